@@ -1,0 +1,66 @@
+// The console record: screen model, keyboard source and error state. A test
+// makes one with scripted key bytes and reads its cells; the program makes
+// one on the real terminal. Same code either way.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace varlune {
+
+// Ends the run: thrown by a stop, an empty answer or the end of keyboard
+// input, caught in main, which paints the screen, restores the terminal and
+// exits with `exitCode`.
+struct ProgramExit {
+  int exitCode;
+};
+
+struct Console {
+  ScreenModel screen;
+  // Keyboard source: a real terminal (or a pipe) when `terminal.active` or
+  // `inputFd` >= 0, otherwise the scripted bytes below.
+  Terminal terminal;
+  int inputFd = -1;
+  std::string scriptedInput;
+  std::size_t scriptedPosition = 0;
+  // Bytes read from the source but not yet decoded into keys.
+  std::string pendingBytes;
+  // The scan code that readKey gives after it has given 0.
+  int pendingScanCode = -1;
+  // The keyboard line that readNumber reads on from; what follows a number
+  // stays here for the next reading.
+  std::string keyboardLine;
+  std::size_t keyboardLinePosition = 0;
+  int lastIoError = 0;
+};
+
+// A console over scripted key bytes, as a terminal would send them.
+Console scriptedConsole(const std::string& keyBytes);
+
+// Waits for one key without echo. A key with a character gives it (Enter
+// gives 13); a key without one gives 0, then its scan code at the next call.
+int readKey(Console& console);
+int upperCase(int character);
+
+// Keyboard line input, echoed into the screen model, at most 126 characters.
+std::string readKeyboardLine(Console& console);
+
+// Reads a signed 16-bit whole number from the keyboard; sets the io error to
+// 106 (giving 0) when the text is not a number.
+std::int16_t readKeyboardNumber(Console& console);
+
+// The last input or output error, 0 for none; reading it clears it.
+int ioResult(Console& console);
+
+// Paints the screen model onto the terminal, if there is one.
+void refreshConsole(Console& console);
+
+// Writes "Runtime error N at PLACE." and a line end, and ends the run with N.
+[[noreturn]] void stopProgram(Console& console, int errorNumber,
+                              const std::string& place);
+// Ends the run at once with the exit code, writing nothing more.
+[[noreturn]] void endProgram(Console& console, int exitCode);
+
+}  // namespace varlune

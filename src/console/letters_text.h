@@ -1,0 +1,45 @@
+// Text as letters: UTF-8 validation, grapheme clusters, normalization,
+// display width and the PC code page for 8-bit text. Built on utf8proc.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varlune {
+
+enum class TextEncoding { utf8, eightBit };
+
+bool isValidUtf8(std::string_view bytes);
+
+// Byte length of the grapheme cluster that starts at `offset` of valid UTF-8.
+std::size_t graphemeLength(std::string_view utf8, std::size_t offset);
+
+// Splits text into its letters as a reader sees them: grapheme clusters for
+// UTF-8, single bytes for 8-bit text. Views point into `text`.
+void splitLetters(std::string_view text, TextEncoding encoding,
+                  std::vector<std::string_view>& letters);
+
+// The longest prefix of `utf8` no longer than `maxBytes` that ends on a
+// grapheme boundary (never inside a character).
+std::size_t cutAtLetterBoundary(std::string_view utf8, std::size_t maxBytes);
+
+// Unicode normalization form C of valid UTF-8.
+std::string normalizeNfc(std::string_view utf8);
+
+// The character that code page 437 shows for a byte, as UTF-8.
+std::string_view cp437Glyph(unsigned char byte);
+
+// A letter made fit for a screen cell: control characters become their
+// code page 437 picture, text that is not valid UTF-8 becomes U+FFFD.
+// `letter` is one grapheme cluster of UTF-8.
+std::string visibleLetter(std::string_view letter);
+
+// Converts text of the given encoding to displayable UTF-8 (8-bit text
+// through code page 437).
+std::string displayText(std::string_view text, TextEncoding encoding);
+
+// Columns the terminal gives a visible letter (0, 1 or 2).
+int displayWidth(std::string_view letter);
+
+}  // namespace varlune

@@ -1,0 +1,38 @@
+// A word list: its title and its cleaned words, each held at its exact size
+// as a length-prefixed string in one block per list.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/letters_text.h"
+
+namespace varlune {
+
+constexpr int maxWordCount = 32767;
+
+// A stored string: one length byte, then the characters. `offset` points at
+// the length byte inside the list's block.
+struct StoredString {
+  std::uint32_t offset = 0;
+};
+
+struct WordList {
+  std::string title;
+  std::int16_t wordCount = 0;
+  // Entry i - 1 is word i (words are numbered from 1 as in the file).
+  std::vector<StoredString> words;
+  std::uint32_t bytesHeld = 0;  // sum of (length + 1) over the words
+  // The block that holds every word as a length byte and its characters.
+  std::vector<unsigned char> block;
+  TextEncoding encoding = TextEncoding::eightBit;
+};
+
+WordList newWordList();
+// Appends the text (at most 255 bytes) to the list's block at its exact size.
+StoredString storeString(WordList& list, std::string_view text);
+// Word number `index`, from 1 to wordCount; an empty word beyond the list.
+std::string_view wordAt(const WordList& list, int index);
+
+}  // namespace varlune
