@@ -1,0 +1,39 @@
+// The program's entry point: the real terminal around one run.
+#include <new>
+
+#include "console/console.h"
+#include "flow/driver.h"
+
+namespace varlune {
+namespace {
+
+// Runs the program and gives the exit code of however the run ended.
+int runToExitCode(Console& console) {
+  try {
+    Run run;
+    runProgram(console, run);
+    return 0;
+  } catch (const ProgramExit& exit) {
+    return exit.exitCode;
+  } catch (const std::bad_alloc&) {
+    try {
+      stopProgram(console, 203, "obtaining memory for the word lists and tables");
+    } catch (const ProgramExit& exit) {
+      return exit.exitCode;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varlune
+
+int main() {
+  using namespace varlune;
+  Console console;
+  console.terminal.active = startTerminal(console.terminal);
+  if (!console.terminal.active) console.inputFd = 0;
+  int exitCode = runToExitCode(console);
+  refreshConsole(console);
+  restoreTerminal(console.terminal);
+  return exitCode;
+}
