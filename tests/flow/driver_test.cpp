@@ -1,0 +1,142 @@
+#include "flow/driver.h"
+
+#include <gtest/gtest.h>
+
+#include "browser/browser.h"
+#include "support/run_fixture.h"
+#include "support/temp_files.h"
+
+namespace varlune {
+namespace {
+
+using namespace varlune::testing;
+
+const std::vector<std::string> dutchWords = {
+    "water", "vuur", "hand", "voet", "hart", "oor", "oog", "naam",
+    "nacht", "ster", "zout", "melk", "brood", "vis", "boom", "huis"};
+const std::vector<std::string> germanWords = {
+    "wasser", "feuer", "hand", "fuss", "herz", "ohr", "auge", "name",
+    "nacht", "stern", "salz", "milch", "brot", "fisch", "baum", "haus"};
+
+struct ProgramOutcome {
+  Console console;
+  Run run;
+  int exitCode = -1;
+  bool returned = false;
+};
+
+// Runs the whole program over two word-list files with scripted keys.
+struct DriverTest : ::testing::Test {
+  TempDirectory directory;
+  std::string firstFile = directory.write("dutch.txt", wordListText("Dutch", dutchWords));
+  std::string secondFile =
+      directory.write("german.txt", wordListText("German", germanWords));
+
+  void run(ProgramOutcome& outcome, const std::string& browserKeys) {
+    outcome.console = scriptedConsole(firstFile + "\r" + secondFile + "\r" + browserKeys);
+    try {
+      runProgram(outcome.console, outcome.run);
+      outcome.returned = true;
+      outcome.exitCode = 0;
+    } catch (const ProgramExit& exit) {
+      outcome.exitCode = exit.exitCode;
+    }
+  }
+};
+
+TEST_F(DriverTest, SecondPassIsTheSameOnEveryVisitUnderTheSameMinimum) {
+  ProgramOutcome once;
+  ProgramOutcome thrice;
+  run(once, "NN\x1b[BO");
+  run(thrice, "NN\x1b[BOOJ4\rO");
+  EXPECT_EQ(allRows(once.console.screen), allRows(thrice.console.screen));
+  EXPECT_EQ(once.run.secondPassTable.pairCounts, thrice.run.secondPassTable.pairCounts);
+  EXPECT_EQ(once.run.secondPassTable.matchScores, thrice.run.secondPassTable.matchScores);
+}
+
+TEST_F(DriverTest, MinimumSetBeforeOtherPassGovernsTheSecondPass) {
+  ProgramOutcome changed;
+  run(changed, "M0\rO");
+  Run expected;
+  prepareRun(expected, dutchWords, germanWords);
+  expected.minimumMatch = 0;
+  computeSecondPass(expected);
+  EXPECT_EQ(changed.run.secondPassTable.pairCounts, expected.secondPassTable.pairCounts);
+
+  Run underDefault;
+  prepareRun(underDefault, dutchWords, germanWords);
+  computeSecondPass(underDefault);
+  EXPECT_NE(expected.secondPassTable.pairCounts, underDefault.secondPassTable.pairCounts);
+}
+
+TEST_F(DriverTest, QuitInFirstPassSkipsSecondPassAndShowsClosingScreen) {
+  ProgramOutcome outcome;
+  run(outcome, "NQq");
+  EXPECT_TRUE(outcome.returned);
+  EXPECT_EQ(outcome.run.secondPassTable.grandTotal, 0);
+  EXPECT_EQ(trimmedRow(outcome.console.screen, 3), std::string(26, ' ') + "That was");
+  EXPECT_EQ(trimmedRow(outcome.console.screen, 12),
+            centreText(60, "varlune@example.org"));
+  EXPECT_EQ(outcome.console.screen.cursorRow, 13);
+}
+
+TEST_F(DriverTest, LoadingMessagesAndFirstPassHeading) {
+  ProgramOutcome outcome;
+  run(outcome, "");  // the keys run out in the first-pass browser
+  EXPECT_EQ(outcome.run.wordPairCount, 16);
+  ProgramOutcome atPrompt;
+  atPrompt.console = scriptedConsole(firstFile + "\r" + secondFile + "\r");
+  Run& state = atPrompt.run;
+  clearScreen(atPrompt.console.screen);
+  state.firstFileName = firstFile;
+  state.secondFileName = secondFile;
+  loadBothLists(atPrompt.console, state);
+  EXPECT_EQ(trimmedRow(atPrompt.console.screen, 2),
+            "Reading from file \"" + firstFile + "\". Be patient... Done.");
+}
+
+TEST(DriverSecondPassBrowser, MinimumChangesAlignmentsAtOnceButNotTheTable) {
+  Run run;
+  prepareRun(run, dutchWords, germanWords);
+  computeSecondPass(run);
+  const std::vector<std::uint32_t> counts = run.secondPassTable.pairCounts;
+  const std::vector<std::uint8_t> scores = run.secondPassTable.matchScores;
+
+  BrowseOutcome changed = browseWithKeys(run, 2, "M0\r");
+  EXPECT_EQ(run.minimumMatch, 0);
+  EXPECT_EQ(run.secondPassTable.pairCounts, counts);
+  EXPECT_EQ(run.secondPassTable.matchScores, scores);
+  Run preset;
+  prepareRun(preset, dutchWords, germanWords);
+  computeSecondPass(preset);
+  preset.minimumMatch = 0;
+  BrowseOutcome expected = browseWithKeys(preset, 2, "");
+  EXPECT_EQ(allRows(changed.console.screen), allRows(expected.console.screen));
+}
+
+TEST(DriverLists, ShorterSecondListGivesEmptySecondWords) {
+  Run run;
+  prepareRun(run, {"abc", "de"}, {"abd"});
+  BrowseOutcome outcome = browseWithKeys(run, 1, "N");
+  EXPECT_EQ(rowContaining(outcome.console.screen, "de/  (word pair #2, pass #1)"), 15);
+  EXPECT_EQ(trimmedRow(outcome.console.screen, 18), "The best I found were: de");
+}
+
+TEST(DriverLists, EmptyFirstListEndsCleanlyWithAMessage) {
+  TempDirectory directory;
+  std::string empty = directory.write("empty.txt", "Nothing\r\n0\r\n");
+  std::string other = directory.write("other.txt", wordListText("Other", {"a"}));
+  Console console = scriptedConsole(empty + "\r" + other + "\r");
+  Run run;
+  int exitCode = -1;
+  try {
+    runProgram(console, run);
+  } catch (const ProgramExit& exit) {
+    exitCode = exit.exitCode;
+  }
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(rowContaining(console.screen, "holds no words"), 0);
+}
+
+}  // namespace
+}  // namespace varlune

@@ -1,0 +1,40 @@
+#include "support/temp_files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace varlune::testing {
+
+TempDirectory::TempDirectory() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "varlune-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a scratch directory");
+  }
+  path = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+  std::error_code ignored;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::string TempDirectory::write(const std::string& name,
+                                 const std::string& bytes) const {
+  std::filesystem::path file = path / name;
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+  return file.string();
+}
+
+std::string wordListText(const std::string& title,
+                         const std::vector<std::string>& words) {
+  std::string text = title + "\r\n" + std::to_string(words.size()) + "\r\n";
+  for (const std::string& word : words) text += word + "\r\n";
+  return text;
+}
+
+}  // namespace varlune::testing

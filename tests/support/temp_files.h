@@ -1,0 +1,23 @@
+// A scratch directory for test files, removed when the test ends.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace varlune::testing {
+
+struct TempDirectory {
+  std::filesystem::path path;
+  TempDirectory();
+  ~TempDirectory();
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+  // Writes the bytes to a file of that name and gives its full path.
+  std::string write(const std::string& name, const std::string& bytes) const;
+};
+
+// A word-list file's text: the title, the count and the words, CR LF ends.
+std::string wordListText(const std::string& title,
+                         const std::vector<std::string>& words);
+
+}  // namespace varlune::testing
