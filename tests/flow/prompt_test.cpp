@@ -78,7 +78,7 @@ TEST_F(PromptTest, SpacesAndDirectoriesAreNamesThatAreNotFound) {
 
 TEST_F(PromptTest, ManyFailuresDoNotSpoilALaterRightAnswer) {
   std::string keys;
-  for (int attempt = 0; attempt < 300; ++attempt) keys += "x\r" + real + "\r";
+  for (int attempt = 0; attempt < 1100; ++attempt) keys += "x\r" + real + "\r";
   ask(keys + real + "\r" + real + "\r");
   EXPECT_EQ(exitCode, -1);
   EXPECT_EQ(first, real);
