@@ -1,0 +1,74 @@
+// A whole run on the example lists in a real terminal. After every key the
+// terminal must show exactly the screen model that the same keys give.
+#include <gtest/gtest.h>
+
+#include "flow/driver.h"
+#include "support/run_fixture.h"
+#include "tmux_session.h"
+
+namespace varlune::testing {
+namespace {
+
+const std::string firstExample = std::string(VARLUNE_SOURCE_DIR) + "/examples/dutch.txt";
+const std::string secondExample = std::string(VARLUNE_SOURCE_DIR) + "/examples/english.txt";
+
+// One thing a person does: text to type or tmux key names, and the bytes a
+// terminal sends for it.
+struct Step {
+  std::string typed;
+  std::string keyNames;
+  std::string bytes;
+};
+
+Step typed(const std::string& text) { return {text, "", text}; }
+Step pressed(const std::string& keyNames, const std::string& bytes) {
+  return {"", keyNames, bytes};
+}
+
+// The model's screen after the keys, with the program run in-process.
+std::vector<std::string> modelRows(const std::string& keyBytes, bool& ended) {
+  Console console = scriptedConsole(keyBytes);
+  Run run;
+  ended = false;
+  try {
+    runProgram(console, run);
+    ended = true;
+  } catch (const ProgramExit&) {
+  }
+  return allRows(console.screen);
+}
+
+TEST(BrowseE2e, TerminalShowsExactlyTheModelThroughAWholeRun) {
+  const std::vector<Step> steps = {
+      typed(firstExample), pressed("Enter", "\r"),
+      typed(secondExample), pressed("Enter", "\r"),
+      typed("n"), typed("N"), pressed("Down", keyDown), pressed("Up", keyUp),
+      pressed("End", keyEnd), pressed("PPage", keyPageUp), pressed("Home", keyHome),
+      pressed("NPage", keyPageDown), typed("P"),
+      typed("J"), typed("17"), pressed("Enter", "\r"),
+      typed("M"), typed("30"), pressed("Enter", "\r"),
+      typed("O"), typed("N"), pressed("Enter", "\r"),
+      typed("O"), typed("Q"), typed("x"),
+      typed("Q"), typed("Q")};
+  TmuxSession session;
+  startProgram(session);
+  ASSERT_TRUE(waitForText(session, "The first wordlist is in file:"));
+  std::string bytesSoFar;
+  bool ended = false;
+  for (const Step& step : steps) {
+    if (!step.typed.empty()) typeText(session, step.typed);
+    if (!step.keyNames.empty()) pressKeys(session, step.keyNames);
+    bytesSoFar += step.bytes;
+    std::vector<std::string> expected = modelRows(bytesSoFar, ended);
+    std::vector<std::string> shown;
+    for (int attempt = 0; attempt < 50 && shown != expected; ++attempt) {
+      shown = settledRows(session);
+    }
+    ASSERT_EQ(shown, expected) << "after the keys " << ::testing::PrintToString(bytesSoFar);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(waitForExit(session), 0);
+}
+
+}  // namespace
+}  // namespace varlune::testing
