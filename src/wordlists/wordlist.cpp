@@ -1,0 +1,29 @@
+#include "wordlists/wordlist.h"
+
+#include <algorithm>
+
+namespace varlune {
+
+WordList newWordList() { return WordList{}; }
+
+// A text longer than a stored string can say is cut to 255 bytes, the most
+// that its length byte can hold.
+StoredString storeString(WordList& list, std::string_view text) {
+  text = text.substr(0, 255);
+  StoredString stored{static_cast<std::uint32_t>(list.block.size())};
+  list.block.push_back(static_cast<unsigned char>(text.size()));
+  list.block.insert(list.block.end(), text.begin(), text.end());
+  return stored;
+}
+
+std::string_view wordAt(const WordList& list, int index) {
+  if (index < 1 || index > list.wordCount) return {};
+  if (static_cast<std::size_t>(index) > list.words.size()) return {};
+  std::uint32_t offset = list.words[index - 1].offset;
+  if (offset >= list.block.size()) return {};
+  std::size_t length = std::min<std::size_t>(list.block[offset],
+                                             list.block.size() - offset - 1);
+  return {reinterpret_cast<const char*>(list.block.data()) + offset + 1, length};
+}
+
+}  // namespace varlune
