@@ -1,0 +1,303 @@
+// Error numbers are those of the PC's file system, so that a stop message
+// reads as it always has: 2 file not found, 3 path not found, 4 too many open
+// files, 5 access denied, 100 read fault, 103 file not open, 106 invalid
+// numeric format, 203 memory exhausted. Only regular files open: a
+// directory, a device or a pipe is not a word-list file and counts as not
+// found.
+#include "console/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "console/number.h"
+
+namespace varlune {
+
+namespace {
+
+constexpr int fileNotFound = 2;
+constexpr int pathNotFound = 3;
+constexpr int tooManyOpenFiles = 4;
+constexpr int accessDenied = 5;
+constexpr int readFault = 100;
+constexpr int fileNotOpen = 103;
+constexpr int invalidNumber = 106;
+constexpr int memoryExhausted = 203;
+
+constexpr unsigned char endOfContents = 26;
+constexpr std::size_t scanBlockSize = 64 * 1024;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+// Enough bytes past a cut to finish the character at the cut and hold the
+// next one, which decides whether a letter goes on across the cut.
+constexpr std::size_t cutLookahead = 8;
+
+bool parentDirectoryExists(const std::string& name) {
+  std::size_t slash = name.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  struct stat status {};
+  return ::stat(name.substr(0, slash).c_str(), &status) == 0 &&
+         S_ISDIR(status.st_mode);
+}
+
+int openErrorNumber(int error, const std::string& name) {
+  switch (error) {
+    case ENOENT:
+      return parentDirectoryExists(name) ? fileNotFound : pathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return pathNotFound;
+    case EACCES:
+    case EPERM:
+      return accessDenied;
+    case EISDIR:
+    case ENXIO:
+      return fileNotFound;
+    case EMFILE:
+    case ENFILE:
+      return tooManyOpenFiles;
+    case ENOMEM:
+      return memoryExhausted;
+    default:
+      return readFault;
+  }
+}
+
+// The bytes of a UTF-8 sequence that begins with `lead`; a byte that cannot
+// begin one counts as one, for the validation to reject.
+std::size_t sequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// The length of `bytes` without a character that is cut off at its end.
+std::size_t completeCharactersLength(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
+    auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    return sequenceLength(byte) > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
+// The longest prefix of valid UTF-8 no longer than `maxBytes` that does not
+// end inside a character.
+std::size_t characterBoundaryAtOrBelow(std::string_view utf8, std::size_t maxBytes) {
+  if (utf8.size() <= maxBytes) return utf8.size();
+  std::size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  return end;
+}
+
+struct EncodingScan {
+  bool validUtf8 = true;
+  bool byteOrderMark = false;
+  int error = 0;
+};
+
+// Reads the contents block by block, so that a file of any size costs one
+// block of memory; a character split between two blocks is carried over.
+EncodingScan scanEncoding(std::FILE* handle) {
+  EncodingScan scan;
+  std::vector<char> buffer(scanBlockSize + 4);
+  std::size_t carried = 0;
+  bool firstBlock = true;
+  for (;;) {
+    std::size_t got = std::fread(buffer.data() + carried, 1, scanBlockSize, handle);
+    if (std::ferror(handle)) {
+      scan.error = readFault;
+      return scan;
+    }
+    std::size_t total = carried + got;
+    bool ended = got == 0;
+    if (void* stop = std::memchr(buffer.data() + carried, endOfContents, got)) {
+      total = static_cast<std::size_t>(static_cast<char*>(stop) - buffer.data());
+      ended = true;
+    }
+    std::string_view contents(buffer.data(), total);
+    if (firstBlock) scan.byteOrderMark = contents.starts_with(byteOrderMark);
+    firstBlock = false;
+    std::size_t complete = ended ? total : completeCharactersLength(contents);
+    if (!isValidUtf8(contents.substr(0, complete))) {
+      scan.validUtf8 = false;
+      return scan;
+    }
+    if (ended) return scan;
+    carried = total - complete;
+    std::memmove(buffer.data(), buffer.data() + complete, carried);
+  }
+}
+
+// Decides the encoding and puts the file at the start of its text.
+int prepareReading(TextFile& file) {
+  EncodingScan scan = scanEncoding(file.handle);
+  if (scan.error != 0) return scan.error;
+  file.encoding = scan.validUtf8 ? TextEncoding::utf8 : TextEncoding::eightBit;
+  long start = scan.validUtf8 && scan.byteOrderMark
+                   ? static_cast<long>(byteOrderMark.size())
+                   : 0;
+  if (std::fseek(file.handle, start, SEEK_SET) != 0) return readFault;
+  file.lineNumber = 1;
+  file.atEnd = false;
+  return 0;
+}
+
+// Opens without waiting on a pipe and looks at what the name refers to
+// before any byte is read.
+int openRegularFile(const std::string& name, std::FILE*& handle) {
+  if (name.find('\0') != std::string::npos) return fileNotFound;
+  int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return openErrorNumber(errno, name);
+  struct stat status {};
+  int error = 0;
+  if (::fstat(descriptor, &status) != 0) {
+    error = readFault;
+  } else if (!S_ISREG(status.st_mode)) {
+    error = fileNotFound;
+  } else if (::fcntl(descriptor, F_SETFL,
+                     ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error = readFault;
+  } else if ((handle = ::fdopen(descriptor, "rb")) == nullptr) {
+    error = openErrorNumber(errno, name);
+  }
+  if (error != 0) ::close(descriptor);
+  return error;
+}
+
+int readStatus(const TextFile& file) {
+  return std::ferror(file.handle) ? readFault : 0;
+}
+
+// The next byte of the contents, or -1 once they have ended.
+int takeByte(TextFile& file) {
+  if (file.atEnd) return -1;
+  int byte = std::getc(file.handle);
+  if (byte == EOF || byte == endOfContents) {
+    file.atEnd = true;
+    return -1;
+  }
+  return byte;
+}
+
+void giveBack(TextFile& file, int byte) { std::ungetc(byte, file.handle); }
+
+bool isLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
+
+// Passes the line end that `byte` begins: an LF alone, or a CR with the LF
+// right behind it.
+void passLineEnd(TextFile& file, int byte) {
+  ++file.lineNumber;
+  if (byte != '\r') return;
+  int next = takeByte(file);
+  if (next >= 0 && next != '\n') giveBack(file, next);
+}
+
+// A full-length line of a UTF-8 file that goes on is cut before the letter
+// that the cut would split; the cut part waits for the skip with the rest.
+int cutAtLetter(TextFile& file, std::string& line) {
+  long resume = std::ftell(file.handle);
+  if (resume < 0) return readFault;
+  std::string extended = line;
+  while (extended.size() < line.size() + cutLookahead) {
+    int byte = std::getc(file.handle);
+    if (byte == EOF || byte == endOfContents || isLineEnd(byte)) break;
+    extended.push_back(static_cast<char>(byte));
+  }
+  if (std::ferror(file.handle)) return readFault;
+  if (extended.size() == line.size()) {
+    return std::fseek(file.handle, resume, SEEK_SET) == 0 ? 0 : readFault;
+  }
+  extended.resize(completeCharactersLength(extended));
+  std::size_t cut = cutAtLetterBoundary(extended, maxLineLength);
+  // A single letter longer than a line keeps what fits of it.
+  if (cut == 0) cut = characterBoundaryAtOrBelow(extended, maxLineLength);
+  long back = static_cast<long>(line.size() - cut);
+  line.resize(cut);
+  return std::fseek(file.handle, resume - back, SEEK_SET) == 0 ? 0 : readFault;
+}
+
+}  // namespace
+
+int openTextFile(TextFile& file, const std::string& name) {
+  file = TextFile{};
+  file.name = name;
+  std::FILE* handle = nullptr;
+  int error = openRegularFile(name, handle);
+  if (error != 0) return error;
+  file.handle = handle;
+  error = prepareReading(file);
+  if (error != 0) closeTextFile(file);
+  return error;
+}
+
+int closeTextFile(TextFile& file) {
+  if (file.handle == nullptr) return fileNotOpen;
+  int result = std::fclose(file.handle);
+  file.handle = nullptr;
+  file.atEnd = true;
+  return result == 0 ? 0 : readFault;
+}
+
+int readTextLine(TextFile& file, std::string& line) {
+  line.clear();
+  if (file.handle == nullptr) return fileNotOpen;
+  while (line.size() < maxLineLength) {
+    int byte = takeByte(file);
+    if (byte < 0) return readStatus(file);
+    if (isLineEnd(byte)) {
+      giveBack(file, byte);
+      return 0;
+    }
+    line.push_back(static_cast<char>(byte));
+  }
+  if (file.encoding == TextEncoding::utf8) return cutAtLetter(file, line);
+  return 0;
+}
+
+int skipLine(TextFile& file) {
+  if (file.handle == nullptr) return fileNotOpen;
+  for (;;) {
+    int byte = takeByte(file);
+    if (byte < 0) break;
+    if (isLineEnd(byte)) {
+      passLineEnd(file, byte);
+      break;
+    }
+  }
+  return readStatus(file);
+}
+
+int readFileNumber(TextFile& file, std::int64_t& value) {
+  value = 0;
+  if (file.handle == nullptr) return fileNotOpen;
+  int byte = takeByte(file);
+  for (; byte >= 0 && isNumberBlank(static_cast<unsigned char>(byte));
+       byte = takeByte(file)) {
+    if (isLineEnd(byte)) passLineEnd(file, byte);
+  }
+  if (byte < 0) return readStatus(file);
+  char token[numberTokenLimit];
+  std::size_t length = 0;
+  for (; byte >= 0; byte = takeByte(file)) {
+    if (isNumberBlank(static_cast<unsigned char>(byte))) {
+      giveBack(file, byte);
+      break;
+    }
+    if (length < static_cast<std::size_t>(numberTokenLimit)) token[length++] = static_cast<char>(byte);
+  }
+  if (int error = readStatus(file); error != 0) return error;
+  if (!parseWholeNumber(std::string_view(token, length), value)) {
+    value = 0;
+    return invalidNumber;
+  }
+  return 0;
+}
+
+}  // namespace varlune
