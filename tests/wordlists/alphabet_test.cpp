@@ -1,0 +1,108 @@
+#include "wordlists/alphabet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace varlune {
+namespace {
+
+WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
+  WordList list = newWordList();
+  list.encoding = encoding;
+  for (const std::string& word : words) list.words.push_back(storeString(list, word));
+  list.wordCount = static_cast<std::int16_t>(words.size());
+  return list;
+}
+
+std::vector<Letter> lettersOf(const Alphabet& alphabet, TextEncoding encoding,
+                              std::string_view word) {
+  std::vector<Letter> letters{999};  // stale content must go
+  wordLetters(alphabet, encoding, word, letters);
+  return letters;
+}
+
+const std::string eAcuteComposed = "\xC3\xA9";    // U+00E9
+const std::string eAcuteDecomposed = "e\xCC\x81";  // e, U+0301
+const std::string aTildeDecomposed = "a\xCC\x83";  // a, U+0303
+
+TEST(Alphabet, AsciiLettersKeepTheirCodes) {
+  Alphabet alphabet;
+  ASSERT_TRUE(learnLetters(alphabet, listOf({"Big", "do~g!"}, TextEncoding::utf8)));
+  EXPECT_EQ(letterCodeCount(alphabet), 128);
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::utf8, "Big"), (std::vector<Letter>{'B', 'i', 'g'}));
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::eightBit, "~!"), (std::vector<Letter>{'~', '!'}));
+  EXPECT_TRUE(lettersOf(alphabet, TextEncoding::utf8, "").empty());
+}
+
+TEST(Alphabet, ComposedAndDecomposedSpellingsAreOneLetter) {
+  Alphabet alphabet;
+  ASSERT_TRUE(learnLetters(alphabet, listOf({"caf" + eAcuteDecomposed}, TextEncoding::utf8)));
+  ASSERT_TRUE(learnLetters(alphabet, listOf({eAcuteComposed + "t"}, TextEncoding::utf8)));
+  ASSERT_EQ(letterCodeCount(alphabet), 129);
+  EXPECT_EQ(alphabet.extraSpellings[0], eAcuteComposed);
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::utf8, "caf" + eAcuteDecomposed),
+            (std::vector<Letter>{'c', 'a', 'f', 128}));
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::utf8, eAcuteComposed + "t"),
+            (std::vector<Letter>{128, 't'}));
+}
+
+TEST(Alphabet, AVowelWithACombiningTildeIsOneLetter) {
+  Alphabet alphabet;
+  ASSERT_TRUE(learnLetters(alphabet, listOf({"p" + aTildeDecomposed + "o"}, TextEncoding::utf8)));
+  EXPECT_EQ(letterCodeCount(alphabet), 129);
+  EXPECT_EQ(alphabet.extraSpellings[0], "\xC3\xA3");  // U+00E3
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::utf8, "p" + aTildeDecomposed + "o"),
+            (std::vector<Letter>{'p', 128, 'o'}));
+}
+
+TEST(Alphabet, EveryByteOfAnEightBitListIsALetterOfItsOwn) {
+  Alphabet alphabet;
+  // 0x82 and 0x8A are e acute and e grave on the PC; C3 A9 would be one
+  // letter in UTF-8 but are two bytes here.
+  ASSERT_TRUE(learnLetters(alphabet, listOf({"caf\x82", "\x8A\xC3\xA9"}, TextEncoding::eightBit)));
+  ASSERT_EQ(letterCodeCount(alphabet), 132);
+  EXPECT_EQ(alphabet.extraSpellings[0], eAcuteComposed);
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::eightBit, "caf\x82"),
+            (std::vector<Letter>{'c', 'a', 'f', 128}));
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::eightBit, "\x8A\xC3\xA9"),
+            (std::vector<Letter>{129, 130, 131}));
+  // The same letter written in UTF-8 in the other list is the same code.
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::utf8, eAcuteComposed), (std::vector<Letter>{128}));
+}
+
+TEST(Alphabet, ControlBytesAndUnlearntLettersAreNoPlainCodes) {
+  Alphabet alphabet;
+  ASSERT_TRUE(learnLetters(alphabet, listOf({"a\tb"}, TextEncoding::utf8)));
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::utf8, "a\tb"), (std::vector<Letter>{'a', 128, 'b'}));
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::utf8, "\x7F" + eAcuteComposed),
+            (std::vector<Letter>{unknownLetter, unknownLetter}));
+  EXPECT_EQ(lettersOf(alphabet, TextEncoding::eightBit, "\x01"),
+            (std::vector<Letter>{unknownLetter}));
+}
+
+// One CJK character per word, each a letter of its own.
+std::vector<std::string> distinctLetters(int count) {
+  std::vector<std::string> words;
+  for (int k = 0; k < count; ++k) {
+    unsigned codePoint = 0x4E00 + static_cast<unsigned>(k);
+    words.push_back({static_cast<char>(0xE0 | (codePoint >> 12)),
+                     static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (codePoint & 0x3F))});
+  }
+  return words;
+}
+
+TEST(Alphabet, FailsWhenATableCouldNotTakeTheLetters) {
+  const int room = maxLetterCodes - firstExtraLetter;
+  Alphabet full;
+  EXPECT_TRUE(learnLetters(full, listOf(distinctLetters(room), TextEncoding::utf8)));
+  EXPECT_EQ(letterCodeCount(full), maxLetterCodes);
+  Alphabet tooMany;
+  EXPECT_FALSE(learnLetters(tooMany, listOf(distinctLetters(room + 1), TextEncoding::utf8)));
+  EXPECT_LE(letterCodeCount(tooMany), maxLetterCodes);
+}
+
+}  // namespace
+}  // namespace varlune
