@@ -1,0 +1,174 @@
+#include "wordlists/loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "wordlists/temp_files.h"
+
+namespace varlune {
+namespace {
+
+using testing::TempDirectory;
+
+struct LoadOutcome {
+  Console console = scriptedConsole("");
+  WordList list = newWordList();
+  bool stopped = false;
+  int exitCode = 0;
+};
+
+void loadFile(LoadOutcome& outcome, const std::string& fileName) {
+  try {
+    loadWordList(outcome.console, fileName, outcome.list);
+  } catch (const ProgramExit& exit) {
+    outcome.stopped = true;
+    outcome.exitCode = exit.exitCode;
+  }
+}
+
+// The screen read row after row; a message wider than a row reads on.
+std::string screenText(const Console& console) {
+  std::string text;
+  for (int row = 1; row <= screenRows; ++row) text += rowText(console.screen, row);
+  return text;
+}
+
+std::vector<std::string> wordsOf(const WordList& list) {
+  std::vector<std::string> words;
+  for (int index = 1; index <= list.wordCount; ++index) {
+    words.emplace_back(wordAt(list, index));
+  }
+  return words;
+}
+
+TEST(Loader, LoadsTheExampleFile) {
+  TempDirectory directory;
+  std::string name = directory.write(
+      "sample.txt",
+      "Sample list, language A\r\n4\r\nbig (adj.)\r\nwater\r\nto see\r\n"
+      "dog (tame (domestic))\r\ncat\r\n");
+  LoadOutcome outcome;
+  loadFile(outcome, name);
+  ASSERT_FALSE(outcome.stopped) << screenText(outcome.console);
+  const WordList& list = outcome.list;
+  EXPECT_EQ(list.title, "Sample list, language A");
+  EXPECT_EQ(list.wordCount, 4);
+  EXPECT_EQ(list.words.size(), 4u);
+  EXPECT_EQ(wordsOf(list), (std::vector<std::string>{"big", "water", "tosee", "dog"}));
+  EXPECT_EQ(wordAt(list, 5), "");
+  EXPECT_EQ(list.bytesHeld, 4u + 6 + 6 + 4);
+  EXPECT_EQ(list.block.size(), list.bytesHeld);
+  EXPECT_EQ(list.encoding, TextEncoding::utf8);
+  EXPECT_EQ(screenText(outcome.console).find_first_not_of(' '), std::string::npos);
+}
+
+struct LoadCase {
+  const char* what;
+  std::string bytes;
+  std::string title;
+  std::vector<std::string> words;
+};
+
+TEST(Loader, ReadsTheEdgesOfTheFormat) {
+  const std::string longLine = std::string(254, 'k') + "(" + std::string(10, 'a') + ")" +
+                               std::string(35, 'm');
+  const LoadCase cases[] = {
+      {"empty file", "", "", {}},
+      {"title alone", "Only a title", "Only a title", {}},
+      {"text behind the count", "T\r\n3 more text\r\na\r\nb\r\nc\r\n", "T", {"a", "b", "c"}},
+      {"blank line before the count", "T\r\n\r\n2\r\na\r\nb\r\n", "T", {"a", "b"}},
+      {"count beyond the lines", "T\r\n4\r\na\r\nb\r\n", "T", {"a", "b", "", ""}},
+      {"count below the lines", "T\r\n1\r\na\r\nb\r\n", "T", {"a"}},
+      {"zero words", "T\r\n0\r\na\r\n", "T", {}},
+      {"hexadecimal count", "T\r\n$2\r\na\r\nb\r\nc\r\n", "T", {"a", "b"}},
+      {"300-character word line", "T\r\n2\r\n" + longLine + "\r\nb\r\n", "T",
+       {std::string(254, 'k'), "b"}},
+      {"bracketed word", "T\r\n2\r\n(none)\r\nb\r\n", "T", {"", "b"}},
+      {"title kept as written", "A (b)  c (d\r\n1\r\nx (y) z\r\n", "A (b)  c (d", {"xz"}},
+      {"LF line ends", "T\n2\na b\nc\n", "T", {"ab", "c"}},
+      {"count then end of file", "T\r\n2", "T", {"", ""}},
+  };
+  for (const LoadCase& example : cases) {
+    TempDirectory directory;
+    LoadOutcome outcome;
+    loadFile(outcome, directory.write("list.txt", example.bytes));
+    ASSERT_FALSE(outcome.stopped) << example.what << ": " << screenText(outcome.console);
+    EXPECT_EQ(outcome.list.title, example.title) << example.what;
+    EXPECT_EQ(wordsOf(outcome.list), example.words) << example.what;
+    EXPECT_EQ(outcome.list.words.size(), example.words.size()) << example.what;
+    std::uint32_t bytes = 0;
+    for (const std::string& word : example.words) bytes += word.size() + 1;
+    EXPECT_EQ(outcome.list.bytesHeld, bytes) << example.what;
+  }
+}
+
+TEST(Loader, TakesTheLargestCount) {
+  TempDirectory directory;
+  LoadOutcome outcome;
+  loadFile(outcome, directory.write("list.txt", "T\r\n32767\r\nlast?\r\n"));
+  ASSERT_FALSE(outcome.stopped);
+  EXPECT_EQ(outcome.list.wordCount, 32767);
+  EXPECT_EQ(wordAt(outcome.list, 1), "last?");
+  EXPECT_EQ(wordAt(outcome.list, 32767), "");
+  EXPECT_EQ(outcome.list.bytesHeld, 5u + 32767);
+}
+
+TEST(Loader, KeepsTheEncodingOfTheFile) {
+  TempDirectory directory;
+  LoadOutcome outcome;
+  loadFile(outcome, directory.write("list.txt", "T\r\n1\r\ncaf\xE9 (old)\r\n"));
+  ASSERT_FALSE(outcome.stopped);
+  EXPECT_EQ(outcome.list.encoding, TextEncoding::eightBit);
+  EXPECT_EQ(wordAt(outcome.list, 1), "caf\xE9");
+}
+
+struct StopCase {
+  std::string bytes;
+  std::string placeAfterName;  // the stop message from behind the file name
+};
+
+TEST(Loader, StopsOnACountThatIsNoUsableNumber) {
+  const std::string range = ": the count must lie from 0 to 32767.";
+  const StopCase cases[] = {
+      {"T\r\nwords\r\na\r\n", " (line 2)."},
+      {"T\r\n12a\r\na\r\n", " (line 2)."},
+      {"T\r\n12,\r\na\r\n", " (line 2)."},
+      {"T\r\n\r\n\r\n-1\r\na\r\n", " (line 4)" + range},
+      {"T\r\n40000\r\na\r\n", " (line 2)" + range},
+      {"T\r\n99999999999999999999999\r\n", " (line 2)" + range},
+  };
+  for (const StopCase& example : cases) {
+    TempDirectory directory;
+    std::string name = directory.write("list.txt", example.bytes);
+    LoadOutcome outcome;
+    loadFile(outcome, name);
+    ASSERT_TRUE(outcome.stopped) << example.bytes;
+    EXPECT_EQ(outcome.exitCode, 106) << example.bytes;
+    std::string expected = "Runtime error 106 at reading the word count of \"" + name + "\"" +
+                           example.placeAfterName;
+    EXPECT_EQ(screenText(outcome.console).rfind(expected, 0), 0u)
+        << screenText(outcome.console) << "\nexpected: " << expected;
+    EXPECT_EQ(outcome.list.wordCount, 0) << example.bytes;
+    EXPECT_TRUE(outcome.list.words.empty()) << example.bytes;
+  }
+}
+
+TEST(Loader, StopsWhenTheFileDoesNotOpen) {
+  TempDirectory directory;
+  const std::string names[] = {(directory.path / "missing.txt").string(),
+                               directory.path.string()};
+  for (const std::string& name : names) {
+    LoadOutcome outcome;
+    loadFile(outcome, name);
+    ASSERT_TRUE(outcome.stopped) << name;
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(screenText(outcome.console).rfind("Runtime error 2 at opening \"" + name + "\".", 0),
+              0u)
+        << screenText(outcome.console);
+  }
+}
+
+}  // namespace
+}  // namespace varlune
