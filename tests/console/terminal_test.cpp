@@ -1,0 +1,139 @@
+#include "console/terminal.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "console/console.h"
+
+namespace varlune {
+namespace {
+
+// A terminal whose output goes into a pipe that the test reads.
+struct PaintedTerminal : testing::Test {
+  Terminal terminal;
+  ScreenModel screen;
+  int pipeEnds[2] = {-1, -1};
+
+  void SetUp() override {
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+    terminal.active = true;
+    terminal.inputFd = -1;
+    terminal.outputFd = pipeEnds[1];
+  }
+  void TearDown() override {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+  }
+
+  std::string painted() {
+    paintTerminal(terminal, screen);
+    return drained();
+  }
+  std::string drained() {
+    std::string out;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+      out.append(buffer, static_cast<std::size_t>(count));
+    }
+    return out;
+  }
+};
+
+std::string withoutPainterSequences(const std::string& out) {
+  static const std::regex painterSequence("\x1B\\[[0-9;?]*[A-Za-z]");
+  return std::regex_replace(out, painterSequence, "");
+}
+
+TEST_F(PaintedTerminal, NoControlByteOfTheTextReachesTheTerminal) {
+  writeText(screen, "a\x1B[2Jb\x07\x9B\r\n");
+  screen.cells[1][0].text = "\x1B]0;title\x07";  // even one put in a cell directly
+  std::string text = withoutPainterSequences(painted());
+  for (char byte : text) {
+    auto code = static_cast<unsigned char>(byte);
+    EXPECT_TRUE(code >= 0x20 && code != 0x7F) << "raw byte " << int(code);
+  }
+  EXPECT_NE(text.find("a\xE2\x86\x90[2Jb\xE2\x80\xA2\xEF\xBF\xBD\xE2\x99\xAA\xE2\x97\x99"),
+            std::string::npos);
+}
+
+TEST_F(PaintedTerminal, EachLetterStandsInItsOwnColumn) {
+  writeText(screen, "\xE6\xBC\xA2x\xE2\x80\x8By");  // wide, plain, zero-width, plain
+  std::string out = painted();
+  EXPECT_NE(out.find("\x1B[1;1H\xE6\xBC\xA2\x1B[1;2Hx \xE2\x80\x8B\x1B[1;4Hy"), std::string::npos);
+}
+
+TEST_F(PaintedTerminal, OnlyChangedRowsArePaintedAndTheCursorFollows) {
+  writeText(screen, "first");
+  std::string full = painted();
+  EXPECT_NE(full.find("\x1B[?7l"), std::string::npos);  // the bottom right cell never scrolls
+  EXPECT_NE(full.find("\x1B[25;1H"), std::string::npos);
+  moveCursor(screen, 1, 3);
+  writeText(screen, "third");
+  moveCursor(screen, 7, 3);
+  writeText(screen, "third");  // a dirty row that shows what it did is left alone the next time
+  std::string update = painted();
+  EXPECT_NE(update.find("\x1B[3;1Hthird"), std::string::npos);
+  EXPECT_EQ(update.find("\x1B[1;1H"), std::string::npos);
+  EXPECT_NE(update.find("\x1B[3;12H\x1B[?25h"), std::string::npos);
+  screen.rowDirty[2] = true;
+  EXPECT_EQ(painted().find("\x1B[3;1H"), std::string::npos);
+}
+
+TEST_F(PaintedTerminal, ASmallTerminalShowsThePartThatHoldsTheCursor) {
+  terminal.rows = 10;
+  for (int row = 1; row <= screenRows; ++row) {
+    moveCursor(screen, 1, row);
+    writeText(screen, row < 10 ? "r0" + std::to_string(row) : "r" + std::to_string(row));
+  }
+  moveCursor(screen, 5, 20);
+  std::string out = painted();
+  EXPECT_NE(out.find("\x1B[1;1Hr11"), std::string::npos);
+  EXPECT_NE(out.find("\x1B[10;1Hr20"), std::string::npos);
+  EXPECT_EQ(out.find("r10"), std::string::npos);
+  EXPECT_EQ(out.find("r21"), std::string::npos);
+  EXPECT_NE(out.find("\x1B[10;5H"), std::string::npos);
+}
+
+TEST_F(PaintedTerminal, RestoringLeavesTheCursorBelowTheLastUsedRow) {
+  for (int row = 1; row <= 5; ++row) {
+    writeText(screen, "line");
+    endLine(screen);
+  }
+  painted();
+  restoreTerminal(terminal);
+  std::string out = drained();
+  EXPECT_NE(out.find("\x1B[?7h"), std::string::npos);
+  EXPECT_NE(out.find("\x1B[?25h"), std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1B[6;1H");
+  EXPECT_FALSE(terminal.active);
+}
+
+TEST(PipedInput, KeysAreReadAsBytesAndTheEndEndsTheRun) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  Console console;
+  console.inputFd = pipeEnds[0];
+  ASSERT_EQ(write(pipeEnds[1], "a\x1B", 2), 2);
+  EXPECT_EQ(readKey(console), 'a');
+  EXPECT_EQ(readKey(console), 27);  // nothing followed the ESC in time
+  ASSERT_EQ(write(pipeEnds[1], "\x1B[B", 3), 3);
+  EXPECT_EQ(readKey(console), 0);
+  EXPECT_EQ(readKey(console), 80);
+  close(pipeEnds[1]);
+  try {
+    readKey(console);
+    ADD_FAILURE() << "the end of the input did not end the run";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.exitCode, 0);
+  }
+  close(pipeEnds[0]);
+}
+
+}  // namespace
+}  // namespace varlune
