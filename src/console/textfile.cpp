@@ -226,6 +226,7 @@ int cutAtLetter(TextFile& file, std::string& line) {
 }  // namespace
 
 int openTextFile(TextFile& file, const std::string& name) {
+  if (file.handle != nullptr) closeTextFile(file);
   file = TextFile{};
   file.name = name;
   std::FILE* handle = nullptr;
