@@ -107,19 +107,13 @@ int visibleColumns(const Terminal& terminal) {
   return std::clamp(terminal.columns, 1, screenColumns);
 }
 
-// Keeps the view where it was as long as it holds the cursor; otherwise moves
-// it just far enough, so a low cursor shows the rows above it.
-int viewStart(int start, int cursor, int visible, int size) {
-  start = std::clamp(start, 1, size - visible + 1);
-  if (cursor < start) return cursor;
-  if (cursor > start + visible - 1) return cursor - visible + 1;
-  return start;
-}
+// The view starts as near the top left as it can while it holds the cursor,
+// so a low cursor shows the rows just above it.
+int viewStart(int cursor, int visible) { return std::max(1, cursor - visible + 1); }
 
 void chooseView(Terminal& terminal, const ScreenModel& screen) {
-  int top = viewStart(terminal.viewTop, screen.cursorRow, visibleRows(terminal), screenRows);
-  int left = viewStart(terminal.viewLeft, screen.cursorColumn, visibleColumns(terminal),
-                       screenColumns);
+  int top = viewStart(screen.cursorRow, visibleRows(terminal));
+  int left = viewStart(screen.cursorColumn, visibleColumns(terminal));
   if (top != terminal.viewTop || left != terminal.viewLeft) terminal.fullRepaint = true;
   terminal.viewTop = top;
   terminal.viewLeft = left;
