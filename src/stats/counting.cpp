@@ -1,0 +1,92 @@
+#include "stats/counting.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace varlune {
+
+namespace {
+
+// Letters without a place in the table are counted nowhere.
+void addPair(CorrespondenceTable& table, Letter row, Letter column) {
+  const int rowIndex = letterIndex(table, row);
+  const int columnIndex = letterIndex(table, column);
+  if (rowIndex < 0 || columnIndex < 0) return;
+  ++table.pairCounts[static_cast<std::size_t>(rowIndex) * table.letterCount +
+                     columnIndex];
+}
+
+// A letter x of one string facing a gap, counted against the letters of the
+// other string beside its gap: the nearest one on each side, and beyond it
+// those that face gaps themselves. `own` is x's string, `other` the one
+// across; `xIsRow` says which of the two selects the table row.
+struct AlignedStrings {
+  const std::vector<Letter>& own;
+  const std::vector<Letter>& other;
+  std::ptrdiff_t length;
+  bool xIsRow;
+};
+
+void addAcross(CorrespondenceTable& table, const AlignedStrings& strings,
+               Letter x, std::ptrdiff_t position) {
+  const Letter y = strings.other[position];
+  if (strings.xIsRow)
+    addPair(table, x, y);
+  else
+    addPair(table, y, x);
+}
+
+void countOneSide(CorrespondenceTable& table, const AlignedStrings& strings,
+                  std::ptrdiff_t k, std::ptrdiff_t step) {
+  const Letter x = strings.own[k];
+  auto inside = [&](std::ptrdiff_t q) { return q >= 0 && q < strings.length; };
+  std::ptrdiff_t q = k + step;
+  while (inside(q) && strings.other[q] == gapLetter) q += step;
+  if (!inside(q)) return;
+  addAcross(table, strings, x, q);
+  if (strings.own[q] != gapLetter) return;
+  for (q += step; inside(q) && strings.own[q] == gapLetter; q += step)
+    addAcross(table, strings, x, q);
+}
+
+void scanOneString(CorrespondenceTable& table, const AlignedStrings& strings) {
+  for (std::ptrdiff_t k = 0; k < strings.length; ++k) {
+    if (strings.other[k] != gapLetter) {
+      addAcross(table, strings, strings.own[k], k);
+      continue;
+    }
+    countOneSide(table, strings, k, -1);
+    countOneSide(table, strings, k, +1);
+  }
+}
+
+}  // namespace
+
+void countAllPairs(CorrespondenceTable& table, const std::vector<Letter>& first,
+                   const std::vector<Letter>& second) {
+  for (Letter row : first) {
+    const int rowIndex = letterIndex(table, row);
+    if (rowIndex < 0) continue;
+    std::uint32_t* counts =
+        table.pairCounts.data() + static_cast<std::size_t>(rowIndex) * table.letterCount;
+    for (Letter column : second) {
+      const int columnIndex = letterIndex(table, column);
+      if (columnIndex >= 0) ++counts[columnIndex];
+    }
+  }
+}
+
+void countAlignedPairs(CorrespondenceTable& table,
+                       const std::vector<Letter>& alignedFirst,
+                       const std::vector<Letter>& alignedSecond) {
+  // Strings of unequal length are counted over their common length.
+  const auto length = static_cast<std::ptrdiff_t>(
+      std::min(alignedFirst.size(), alignedSecond.size()));
+  for (std::ptrdiff_t k = 0; k < length; ++k)
+    if (alignedFirst[k] == gapLetter || alignedSecond[k] == gapLetter)
+      addPair(table, alignedFirst[k], alignedSecond[k]);
+  scanOneString(table, {alignedFirst, alignedSecond, length, true});
+  scanOneString(table, {alignedSecond, alignedFirst, length, false});
+}
+
+}  // namespace varlune
