@@ -27,7 +27,7 @@ struct MoveCase {
 class BrowserMoves : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(BrowserMoves, LandOnTheExpectedPair) {
-  Run run;
+  varlune::Run run;
   prepareRun(run, numberedWords("ko", 30), numberedWords("ka", 30));
   BrowseOutcome outcome = browseWithKeys(run, 1, GetParam().keys);
   EXPECT_FALSE(outcome.returned);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrowserLeaving, OtherPassReturnsWithoutQuit) {
-  Run run;
+  varlune::Run run;
   prepareRun(run, numberedWords("ko", 3), numberedWords("ka", 3));
   BrowseOutcome outcome = browseWithKeys(run, 1, "NO");
   EXPECT_TRUE(outcome.returned);
@@ -80,7 +80,7 @@ TEST(BrowserLeaving, OtherPassReturnsWithoutQuit) {
 }
 
 TEST(BrowserLeaving, QuitNeedsASecondQ) {
-  Run run;
+  varlune::Run run;
   prepareRun(run, numberedWords("ko", 3), numberedWords("ka", 3));
   for (const char* keys : {"QQ", "Qq", "qq"}) {
     BrowseOutcome outcome = browseWithKeys(run, 2, keys);
@@ -93,7 +93,7 @@ TEST(BrowserLeaving, QuitNeedsASecondQ) {
 }
 
 TEST(BrowserEntries, PromptsStandOnRow24) {
-  Run run;
+  varlune::Run run;
   prepareRun(run, numberedWords("ko", 3), numberedWords("ka", 3));
   EXPECT_EQ(trimmedRow(browseWithKeys(run, 1, "J").console.screen, 24),
             "Jump to word pair #");
@@ -119,7 +119,7 @@ TEST(BrowserEntries, MinimumMatchAcceptsOnly0To80) {
       {"M7\r", 7, "I allowed only for matches >= 7."},
   };
   for (const MinimumCase& entry : cases) {
-    Run run;
+    varlune::Run run;
     prepareRun(run, numberedWords("ko", 3), numberedWords("ka", 3));
     BrowseOutcome outcome = browseWithKeys(run, 1, entry.keys);
     EXPECT_EQ(run.minimumMatch, entry.expectedMinimum) << entry.keys;
@@ -128,7 +128,7 @@ TEST(BrowserEntries, MinimumMatchAcceptsOnly0To80) {
 }
 
 TEST(BrowserScreen, ShortFirstWordLayout) {
-  Run run;
+  varlune::Run run;
   // With a single pair every letter pair is seen once and scores 0.
   prepareRun(run, {"abc"}, {"xy"});
   BrowseOutcome outcome = browseWithKeys(run, 1, "");
@@ -146,14 +146,14 @@ TEST(BrowserScreen, ShortFirstWordLayout) {
       "                          xy",
       "",
       "N(ext), P(revious), J(ump), M(inimum match), O(ther pass), Q(uit) ?",
-      "", "", ""};
+      "", "", "", ""};
   EXPECT_EQ(allRows(outcome.console.screen), expected);
   EXPECT_EQ(outcome.console.screen.cursorRow, 21);
   EXPECT_EQ(outcome.console.screen.cursorColumn, 68);
 }
 
 TEST(BrowserScreen, PassNumberIsTheOneBrowsed) {
-  Run run;
+  varlune::Run run;
   prepareRun(run, {"abc"}, {"xy"});
   EXPECT_EQ(trimmedRow(browseWithKeys(run, 2, "").console.screen, 15),
             "abc/xy  (word pair #1, pass #2)");
@@ -173,7 +173,7 @@ TEST(BrowserScreen, LongFirstWordsMoveThePairLineDown) {
       {16, 1, 17, 19, 25}, {17, 0, 17, 19, 25},
   };
   for (const LayoutCase& layout : cases) {
-    Run run;
+    varlune::Run run;
     std::string first;
     for (int i = 0; i < layout.firstLength; ++i) first += static_cast<char>('a' + i);
     prepareRun(run, {first}, {"xy"});
@@ -190,20 +190,20 @@ TEST(BrowserScreen, LongFirstWordsMoveThePairLineDown) {
 }
 
 TEST(BrowserScreen, LongSecondWordWrapsGridRows) {
-  Run run;
+  varlune::Run run;
   std::string second;
   for (int i = 0; i < 20; ++i) second += static_cast<char>('A' + i);
   prepareRun(run, {"ab"}, {second});
   const ScreenModel& screen = browseWithKeys(run, 1, "").console.screen;
   // Header on row 10: 81 characters, so the 20th letter lands on row 11.
-  EXPECT_EQ(rowText(screen, 10).substr(76, 4), "   S");
+  EXPECT_EQ(rowText(screen, 10).substr(73, 7), "   S   ");
   EXPECT_EQ(trimmedRow(screen, 11), "T");
   EXPECT_EQ(trimmedRow(screen, 12).substr(0, 5), "a   0");
   EXPECT_EQ(trimmedRow(screen, 13), "0");
 }
 
 TEST(BrowserScreen, LettersWithDiacriticsKeepTheirColumns) {
-  Run run;
+  varlune::Run run;
   prepareRun(run, {"ça"}, {"ñu"});
   const ScreenModel& screen = browseWithKeys(run, 1, "").console.screen;
   EXPECT_EQ(screen.cells[9][4].text, "ñ");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/browser.h"
+#include "flow/screens.h"
 #include "support/run_fixture.h"
 #include "support/temp_files.h"
 
@@ -20,7 +21,7 @@ const std::vector<std::string> germanWords = {
 
 struct ProgramOutcome {
   Console console;
-  Run run;
+  varlune::Run run;
   int exitCode = -1;
   bool returned = false;
 };
@@ -57,13 +58,13 @@ TEST_F(DriverTest, SecondPassIsTheSameOnEveryVisitUnderTheSameMinimum) {
 TEST_F(DriverTest, MinimumSetBeforeOtherPassGovernsTheSecondPass) {
   ProgramOutcome changed;
   run(changed, "M0\rO");
-  Run expected;
+  varlune::Run expected;
   prepareRun(expected, dutchWords, germanWords);
   expected.minimumMatch = 0;
   computeSecondPass(expected);
   EXPECT_EQ(changed.run.secondPassTable.pairCounts, expected.secondPassTable.pairCounts);
 
-  Run underDefault;
+  varlune::Run underDefault;
   prepareRun(underDefault, dutchWords, germanWords);
   computeSecondPass(underDefault);
   EXPECT_NE(expected.secondPassTable.pairCounts, underDefault.secondPassTable.pairCounts);
@@ -86,7 +87,7 @@ TEST_F(DriverTest, LoadingMessagesAndFirstPassHeading) {
   EXPECT_EQ(outcome.run.wordPairCount, 16);
   ProgramOutcome atPrompt;
   atPrompt.console = scriptedConsole(firstFile + "\r" + secondFile + "\r");
-  Run& state = atPrompt.run;
+  varlune::Run& state = atPrompt.run;
   clearScreen(atPrompt.console.screen);
   state.firstFileName = firstFile;
   state.secondFileName = secondFile;
@@ -96,7 +97,7 @@ TEST_F(DriverTest, LoadingMessagesAndFirstPassHeading) {
 }
 
 TEST(DriverSecondPassBrowser, MinimumChangesAlignmentsAtOnceButNotTheTable) {
-  Run run;
+  varlune::Run run;
   prepareRun(run, dutchWords, germanWords);
   computeSecondPass(run);
   const std::vector<std::uint32_t> counts = run.secondPassTable.pairCounts;
@@ -106,7 +107,7 @@ TEST(DriverSecondPassBrowser, MinimumChangesAlignmentsAtOnceButNotTheTable) {
   EXPECT_EQ(run.minimumMatch, 0);
   EXPECT_EQ(run.secondPassTable.pairCounts, counts);
   EXPECT_EQ(run.secondPassTable.matchScores, scores);
-  Run preset;
+  varlune::Run preset;
   prepareRun(preset, dutchWords, germanWords);
   computeSecondPass(preset);
   preset.minimumMatch = 0;
@@ -115,7 +116,7 @@ TEST(DriverSecondPassBrowser, MinimumChangesAlignmentsAtOnceButNotTheTable) {
 }
 
 TEST(DriverLists, ShorterSecondListGivesEmptySecondWords) {
-  Run run;
+  varlune::Run run;
   prepareRun(run, {"abc", "de"}, {"abd"});
   BrowseOutcome outcome = browseWithKeys(run, 1, "N");
   EXPECT_EQ(rowContaining(outcome.console.screen, "de/  (word pair #2, pass #1)"), 15);
@@ -127,7 +128,7 @@ TEST(DriverLists, EmptyFirstListEndsCleanlyWithAMessage) {
   std::string empty = directory.write("empty.txt", "Nothing\r\n0\r\n");
   std::string other = directory.write("other.txt", wordListText("Other", {"a"}));
   Console console = scriptedConsole(empty + "\r" + other + "\r");
-  Run run;
+  varlune::Run run;
   int exitCode = -1;
   try {
     runProgram(console, run);
