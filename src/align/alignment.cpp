@@ -24,6 +24,45 @@ void ensureGrid(std::vector<T>& grid) {
   if (grid.size() < gridCells) grid.resize(gridCells, 0);
 }
 
+// Running maxima from the right along one row of regionMaxima.
+void takeMaximaFromTheRight(std::uint16_t* maxima, int columns) {
+  std::uint16_t right = maxima[columns];
+  for (int j = columns - 1; j >= 1; --j) {
+    right = std::max(maxima[j], right);
+    maxima[j] = right;
+  }
+}
+
+// Row n keeps its similarity values: no cell lies below it.
+void fillLastRow(CorrespondenceTable& table, int rows, int columns) {
+  const std::size_t start = cellAt(rows, 0);
+  std::uint16_t* chain = table.chainGrid.data() + start;
+  std::uint16_t* maxima = table.regionMaxima.data() + start;
+  for (int j = 1; j <= columns; ++j)
+    maxima[j] = chain[j] = table.similarityGrid[start + j];
+  takeMaximaFromTheRight(maxima, columns);
+}
+
+// A row above the last, once every row below it is done. Column m keeps its
+// similarity value; a qualifying cell gains its best successor when that
+// qualifies too.
+void fillRowAbove(CorrespondenceTable& table, int row, int columns, int minimumMatch) {
+  const std::size_t start = cellAt(row, 0);
+  const std::uint8_t* similarity = table.similarityGrid.data() + start;
+  std::uint16_t* chain = table.chainGrid.data() + start;
+  std::uint16_t* maxima = table.regionMaxima.data() + start;
+  const std::uint16_t* maximaBelow = maxima + gridSize;
+  chain[columns] = similarity[columns];
+  for (int j = 1; j < columns; ++j) {
+    const int score = similarity[j];
+    const int best = maximaBelow[j + 1];
+    const bool extends = score >= minimumMatch && best >= minimumMatch;
+    chain[j] = static_cast<std::uint16_t>(score + (extends ? best : 0));
+  }
+  for (int j = 1; j <= columns; ++j) maxima[j] = std::max(chain[j], maximaBelow[j]);
+  takeMaximaFromTheRight(maxima, columns);
+}
+
 // The first cell, smallest row then smallest column, of the region from
 // startRow and startColumn that holds `value`. Rows without it are read in
 // full, but a trace never reads a row in two searches, since each search
@@ -77,37 +116,40 @@ void fillSimilarityGrid(CorrespondenceTable& table,
   ensureGrid(table.similarityGrid);
   const int rows = gridLength(first.size());
   const int columns = gridLength(second.size());
-  for (int i = 1; i <= rows; ++i)
+  int columnIndexes[gridSize];
+  for (int j = 1; j <= columns; ++j) columnIndexes[j] = letterIndex(table, second[j - 1]);
+  for (int i = 1; i <= rows; ++i) {
+    std::uint8_t* similarity = table.similarityGrid.data() + cellAt(i, 0);
+    const int rowIndex = letterIndex(table, first[i - 1]);
+    if (rowIndex < 0) {
+      std::fill(similarity + 1, similarity + columns + 1, std::uint8_t{0});
+      continue;
+    }
+    const std::uint8_t* scores =
+        table.matchScores.data() + static_cast<std::size_t>(rowIndex) * table.letterCount;
     for (int j = 1; j <= columns; ++j)
-      table.similarityGrid[cellAt(i, j)] = matchScore(table, first[i - 1], second[j - 1]);
+      similarity[j] = columnIndexes[j] < 0 ? 0 : scores[columnIndexes[j]];
+  }
 }
 
 // regionMaxima[i, j] is the largest chain value in rows i..n, columns j..m,
 // so the best successor of a cell is regionMaxima[i + 1, j + 1], read instead
-// of scanning that region.
+// of scanning that region. A cell needs only cells below and right of it, so
+// filling row by row from the bottom gives the same values as column by
+// column from the right, and reads the grids in memory order.
 void fillChainGrid(CorrespondenceTable& table, const std::vector<Letter>& first,
                    const std::vector<Letter>& second, int minimumMatch) {
   ensureGrid(table.chainGrid);
   ensureGrid(table.regionMaxima);
   const int rows = gridLength(first.size());
   const int columns = gridLength(second.size());
-  for (int j = columns; j >= 1; --j) {
-    for (int i = rows; i >= 1; --i) {
-      const std::size_t cell = cellAt(i, j);
-      int chain = table.similarityGrid[cell];
-      if (i < rows && j < columns && chain >= minimumMatch) {
-        const int best = table.regionMaxima[cellAt(i + 1, j + 1)];
-        if (best >= minimumMatch) chain += best;
-      }
-      table.chainGrid[cell] = static_cast<std::uint16_t>(chain);
-      std::uint16_t regionMaximum = table.chainGrid[cell];
-      if (i < rows) regionMaximum = std::max(regionMaximum, table.regionMaxima[cell + gridSize]);
-      if (j < columns) regionMaximum = std::max(regionMaximum, table.regionMaxima[cell + 1]);
-      table.regionMaxima[cell] = regionMaximum;
-    }
-  }
+  if (rows == 0 || columns == 0) return;
+  fillLastRow(table, rows, columns);
+  for (int i = rows - 1; i >= 1; --i) fillRowAbove(table, i, columns, minimumMatch);
 }
 
+// The region's largest value comes from the maxima that fillChainGrid left;
+// only its place is searched for.
 void findBestCell(const CorrespondenceTable& table, int firstLength,
                   int secondLength, int minimumMatch, TraceState& trace) {
   trace.bestRow = trace.startRow;
@@ -117,7 +159,10 @@ void findBestCell(const CorrespondenceTable& table, int firstLength,
   const int columns = std::min(secondLength, maxWordLetters);
   const bool emptyRegion = trace.startRow < 1 || trace.startColumn < 1 ||
                            trace.startRow > rows || trace.startColumn > columns;
-  if (emptyRegion || table.regionMaxima.size() < gridCells) return;
+  const bool gridsMissing = table.regionMaxima.size() < gridCells ||
+                            table.chainGrid.size() < gridCells ||
+                            table.similarityGrid.size() < gridCells;
+  if (emptyRegion || gridsMissing) return;
   const std::uint16_t largest =
       table.regionMaxima[cellAt(trace.startRow, trace.startColumn)];
   locateValue(table, rows, columns, largest, trace);
