@@ -16,10 +16,9 @@ void addPair(CorrespondenceTable& table, Letter row, Letter column) {
                      columnIndex];
 }
 
-// A letter x of one string facing a gap, counted against the letters of the
-// other string beside its gap: the nearest one on each side, and beyond it
-// those that face gaps themselves. `own` is x's string, `other` the one
-// across; `xIsRow` says which of the two selects the table row.
+// The two aligned strings seen from one of them: `own` holds the letters
+// that may face gaps, `other` the letters across; `xIsRow` says whether own
+// letters select the table row.
 struct AlignedStrings {
   const std::vector<Letter>& own;
   const std::vector<Letter>& other;
@@ -36,6 +35,9 @@ void addAcross(CorrespondenceTable& table, const AlignedStrings& strings,
     addPair(table, y, x);
 }
 
+// The letter at k faces a gap: it is counted against the nearest letter
+// across on one side and, when that letter faces a gap itself, against the
+// letters across the gaps beyond it.
 void countOneSide(CorrespondenceTable& table, const AlignedStrings& strings,
                   std::ptrdiff_t k, std::ptrdiff_t step) {
   const Letter x = strings.own[k];
