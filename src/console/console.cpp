@@ -250,6 +250,8 @@ void refreshConsole(Console& console) {
 }
 
 void stopProgram(Console& console, int errorNumber, const std::string& place) {
+  // The stop is a line of its own, also when a progress text stands open.
+  if (console.screen.cursorColumn != 1) endLine(console.screen);
   writeText(console.screen, "Runtime error ");
   writeNumber(console.screen, errorNumber, 0);
   writeText(console.screen, " at ");
@@ -260,5 +262,18 @@ void stopProgram(Console& console, int errorNumber, const std::string& place) {
 }
 
 void endProgram(Console&, int exitCode) { throw ProgramExit{exitCode}; }
+
+std::string screenAsText(const ScreenModel& screen) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= screenRows; ++row) {
+    std::string text = rowText(screen, row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string all;
+  for (const std::string& row : rows) all += row + "\n";
+  return all;
+}
 
 }  // namespace varlune

@@ -60,6 +60,10 @@ void refreshConsole(Console& console);
 // Writes "Runtime error N at PLACE." and a line end, and ends the run with N.
 [[noreturn]] void stopProgram(Console& console, int errorNumber,
                               const std::string& place);
+// The screen's rows as plain lines, trailing blanks and empty rows dropped:
+// what a run without a terminal leaves on its standard output.
+std::string screenAsText(const ScreenModel& screen);
+
 // Ends the run at once with the exit code, writing nothing more.
 [[noreturn]] void endProgram(Console& console, int exitCode);
 

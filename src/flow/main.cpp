@@ -1,4 +1,6 @@
 // The program's entry point: the real terminal around one run.
+#include <unistd.h>
+
 #include <new>
 
 #include "console/console.h"
@@ -33,7 +35,14 @@ int main() {
   console.terminal.active = startTerminal(console.terminal);
   if (!console.terminal.active) console.inputFd = 0;
   int exitCode = runToExitCode(console);
+  const bool painted = console.terminal.active;
   refreshConsole(console);
   restoreTerminal(console.terminal);
+  // Without a terminal to paint, a script still gets the last screen.
+  if (!painted) {
+    std::string text = screenAsText(console.screen);
+    bool written = write(STDOUT_FILENO, text.data(), text.size()) >= 0;
+    if (!written && exitCode == 0) exitCode = 101;  // the PC's disk write error
+  }
   return exitCode;
 }

@@ -42,18 +42,26 @@ TEST_F(PromptE2e, BothNamesWrongThenOneWrong) {
   typeText(session, "missing-two");
   pressKeys(session, "Enter");
   ASSERT_TRUE(waitForText(session, "Try again:"));
-  typeText(session, good);
-  pressKeys(session, "Enter");
-  typeText(session, "missing-three");
-  pressKeys(session, "Enter");
-  ASSERT_TRUE(waitForText(session, "I could not find \"missing-three\""));
   std::vector<std::string> rows = settledRows(session);
   EXPECT_EQ(rows[17], "I could not find \"missing-one\"");
   EXPECT_EQ(rows[18], "I could not find \"missing-two\"");
   EXPECT_EQ(rows[19], "");
   EXPECT_EQ(rows[20], "Try again:");
-  EXPECT_EQ(rows[23], "I could not find \"missing-three\"");
-  EXPECT_EQ(rows[24], "");
+  EXPECT_EQ(rows[21], "The first wordlist is in file:");
+
+  typeText(session, good);
+  pressKeys(session, "Enter");
+  typeText(session, "missing-three");
+  pressKeys(session, "Enter");
+  ASSERT_TRUE(waitForText(session, "I could not find \"missing-three\""));
+  rows = settledRows(session);
+  ASSERT_EQ(rows.size(), 25u);  // the screen has scrolled up by two rows
+  EXPECT_EQ(rows[19], "The first wordlist is in file: " + good);
+  EXPECT_EQ(rows[20], "the other wordlist is in file: missing-three");
+  EXPECT_EQ(rows[21], "I could not find \"missing-three\"");
+  EXPECT_EQ(rows[22], "");
+  EXPECT_EQ(rows[23], "Try again:");
+  EXPECT_EQ(rows[24], "The first wordlist is in file:");
 }
 
 TEST_F(PromptE2e, EmptyFirstAnswerEndsWithExitCodeZero) {
@@ -92,8 +100,13 @@ TEST_F(PromptE2e, CountThatIsNoNumberStopsWithError106) {
   EXPECT_EQ(waitForExit(session), 106);
   std::vector<std::string> rows = captureRows(session);
   bool stopShown = false;
-  for (const std::string& row : rows) {
-    if (row.rfind("Runtime error 106 at ", 0) == 0 && row.back() == '.') stopShown = true;
+  for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+    // The place names the file, so the line may wrap onto the next row.
+    std::string text = rows[row] + rows[row + 1];
+    if (rows[row].rfind("Runtime error 106 at ", 0) == 0 &&
+        text.find(bad) != std::string::npos && text.find("(line 2).") != std::string::npos) {
+      stopShown = true;
+    }
   }
   EXPECT_TRUE(stopShown);
   EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
