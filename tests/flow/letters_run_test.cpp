@@ -1,0 +1,133 @@
+// Whole runs from files: plain ASCII lists keep the results they always had,
+// and letters beyond ASCII take part like any other letter.
+#include <gtest/gtest.h>
+
+#include "align/alignment.h"
+#include "align/verdict.h"
+#include "browser/browser.h"
+#include "flow/driver.h"
+#include "support/run_fixture.h"
+#include "support/temp_files.h"
+
+namespace varlune {
+namespace {
+
+using namespace varlune::testing;
+
+std::vector<std::string> repeated(const std::string& word, int times) {
+  return std::vector<std::string>(static_cast<std::size_t>(times), word);
+}
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// Loads two lists from files and computes the first pass, as a run does.
+struct LoadedRun {
+  TempDirectory directory;
+  varlune::Run run;
+  Console console = scriptedConsole("");
+
+  LoadedRun(const std::string& firstText, const std::string& secondText) {
+    run.firstFileName = directory.write("first.txt", firstText);
+    run.secondFileName = directory.write("second.txt", secondText);
+    loadBothLists(console, run);
+    computeFirstPass(run);
+  }
+
+  Letter code(const std::string& letter) {
+    std::vector<Letter> letters;
+    wordLetters(run.alphabet, TextEncoding::utf8, letter, letters);
+    return letters.size() == 1 ? letters[0] : unknownLetter;
+  }
+};
+
+TEST(AsciiRun, FiveAgainstFiveGivesTheKnownScores) {
+  // Only a against e five times and m against n five times: N = 10 and every
+  // total 5, so the counted pairs score 79 and the crossed pairs 1.
+  LoadedRun loaded(wordListText("A", joined(repeated("a", 5), repeated("m", 5))),
+                   wordListText("B", joined(repeated("e", 5), repeated("n", 5))));
+  const CorrespondenceTable& table = loaded.run.firstPassTable;
+  EXPECT_EQ(table.letterCount, 128);
+  EXPECT_EQ(table.grandTotal, 10);
+  EXPECT_EQ(pairCount(table, 'a', 'e'), 5u);
+  EXPECT_EQ(matchScore(table, 'a', 'e'), 79);
+  EXPECT_EQ(matchScore(table, 'm', 'n'), 79);
+  EXPECT_EQ(matchScore(table, 'a', 'n'), 1);
+  EXPECT_EQ(matchScore(table, 'm', 'e'), 1);
+}
+
+TEST(AsciiRun, OnePairFiveTimesScores40) {
+  LoadedRun loaded(wordListText("A", repeated("a", 5)), wordListText("B", repeated("e", 5)));
+  EXPECT_EQ(matchScore(loaded.run.firstPassTable, 'a', 'e'), 40);
+  EXPECT_EQ(matchScore(loaded.run.firstPassTable, 'e', 'a'), 0);
+}
+
+TEST(UnicodeRun, IpaLettersAndComposedFormsAreLettersOfTheTable) {
+  const std::string composed = "\xC3\xA3";      // ã as one code point
+  const std::string decomposed = "a\xCC\x83";   // a and a combining tilde
+  const std::string esh = "\xCA\x83";           // ʃ
+  LoadedRun loaded(
+      wordListText("IPA", joined(repeated(esh, 5),
+                                 joined(repeated(composed, 3), repeated(decomposed, 2)))),
+      wordListText("Plain", joined(repeated("s", 5), repeated("n", 5))));
+  const varlune::Run& run = loaded.run;
+  ASSERT_EQ(letterCodeCount(run.alphabet), 130);  // ʃ and ã beyond ASCII
+  Letter eshCode = loaded.code(esh);
+  Letter tildeCode = loaded.code(composed);
+  EXPECT_EQ(loaded.code(decomposed), tildeCode);
+  EXPECT_GE(eshCode, firstExtraLetter);
+  // The same counts as the ASCII five-against-five run: ã spelt two ways is
+  // one letter, counted five times.
+  EXPECT_EQ(pairCount(run.firstPassTable, tildeCode, 'n'), 5u);
+  EXPECT_EQ(matchScore(run.firstPassTable, eshCode, 's'), 79);
+  EXPECT_EQ(matchScore(run.firstPassTable, tildeCode, 'n'), 79);
+  EXPECT_EQ(matchScore(run.firstPassTable, eshCode, 'n'), 1);
+
+  // ʃã against sn: the chain ʃ-s, ã-n is worth 158 over two positions.
+  std::vector<Letter> first = {eshCode, tildeCode};
+  std::vector<Letter> second = {'s', 'n'};
+  std::vector<Letter> alignedFirst;
+  std::vector<Letter> alignedSecond;
+  CorrespondenceTable table = run.firstPassTable;
+  alignPair(table, first, second, 50, alignedFirst, alignedSecond);
+  EXPECT_EQ(alignedFirst, first);
+  EXPECT_EQ(alignedSecond, second);
+  EXPECT_EQ(table.chainGrid[1 * gridSize + 1], 158);
+  EXPECT_EQ(judgeRelatedness(table, alignedFirst, alignedSecond),
+            "I am 100% sure that they ARE related");
+}
+
+TEST(UnicodeRun, BrowserShowsLettersAsWrittenInTheirColumns) {
+  const std::string decomposed = "a\xCC\x83";
+  LoadedRun loaded(wordListText("IPA", {"\xCA\x83" + decomposed + "\xC5\x8B"}),
+                   wordListText("Plain", {"san"}));
+  PairView view;
+  alignShownPair(loaded.run, 1, view);
+  ScreenModel screen;
+  drawPairScreen(screen, loaded.run, 1, view);
+  // Three letters: the header is on row 9, the grid on rows 10 to 12.
+  EXPECT_EQ(trimmedRow(screen, 9), "    s   a   n");
+  EXPECT_EQ(screen.cells[9][0].text, "\xCA\x83");
+  EXPECT_EQ(screen.cells[10][0].text, decomposed);  // as the list wrote it
+  EXPECT_EQ(screen.cells[11][0].text, "\xC5\x8B");
+  EXPECT_EQ(trimmedRow(screen, 15),
+            "\xCA\x83" + decomposed + "\xC5\x8B/san  (word pair #1, pass #1)");
+}
+
+TEST(EightBitRun, BytesOfAnEightBitListShowAsTheCodePageDraws) {
+  // 0x82 and 0x94 are é and ö in the PC's code page; a lone 0x82 is no
+  // UTF-8, so the file is 8-bit and every byte is a letter of its own.
+  LoadedRun loaded(wordListText("PC", {"t\x82t\x94"}), wordListText("Plain", {"tete"}));
+  ASSERT_EQ(loaded.run.firstList.encoding, TextEncoding::eightBit);
+  PairView view;
+  alignShownPair(loaded.run, 1, view);
+  ScreenModel screen;
+  drawPairScreen(screen, loaded.run, 1, view);
+  EXPECT_EQ(trimmedRow(screen, 15), "t\xC3\xA9t\xC3\xB6/tete  (word pair #1, pass #1)");
+}
+
+}  // namespace
+}  // namespace varlune
