@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wordlists/temp_files.h"
+#include "support/temp_files.h"
 
 namespace varlune {
 namespace {
