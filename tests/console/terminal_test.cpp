@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "console/console.h"
@@ -45,15 +45,31 @@ struct PaintedTerminal : testing::Test {
   }
 };
 
+// Drops the painter's own control sequences: ESC [, parameters, one letter.
 std::string withoutPainterSequences(const std::string& out) {
-  static const std::regex painterSequence("\x1B\\[[0-9;?]*[A-Za-z]");
-  return std::regex_replace(out, painterSequence, "");
+  std::string text;
+  std::size_t at = 0;
+  while (at < out.size()) {
+    if (out.compare(at, 2, "\x1B[") != 0) {
+      text += out[at++];
+      continue;
+    }
+    at += 2;
+    while (at < out.size() && (std::isdigit(static_cast<unsigned char>(out[at])) ||
+                               out[at] == ';' || out[at] == '?')) {
+      ++at;
+    }
+    if (at < out.size() && std::isalpha(static_cast<unsigned char>(out[at]))) ++at;
+  }
+  return text;
 }
 
 TEST_F(PaintedTerminal, NoControlByteOfTheTextReachesTheTerminal) {
   writeText(screen, "a\x1B[2Jb\x07\x9B\r\n");
   screen.cells[1][0].text = "\x1B]0;title\x07";  // even one put in a cell directly
-  std::string text = withoutPainterSequences(painted());
+  std::string out = painted();
+  EXPECT_EQ(out.find("\x1B[2Jb"), std::string::npos);  // the text's own sequence
+  std::string text = withoutPainterSequences(out);
   for (char byte : text) {
     auto code = static_cast<unsigned char>(byte);
     EXPECT_TRUE(code >= 0x20 && code != 0x7F) << "raw byte " << int(code);
