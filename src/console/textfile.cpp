@@ -214,12 +214,12 @@ int cutAtLetter(TextFile& file, std::string& line) {
   if (extended.size() == line.size()) {
     return std::fseek(file.handle, resume, SEEK_SET) == 0 ? 0 : readFault;
   }
-  extended.resize(completeCharactersLength(extended));
+  extended.erase(completeCharactersLength(extended));
   std::size_t cut = cutAtLetterBoundary(extended, maxLineLength);
   // A single letter longer than a line keeps what fits of it.
   if (cut == 0) cut = characterBoundaryAtOrBelow(extended, maxLineLength);
   long back = static_cast<long>(line.size() - cut);
-  line.resize(cut);
+  line.erase(cut);
   return std::fseek(file.handle, resume - back, SEEK_SET) == 0 ? 0 : readFault;
 }
 

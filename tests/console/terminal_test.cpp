@@ -105,7 +105,9 @@ TEST_F(PaintedTerminal, ASmallTerminalShowsThePartThatHoldsTheCursor) {
   terminal.rows = 10;
   for (int row = 1; row <= screenRows; ++row) {
     moveCursor(screen, 1, row);
-    writeText(screen, row < 10 ? "r0" + std::to_string(row) : "r" + std::to_string(row));
+    std::string label = std::to_string(row);
+    if (row < 10) label.insert(0, 1, '0');
+    writeText(screen, "r" + label);
   }
   moveCursor(screen, 5, 20);
   std::string out = painted();
