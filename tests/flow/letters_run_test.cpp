@@ -129,5 +129,38 @@ TEST(EightBitRun, BytesOfAnEightBitListShowAsTheCodePageDraws) {
   EXPECT_EQ(trimmedRow(screen, 15), "t\xC3\xA9t\xC3\xB6/tete  (word pair #1, pass #1)");
 }
 
+TEST(UnicodeRun, MoreLettersThanATableTakesStopWithAClearMessage) {
+  // 4000 different CJK characters, 80 to a word line.
+  std::vector<std::string> words;
+  for (int first = 0; first < 4000; first += 80) {
+    std::string word;
+    for (int offset = first; offset < first + 80; ++offset) {
+      const int codePoint = 0x4E00 + offset;
+      word += static_cast<char>(0xE0 | (codePoint >> 12));
+      word += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+      word += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    words.push_back(word);
+  }
+  TempDirectory directory;
+  varlune::Run run;
+  run.firstFileName = directory.write("han.txt", wordListText("Han", words));
+  run.secondFileName = directory.write("plain.txt", wordListText("Plain", {"a"}));
+  Console console = scriptedConsole("");
+  int exitCode = -1;
+  try {
+    loadBothLists(console, run);
+  } catch (const ProgramExit& exit) {
+    exitCode = exit.exitCode;
+  }
+  EXPECT_EQ(exitCode, 203);
+  const int row = rowContaining(console.screen, "Runtime error 203 at learning the letters of");
+  ASSERT_NE(row, 0);
+  EXPECT_NE((rowText(console.screen, row) + rowText(console.screen, row + 1) +
+             rowText(console.screen, row + 2))
+                .find("more different letters than a"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace varlune
