@@ -202,6 +202,24 @@ TEST(BrowserScreen, LongSecondWordWrapsGridRows) {
   EXPECT_EQ(trimmedRow(screen, 13), "0");
 }
 
+TEST(BrowserScreen, WordsBeyondEightyLettersAndEmptyWordsAreShown) {
+  std::string longWord;
+  for (int i = 0; i < 255; ++i) longWord += static_cast<char>('!' + i % 94);
+  varlune::Run run;
+  prepareRun(run, {longWord, "", "abc"}, {longWord, "xyz", ""});
+  for (const std::string keys : {"", "N", "NN"}) {
+    BrowseOutcome outcome = browseWithKeys(run, 1, keys + "J");
+    const ScreenModel& screen = outcome.console.screen;
+    SCOPED_TRACE(keys);
+    EXPECT_EQ(rowContaining(screen, "N(ext), P(revious)"), keys.empty() ? 25 : 21);
+    EXPECT_EQ(trimmedRow(screen, 24), "Jump to word pair #");
+  }
+  // Pair 2: an empty first word, so the second word's letters face gaps.
+  BrowseOutcome empty = browseWithKeys(run, 1, "N");
+  EXPECT_EQ(trimmedRow(empty.console.screen, 15), "/xyz  (word pair #2, pass #1)");
+  EXPECT_EQ(trimmedRow(empty.console.screen, 19), std::string(23, ' ') + "xyz");
+}
+
 TEST(BrowserScreen, LettersWithDiacriticsKeepTheirColumns) {
   varlune::Run run;
   prepareRun(run, {"ça"}, {"ñu"});
