@@ -1,5 +1,8 @@
 #include "tmux_session.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,24 +57,56 @@ TmuxSession::~TmuxSession() {
   if (started) tmux(*this, "kill-server");
 }
 
-void startProgram(TmuxSession& session, int columns, int rows,
-                  const std::string& workingDirectory) {
+namespace {
+
+void newSession(TmuxSession& session, const std::string& command, int columns, int rows) {
   static std::atomic<int> sessionNumber{0};
   session.socketName = "varlune-e2e-" + std::to_string(getpid()) + "-" +
                        std::to_string(sessionNumber++);
-  const std::string dir = session.scratch.path.string();
-  const std::string script = "cd " + shellQuote(workingDirectory) + "; " +
-                             shellQuote(VARLUNE_BINARY) + "; echo $? > " +
-                             shellQuote(dir + "/exit.tmp") + "; stty -a > " +
-                             shellQuote(dir + "/stty") + "; mv " +
-                             shellQuote(dir + "/exit.tmp") + " " +
-                             shellQuote(dir + "/exit") + "; sleep 600";
   tmux(session, "-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
-                    std::to_string(rows) + " " + shellQuote("sh -c " + shellQuote(script)));
+                    std::to_string(rows) + " " + shellQuote(command));
   session.started = true;
   tmux(session, "set-option -g status off");
   resizeWindow(session, columns, rows);
 }
+
+std::string pidPath(const TmuxSession& session) {
+  return session.scratch.path.string() + "/pid";
+}
+
+}  // namespace
+
+void startProgram(TmuxSession& session, int columns, int rows,
+                  const std::string& workingDirectory) {
+  startProgramThrough(session, "", columns, rows, workingDirectory);
+}
+
+void startProgramThrough(TmuxSession& session, const std::string& launcher,
+                         int columns, int rows, const std::string& workingDirectory) {
+  const std::string dir = session.scratch.path.string();
+  // The inner shell notes its process id, which the program keeps by exec.
+  const std::string run = "sh -c " + shellQuote("echo $$ > \"$0\"; exec \"$@\"") + " " +
+                          shellQuote(pidPath(session)) + " " + launcher + " " +
+                          shellQuote(VARLUNE_BINARY);
+  const std::string script = "cd " + shellQuote(workingDirectory) + "; " + run +
+                             "; echo $? > " + shellQuote(dir + "/exit.tmp") + "; stty -a > " +
+                             shellQuote(dir + "/stty") + "; mv " +
+                             shellQuote(dir + "/exit.tmp") + " " +
+                             shellQuote(dir + "/exit") + "; sleep 600";
+  newSession(session, "sh -c " + shellQuote(script), columns, rows);
+}
+
+void startShell(TmuxSession& session, int columns, int rows) {
+  newSession(session,
+             "env PS1=" + shellQuote(std::string(shellPrompt) + " ") + " ENV=/dev/null dash -i", columns, rows);
+}
+
+void runInShell(TmuxSession& session, const std::string& commandLine) {
+  typeText(session, commandLine);
+  pressKeys(session, "Enter");
+}
+
+std::string shellQuoted(const std::string& text) { return shellQuote(text); }
 
 void typeText(TmuxSession& session, const std::string& text) {
   tmux(session, "send-keys -l -t 0 -- " + shellQuote(text));
@@ -90,10 +125,49 @@ void resizeWindow(TmuxSession& session, int columns, int rows) {
 }
 
 void signalProgram(TmuxSession& session, int signalNumber) {
-  runCommand("pkill -" + std::to_string(signalNumber) + " -f " +
-             shellQuote("^" + std::string(VARLUNE_BINARY) + "$"));
-  (void)session;
+  if (int pid = programProcessId(session); pid > 0) ::kill(pid, signalNumber);
   pause();
+}
+
+int programProcessId(TmuxSession& session) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string text = readFile(pidPath(session));
+    if (!text.empty() && text.back() == '\n') return std::stoi(text);
+    pause();
+  }
+  return 0;
+}
+
+long programPeakMemoryKilobytes(TmuxSession& session) {
+  int pid = programProcessId(session);
+  if (pid <= 0) return -1;
+  std::stringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+void holdTerminalOutput(TmuxSession& session, bool held) {
+  std::string terminal = tmux(session, "display-message -p -t 0 '#{pane_tty}'");
+  terminal.erase(terminal.find_last_not_of('\n') + 1);
+  int fd = ::open(terminal.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  tcflow(fd, held ? TCOOFF : TCOON);
+  ::close(fd);
+}
+
+std::string paneTitle(TmuxSession& session) {
+  return tmux(session, "display-message -p -t 0 '#{pane_title}'");
+}
+
+std::pair<int, int> cursorPosition(TmuxSession& session) {
+  std::stringstream text(tmux(session, "display-message -p -t 0 '#{cursor_x} #{cursor_y}'"));
+  int column = -1;
+  int row = -1;
+  text >> column >> row;
+  return {column + 1, row + 1};
 }
 
 std::vector<std::string> captureRows(TmuxSession& session) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_files.h"
@@ -24,13 +25,40 @@ struct TmuxSession {
 // its last screen, and the shell records the exit code and `stty -a`.
 void startProgram(TmuxSession& session, int columns = 80, int rows = 25,
                   const std::string& workingDirectory = VARLUNE_SOURCE_DIR);
+// The same, with the program run by a launcher: shell words that take the
+// program as their last argument and exec it, such as `setpriv --reuid=65534`.
+void startProgramThrough(TmuxSession& session, const std::string& launcher,
+                         int columns = 80, int rows = 25,
+                         const std::string& workingDirectory = VARLUNE_SOURCE_DIR);
+
+// The prompt of the shell that startShell starts; a space follows it.
+inline constexpr const char* shellPrompt = "shell$";
+// Starts an interactive shell with job control in a new session. It is dash,
+// since bash puts back its own terminal mode when a job stops, which would
+// hide a program that left its terminal raw.
+void startShell(TmuxSession& session, int columns = 80, int rows = 25);
+// Types a command line into the shell and presses Enter.
+void runInShell(TmuxSession& session, const std::string& commandLine);
+std::string shellQuoted(const std::string& text);
 // Types the text literally.
 void typeText(TmuxSession& session, const std::string& text);
 // Sends tmux key names: "Enter", "Up", "PPage", "C-c", ...
 void pressKeys(TmuxSession& session, const std::string& keyNames);
 void resizeWindow(TmuxSession& session, int columns, int rows);
-// Sends a signal to the program.
+// Sends a signal to the program that startProgram started, by its process id.
 void signalProgram(TmuxSession& session, int signalNumber);
+// That program's process id, 0 when it is not known.
+int programProcessId(TmuxSession& session);
+// Its peak resident memory so far in kilobytes (VmHWM), -1 when unknown.
+long programPeakMemoryKilobytes(TmuxSession& session);
+// Holds or releases the output of the pane's terminal, as Ctrl-S and Ctrl-Q
+// do on a terminal with flow control: while it is held, a program that
+// writes to the terminal waits in that write.
+void holdTerminalOutput(TmuxSession& session, bool held);
+// The pane's title, which an escape sequence reaching the terminal could set.
+std::string paneTitle(TmuxSession& session);
+// The terminal cursor, column and row from 1.
+std::pair<int, int> cursorPosition(TmuxSession& session);
 
 std::vector<std::string> captureRows(TmuxSession& session);
 // Waits until some row contains the text; false after the timeout.

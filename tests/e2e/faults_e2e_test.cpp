@@ -1,0 +1,458 @@
+// The real binary under bad input, faults and scale: files that go away or
+// are no files, binary and huge files, words full of control bytes, input
+// that ends half way, signals, suspension, resizing, and the largest lists.
+// Whatever happens, the terminal shows what the screen model says and is
+// left sane.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "flow/driver.h"
+#include "scale_lists.h"
+#include "support/run_fixture.h"
+#include "tmux_session.h"
+
+namespace varlune::testing {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+const std::string browserPrompt = "O(ther pass), Q(uit) ?";
+
+bool terminalIsSane(const std::string& mode) {
+  return mode.find(" echo ") != std::string::npos &&
+         mode.find(" icanon ") != std::string::npos && mode.find("-echo ") == std::string::npos;
+}
+
+std::string readWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The screen model after the keys, the program run in-process on the same
+// files.
+ScreenModel modelScreen(const std::string& keyBytes) {
+  Console console = scriptedConsole(keyBytes);
+  Run run;
+  try {
+    runProgram(console, run);
+  } catch (const ProgramExit&) {
+  }
+  return console.screen;
+}
+
+// The rows as one text, as the program wrote it: a line that went on past
+// column 80 reads on unbroken.
+std::string joinedRows(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) {
+    text += row;
+    if (row.size() < screenColumns) text.append(screenColumns - row.size(), ' ');
+  }
+  return text;
+}
+
+bool waitForJoinedText(TmuxSession& session, const std::string& text,
+                       std::chrono::milliseconds timeout = seconds(20)) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    if (joinedRows(captureRows(session)).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+// Waits until the terminal shows exactly these rows; gives what it showed last.
+std::vector<std::string> waitForRows(TmuxSession& session,
+                                     const std::vector<std::string>& expected,
+                                     std::chrono::milliseconds timeout = seconds(20)) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::vector<std::string> shown = captureRows(session);
+  while (shown != expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shown = captureRows(session);
+  }
+  return shown;
+}
+
+// The part of the model that a smaller terminal shows: the part nearest the
+// top left corner that still holds the cursor. The model's rows must be ASCII.
+std::vector<std::string> viewOf(const ScreenModel& model, int columns, int rows) {
+  int top = std::max(1, model.cursorRow - rows + 1);
+  int left = std::max(1, model.cursorColumn - columns + 1);
+  std::vector<std::string> view;
+  for (int row = top; row < top + rows; ++row) {
+    std::string text = rowText(model, row).substr(static_cast<std::size_t>(left - 1),
+                                                  static_cast<std::size_t>(columns));
+    text.erase(text.find_last_not_of(' ') + 1);
+    view.push_back(text);
+  }
+  return view;
+}
+
+std::string stopLine(int errorNumber, const std::string& place) {
+  return "Runtime error " + std::to_string(errorNumber) + " at " + place + ".";
+}
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+struct FaultsE2e : ::testing::Test {
+  TmuxSession session;
+  TempDirectory files;
+  std::string good = files.write("good.txt", wordListText("Good", {"water", "fire", "stone"}));
+  std::string other = files.write("other.txt", wordListText("Other", {"wasser", "feuer", "stein"}));
+
+  void start(const std::string& launcher = "") {
+    startProgramThrough(session, launcher);
+    ASSERT_TRUE(waitForText(session, "The first wordlist is in file:"));
+  }
+  void typeNames(const std::string& first, const std::string& second) {
+    typeText(session, first);
+    pressKeys(session, "Enter");
+    typeText(session, second);
+    pressKeys(session, "Enter");
+  }
+  void startBrowsing(const std::string& first, const std::string& second,
+                     std::chrono::milliseconds timeout = seconds(20)) {
+    start();
+    typeNames(first, second);
+    ASSERT_TRUE(waitForText(session, browserPrompt, timeout));
+  }
+  // Expects the terminal to show exactly the model's screen for the keys.
+  void expectShowsModel(const std::string& keyBytes) {
+    std::vector<std::string> expected = allRows(modelScreen(keyBytes));
+    EXPECT_EQ(waitForRows(session, expected), expected)
+        << "after the keys " << ::testing::PrintToString(keyBytes);
+  }
+};
+
+// Waits for a file to be closed after reading, as the prompt's test of a
+// name does.
+struct CloseWatch {
+  int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  explicit CloseWatch(const std::string& path) {
+    inotify_add_watch(fd, path.c_str(), IN_CLOSE_NOWRITE);
+  }
+  ~CloseWatch() { close(fd); }
+  bool wait(std::chrono::milliseconds timeout) const {
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, static_cast<int>(timeout.count())) == 1;
+  }
+};
+
+// A file that the prompt found but that has gone, or may no longer be read,
+// when the loader comes to it. The terminal's output is held from the last
+// answer on, so the program, which paints "Reading from file" before it
+// loads, waits in that paint; the change is made once the prompt has tested
+// and closed both files, and the output is then released. The program runs
+// as nobody when the test runs as root, for whom no file is denied.
+struct GoneCase {
+  const char* name;
+  bool secondFile;  // the file that changes: the second, or the first
+  bool removed;     // removed, or made unreadable
+  int errorNumber;
+};
+
+struct FileGoneBeforeLoading : FaultsE2e, ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(FileGoneBeforeLoading, StopsWithTheOpenError) {
+  const GoneCase& gone = GetParam();
+  std::filesystem::permissions(files.path, std::filesystem::perms::owner_all |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::group_exec |
+                                               std::filesystem::perms::others_read |
+                                               std::filesystem::perms::others_exec);
+  const bool asNobody = !gone.removed && geteuid() == 0;
+  start(asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
+  const std::string& changed = gone.secondFile ? other : good;
+  typeText(session, good);
+  pressKeys(session, "Enter");
+  typeText(session, other);
+  ASSERT_TRUE(waitForText(session, "the other wordlist is in file: " + other));
+  CloseWatch watch(other);
+  holdTerminalOutput(session, true);
+  pressKeys(session, "Enter");
+  const bool tested = watch.wait(seconds(30));
+  if (gone.removed) {
+    std::filesystem::remove(changed);
+  } else {
+    std::filesystem::permissions(changed, std::filesystem::perms::none);
+  }
+  holdTerminalOutput(session, false);
+  ASSERT_TRUE(tested) << "the prompt never tested the second file";
+  EXPECT_EQ(waitForExit(session, seconds(30)), gone.errorNumber);
+  EXPECT_TRUE(waitForJoinedText(session, stopLine(gone.errorNumber, "opening " + quoted(changed))))
+      << joinedRows(captureRows(session));
+  EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FileGoneBeforeLoading,
+    ::testing::Values(GoneCase{"FirstRemoved", false, true, 2},
+                      GoneCase{"SecondMadeUnreadable", true, false, 5}),
+    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
+
+// Names that open but are no word-list file: the prompt must not wait on a
+// pipe that has no writer, and must not read a device.
+TEST_F(FaultsE2e, NamesThatAreNoFileAreNotFoundAtThePrompt) {
+  const std::string pipe = (files.path / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  start();
+  for (const std::string& name : {files.path.string(), pipe, std::string("/dev/zero")}) {
+    typeNames(name, good);
+    EXPECT_TRUE(waitForText(session, "I could not find " + quoted(name))) << name;
+    ASSERT_TRUE(waitForText(session, "Try again:"));
+  }
+  pressKeys(session, "Enter");
+  EXPECT_EQ(waitForExit(session), 0);
+}
+
+// The program's own binary as a word list: its count is no number. The stop
+// names it, and none of its bytes reach the terminal.
+TEST_F(FaultsE2e, BinaryFileStopsWith106AndNothingRawReachesTheTerminal) {
+  const std::string binary = (files.path / "varlune-copy").string();
+  std::filesystem::copy_file(VARLUNE_BINARY, binary);
+  start();
+  const std::string title = paneTitle(session);
+  typeNames(binary, good);
+  EXPECT_EQ(waitForExit(session), 106);
+  expectShowsModel(binary + "\r" + good + "\r");
+  EXPECT_TRUE(waitForJoinedText(session, "Runtime error 106 at reading the word count of " +
+                                             quoted(binary) + " (line "));
+  EXPECT_EQ(paneTitle(session), title);
+  EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+}
+
+// 100 MB: 32767 lines of 3200 letters. Of each line 255 bytes are kept, so
+// the program needs a small part of the file's size, and it gets through.
+TEST_F(FaultsE2e, HugeFileLoadsInBoundedMemory) {
+  const std::string huge = (files.path / "huge.txt").string();
+  constexpr int lineLength = 3200;
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << "Huge\r\n" << maxWordCount << "\r\n";
+    std::uint32_t state = 1;
+    std::string line(lineLength + 2, '\n');
+    for (int number = 1; number <= maxWordCount; ++number) {
+      for (int position = 0; position < lineLength; ++position) {
+        state = state * 1664525u + 1013904223u;
+        line[static_cast<std::size_t>(position)] = static_cast<char>('a' + (state >> 24) % 26);
+      }
+      line[lineLength] = '\r';
+      out << line;
+    }
+  }
+  const auto fileSize = static_cast<long>(std::filesystem::file_size(huge));
+  ASSERT_GT(fileSize, 100'000'000L);
+  startBrowsing(huge, good, minutes(5));
+  EXPECT_TRUE(waitForJoinedText(session, "/water  (word pair #1, pass #1)"));
+  pressKeys(session, "End");
+  EXPECT_TRUE(waitForJoinedText(session, "/  (word pair #32767, pass #1)", minutes(1)));
+#if !defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' own bookkeeping would swamp the program's.
+  long peakKilobytes = programPeakMemoryKilobytes(session);
+  ASSERT_GT(peakKilobytes, 0);
+  EXPECT_LT(peakKilobytes * 1024, fileSize / 2) << "peak " << peakKilobytes << " kB";
+#endif
+  typeText(session, "Q");
+  typeText(session, "Q");
+  EXPECT_EQ(waitForExit(session, minutes(1)), 0);
+}
+
+// A word line of 10,000 characters: its first 255 are the word.
+TEST_F(FaultsE2e, WordLineOfTenThousandCharactersKeepsItsFirst255) {
+  std::string longLine;
+  while (longLine.size() < 10'000) longLine += "abcdefghijklmnopqrstuvwxyz";
+  longLine.resize(10'000);
+  const std::string first = files.write("first.txt", wordListText("Short", {"abc", "de"}));
+  const std::string second = files.write("second.txt", wordListText("Long", {longLine, "df"}));
+  startBrowsing(first, second);
+  expectShowsModel(first + "\r" + second + "\r");
+  EXPECT_NE(joinedRows(captureRows(session))
+                .find("abc/" + longLine.substr(0, 255) + "  (word pair #1, pass #1)"),
+            std::string::npos);
+}
+
+// Words that hold escape sequences, a bell and a C1 control: the terminal
+// shows their pictures, keeps its title and its layout.
+TEST_F(FaultsE2e, ControlBytesInWordsReachTheTerminalAsPictures) {
+  const std::string first = files.write(
+      "controls.txt",
+      wordListText("Controls", {"a\x1b[2Jb", "\x07" "bell", "x\x1b]0;title\x07y", "c\xC2\x9B" "2Jd"}));
+  const std::string second = files.write("plain.txt", wordListText("Plain", {"ab", "bell", "xy", "cd"}));
+  const std::vector<std::string> pairLines = {
+      "a\u2190[2Jb/ab  (word pair #1, pass #1)",
+      "\u2022bell/bell  (word pair #2, pass #1)",
+      "x\u2190]0;title\u2022y/xy  (word pair #3, pass #1)",
+      "c\uFFFD2Jd/cd  (word pair #4, pass #1)"};
+  start();
+  const std::string title = paneTitle(session);
+  typeNames(first, second);
+  std::string keys = first + "\r" + second + "\r";
+  for (const std::string& pairLine : pairLines) {
+    if (&pairLine != &pairLines.front()) {
+      typeText(session, "N");
+      keys += "N";
+    }
+    expectShowsModel(keys);
+    std::vector<std::string> rows = captureRows(session);
+    EXPECT_TRUE(std::find(rows.begin(), rows.end(), pairLine) != rows.end())
+        << pairLine << " is not among " << ::testing::PrintToString(rows);
+  }
+  EXPECT_EQ(paneTitle(session), title);
+}
+
+// Keyboard input from a pipe that ends in the middle of something: the run
+// ends with exit code 0 and leaves the screen as it stood.
+TEST(FaultsWithoutTerminal, InputEndingHalfWayEndsTheRun) {
+  struct Ending {
+    const char* keys;
+    const char* lastText;
+  };
+  const Ending endings[] = {
+      {"a\rb\rJ1", "Jump to word pair #1"},
+      {"a\rb\rM3", "Minimum for a match (0..80): 3"},
+      {"a\rb\rQ", "Really quit? If yes, press Q again:"},
+      {"a\rb\r\x1b[", browserPrompt.c_str()},
+      {"a\rb", "the other wordlist is in file: b"},
+  };
+  TempDirectory files;
+  files.write("a", wordListText("A", {"water", "fire"}));
+  files.write("b", wordListText("B", {"wasser", "feuer"}));
+  for (const Ending& ending : endings) {
+    files.write("keys", ending.keys);
+    const std::string dir = files.path.string();
+    const std::string command = "cd " + shellQuoted(dir) + " && timeout 30 " +
+                                shellQuoted(VARLUNE_BINARY) + " < keys > screen 2> errors";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << ending.keys;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ::testing::PrintToString(ending.keys);
+    std::string screen = readWholeFile(dir + "/screen");
+    EXPECT_NE(screen.find(ending.lastText), std::string::npos)
+        << ::testing::PrintToString(ending.keys) << "\n" << screen;
+    EXPECT_EQ(readWholeFile(dir + "/errors"), "");
+  }
+}
+
+// Ctrl-C, a termination and a hang-up while a pair is shown: the last
+// screen stays, the terminal is sane and the exit code tells the signal.
+struct EndSignal {
+  const char* name;
+  const char* keyNames;  // a key to press, or none
+  int signalNumber;      // a signal to send, or 0
+  int exitCode;
+};
+
+struct EndSignalWhileBrowsing : FaultsE2e, ::testing::WithParamInterface<EndSignal> {};
+
+TEST_P(EndSignalWhileBrowsing, EndsSaneWithItsExitCode) {
+  const EndSignal& end = GetParam();
+  startBrowsing(good, other);
+  typeText(session, "N");
+  ASSERT_TRUE(waitForText(session, "(word pair #2, pass #1)"));
+  if (end.signalNumber != 0) signalProgram(session, end.signalNumber);
+  if (*end.keyNames != '\0') pressKeys(session, end.keyNames);
+  EXPECT_EQ(waitForExit(session), end.exitCode);
+  EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+  EXPECT_TRUE(waitForText(session, "fire/feuer  (word pair #2, pass #1)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EndSignalWhileBrowsing,
+    ::testing::Values(EndSignal{"CtrlC", "C-c", 0, 130}, EndSignal{"Termination", "", SIGTERM, 143},
+                      EndSignal{"HangUp", "", SIGHUP, 129}),
+    [](const ::testing::TestParamInfo<EndSignal>& info) { return std::string(info.param.name); });
+
+// Ctrl-Z hands the terminal back, sane, to a job-control shell; fg brings
+// the browser back exactly as it was.
+TEST_F(FaultsE2e, CtrlZSuspendsToTheShellAndFgRepaints) {
+  startShell(session);
+  ASSERT_TRUE(waitForText(session, shellPrompt));
+  runInShell(session, shellQuoted(VARLUNE_BINARY));
+  ASSERT_TRUE(waitForText(session, "The first wordlist is in file:"));
+  typeNames(good, other);
+  ASSERT_TRUE(waitForText(session, browserPrompt));
+  typeText(session, "N");
+  ASSERT_TRUE(waitForText(session, "(word pair #2, pass #1)"));
+  pressKeys(session, "C-z");
+  ASSERT_TRUE(waitForText(session, "Stopped"));
+  const std::string mode = (session.scratch.path / "suspended-mode").string();
+  runInShell(session, "stty -a > " + shellQuoted(mode) + "; echo mode-saved");
+  ASSERT_TRUE(waitForText(session, "mode-saved"));
+  EXPECT_TRUE(terminalIsSane(readWholeFile(mode))) << readWholeFile(mode);
+  runInShell(session, "fg");
+  expectShowsModel(good + "\r" + other + "\rN");
+  typeText(session, "Q");
+  typeText(session, "Q");
+  ASSERT_TRUE(waitForText(session, shellPrompt));
+  runInShell(session, "echo exit=$?");
+  EXPECT_TRUE(waitForText(session, "exit=0"));
+}
+
+// Smaller terminals show the part of the screen that holds the cursor, with
+// the cursor in it; back at 80x25 the whole screen is the model again.
+TEST_F(FaultsE2e, ResizeShowsThePartThatHoldsTheCursor) {
+  startBrowsing(good, other);
+  const ScreenModel model = modelScreen(good + "\r" + other + "\r");
+  const struct {
+    int columns;
+    int rows;
+  } sizes[] = {{80, 24}, {60, 20}, {80, 25}};
+  for (const auto& size : sizes) {
+    resizeWindow(session, size.columns, size.rows);
+    std::vector<std::string> expected = viewOf(model, size.columns, size.rows);
+    EXPECT_EQ(waitForRows(session, expected), expected) << size.columns << "x" << size.rows;
+    std::pair<int, int> cursor = cursorPosition(session);
+    EXPECT_EQ(cursor.first, std::min(model.cursorColumn, size.columns)) << size.columns;
+    EXPECT_EQ(cursor.second, std::min(model.cursorRow, size.rows)) << size.rows;
+  }
+}
+
+// The largest lists a run takes, 32767 related words of up to 80 letters:
+// both passes are computed and any pair can be reached. No time is
+// asserted; the waits are only there so that a stuck run fails.
+TEST_F(FaultsE2e, LargestListsLoadComputeBothPassesAndBrowse) {
+  RelatedListTexts texts = relatedListTexts();
+  const std::string first = files.write("first-language.txt", texts.first);
+  const std::string second = files.write("second-language.txt", texts.second);
+  startBrowsing(first, second, minutes(5));
+  std::string keys = first + "\r" + second + "\r";
+  for (int pass = 1; pass <= 2; ++pass) {
+    const std::string passText = ", pass #" + std::to_string(pass) + ")";
+    ASSERT_TRUE(waitForJoinedText(session, "(word pair #1" + passText, minutes(5)));
+    pressKeys(session, "End");
+    EXPECT_TRUE(waitForJoinedText(session, "(word pair #32767" + passText));
+    pressKeys(session, "PPage");
+    EXPECT_TRUE(waitForJoinedText(session, "(word pair #32747" + passText));
+    typeText(session, "J");
+    typeText(session, "16000");
+    pressKeys(session, "Enter");
+    EXPECT_TRUE(waitForJoinedText(session, "(word pair #16000" + passText));
+    keys += std::string(keyEnd) + keyPageUp + "J16000\r";
+    if (pass == 1) {
+      typeText(session, "O");
+      keys += "O";
+    }
+  }
+  expectShowsModel(keys);
+  typeText(session, "Q");
+  typeText(session, "Q");
+  EXPECT_EQ(waitForExit(session), 0);
+}
+
+}  // namespace
+}  // namespace varlune::testing
