@@ -27,11 +27,11 @@ using namespace varlune;
 using fuzzing::require;
 
 constexpr int pairsBrowsed = 200;
-// Grid cells drawn per input, over both passes. A pair of the longest words
-// scrolls the screen model thousands of times; the budget draws a few such
-// pairs per input and every pair of the usual lengths, so that one input
-// stays far inside the time limit.
-constexpr std::size_t gridCellBudget = 2 * (maxWordLetters + 1) * (maxWordLetters + 1);
+// Grid cells drawn per input, over both passes. The grid of a pair of long
+// words scrolls the screen model hundreds of times; the budget draws two
+// pairs of 80 letters, or every pair of the usual lengths, so that the
+// fuzzer spends its time on many inputs rather than on long scrolls.
+constexpr std::size_t gridCellBudget = 2 * 81 * 81;
 constexpr std::string_view listSeparator = "\xFF\xFE";
 
 struct RunInput {
