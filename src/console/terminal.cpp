@@ -1,5 +1,7 @@
 #include "console/terminal.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -23,6 +25,9 @@ volatile std::sig_atomic_t pendingEndSignal = 0;
 volatile std::sig_atomic_t pendingSuspend = 0;
 volatile std::sig_atomic_t pendingResume = 0;
 volatile std::sig_atomic_t pendingResize = 0;
+// Set with the end signal and kept until the terminal is restored: the run
+// is ending, and a terminal that takes no output may not hold it up.
+volatile std::sig_atomic_t endingBySignal = 0;
 
 // The mode to put back if the program dies by std::terminate, where the
 // console record can no longer be reached.
@@ -30,6 +35,8 @@ termios modeForEmergency{};
 int fdForEmergency = -1;
 
 constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+
+constexpr int endingWriteWaitMilliseconds = 200;
 
 constexpr std::string_view hideCursor = "\x1B[?25l";
 constexpr std::string_view showCursor = "\x1B[?25h";
@@ -43,7 +50,10 @@ extern "C" void recordSignal(int signalNumber) {
     case SIGTSTP: pendingSuspend = 1; break;
     case SIGCONT: pendingResume = 1; break;
     case SIGWINCH: pendingResize = 1; break;
-    default: pendingEndSignal = signalNumber; break;
+    default:
+      pendingEndSignal = signalNumber;
+      endingBySignal = 1;
+      break;
   }
 }
 
@@ -55,8 +65,27 @@ void setSignalAction(void (*action)(int)) {
   for (int signalNumber : handledSignals) sigaction(signalNumber, &handling, nullptr);
 }
 
+// Once a signal ends the run, a terminal that takes no output (its output
+// held, or behind a stalled connection) would keep the program waiting in a
+// write for ever; it gets a moment to take each part, and then no more.
+bool writeWhileEnding(int fd, std::string_view& bytes) {
+  pollfd output{fd, POLLOUT, 0};
+  if (poll(&output, 1, endingWriteWaitMilliseconds) != 1) return false;
+  int flags = fcntl(fd, F_GETFL);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);  // room for part of it must not block on the rest
+  ssize_t written = write(fd, bytes.data(), bytes.size());
+  fcntl(fd, F_SETFL, flags);
+  if (written <= 0) return false;
+  bytes.remove_prefix(static_cast<std::size_t>(written));
+  return true;
+}
+
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
+    if (endingBySignal != 0) {
+      if (!writeWhileEnding(fd, bytes)) return;
+      continue;
+    }
     ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     // A terminal that has gone away takes nothing more; the hang-up ends the run.
@@ -226,6 +255,7 @@ void suspend(Terminal& terminal) {
 
 bool startTerminal(Terminal& terminal) {
   terminal.active = false;
+  endingBySignal = 0;
   if (!isatty(terminal.inputFd) || !isatty(terminal.outputFd)) return false;
   if (tcgetattr(terminal.inputFd, &terminal.savedMode) != 0) return false;
   modeForEmergency = terminal.savedMode;
@@ -243,6 +273,7 @@ void restoreTerminal(Terminal& terminal) {
   if (!terminal.active) return;
   leaveRawMode(terminal);
   setSignalAction(SIG_DFL);
+  endingBySignal = 0;
   fdForEmergency = -1;
   terminal.active = false;
 }

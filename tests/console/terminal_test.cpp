@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "console/console.h"
 
@@ -130,6 +135,54 @@ TEST_F(PaintedTerminal, RestoringLeavesTheCursorBelowTheLastUsedRow) {
   EXPECT_NE(out.find("\x1B[?25h"), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 6), "\x1B[6;1H");
   EXPECT_FALSE(terminal.active);
+}
+
+// A signal that ends the run must end it also when the terminal takes no
+// output, as when its output is held or its connection has stalled. Should
+// the painter wait all the same, a watchdog lets the output go after ten
+// seconds, so that the fault fails the test rather than hanging it.
+TEST(EndingSignal, ATerminalThatTakesNoOutputDoesNotHoldUpTheEnd) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  Terminal terminal;
+  terminal.inputFd = slave;
+  terminal.outputFd = slave;
+  ASSERT_TRUE(startTerminal(terminal));
+  ASSERT_EQ(tcflow(slave, TCOOFF), 0);
+  std::atomic<bool> ended{false};
+  std::atomic<bool> letGo{false};
+  std::thread watchdog([&] {
+    for (int wait = 0; wait < 1000 && !ended; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+      letGo = true;
+      tcflow(slave, TCOON);
+    }
+  });
+  raise(SIGTERM);
+  ScreenModel screen;
+  writeText(screen, "the last screen");
+  try {
+    handlePendingSignals(terminal, screen);
+    ADD_FAILURE() << "the termination did not end the run";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.exitCode, 128 + SIGTERM);
+  }
+  paintTerminal(terminal, screen);  // as the program does on its way out
+  restoreTerminal(terminal);
+  ended = true;
+  watchdog.join();
+  EXPECT_FALSE(letGo) << "the painter waited for the terminal";
+  termios mode{};
+  ASSERT_EQ(tcgetattr(slave, &mode), 0);
+  EXPECT_TRUE((mode.c_lflag & ECHO) != 0 && (mode.c_lflag & ICANON) != 0);
+  close(slave);
+  close(master);
 }
 
 TEST(PipedInput, KeysAreReadAsBytesAndTheEndEndsTheRun) {

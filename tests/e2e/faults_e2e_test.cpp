@@ -350,11 +350,15 @@ TEST(FaultsWithoutTerminal, InputEndingHalfWayEndsTheRun) {
 
 // Ctrl-C, a termination and a hang-up while a pair is shown: the last
 // screen stays, the terminal is sane and the exit code tells the signal.
+// Also a termination while the terminal takes no output (held, as behind a
+// stalled connection) and the program waits to paint the next pair: it must
+// end all the same.
 struct EndSignal {
   const char* name;
   const char* keyNames;  // a key to press, or none
   int signalNumber;      // a signal to send, or 0
   int exitCode;
+  bool outputHeld = false;
 };
 
 struct EndSignalWhileBrowsing : FaultsE2e, ::testing::WithParamInterface<EndSignal> {};
@@ -364,9 +368,14 @@ TEST_P(EndSignalWhileBrowsing, EndsSaneWithItsExitCode) {
   startBrowsing(good, other);
   typeText(session, "N");
   ASSERT_TRUE(waitForText(session, "(word pair #2, pass #1)"));
+  if (end.outputHeld) {
+    holdTerminalOutput(session, true);
+    typeText(session, "N");
+  }
   if (end.signalNumber != 0) signalProgram(session, end.signalNumber);
   if (*end.keyNames != '\0') pressKeys(session, end.keyNames);
   EXPECT_EQ(waitForExit(session), end.exitCode);
+  holdTerminalOutput(session, false);
   EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
   EXPECT_TRUE(waitForText(session, "fire/feuer  (word pair #2, pass #1)"));
 }
@@ -374,7 +383,8 @@ TEST_P(EndSignalWhileBrowsing, EndsSaneWithItsExitCode) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, EndSignalWhileBrowsing,
     ::testing::Values(EndSignal{"CtrlC", "C-c", 0, 130}, EndSignal{"Termination", "", SIGTERM, 143},
-                      EndSignal{"HangUp", "", SIGHUP, 129}),
+                      EndSignal{"HangUp", "", SIGHUP, 129},
+                      EndSignal{"TerminationWhileOutputIsHeld", "", SIGTERM, 143, true}),
     [](const ::testing::TestParamInfo<EndSignal>& info) { return std::string(info.param.name); });
 
 // Ctrl-Z hands the terminal back, sane, to a job-control shell; fg brings
