@@ -157,32 +157,43 @@ bool rowChanged(const Terminal& terminal, const ScreenModel& screen, std::size_t
   return false;
 }
 
-// One cell at the terminal cursor. A letter that is not plain ASCII may take
-// 0 or 2 columns, or a different number than we think, so the cursor is put
-// back in step after it.
-void paintCell(std::string& out, std::string_view text, int terminalRow, int terminalColumn,
-               bool lastColumn) {
+// One cell's letter at the terminal cursor; gives the columns it stands on.
+// A letter that is not plain ASCII may take 0 or 2 columns, or a different
+// number than we think, so the cursor is put back in step after it. A letter
+// two columns wide stands on the blank cell to its right as well: painting
+// that blank would overwrite the letter's right half, and the terminal would
+// erase the whole letter.
+int paintLetter(std::string& out, std::string_view text, bool blankToTheRight,
+                bool& cursorInStep) {
   if (text.empty()) text = " ";
-  bool plain = text.size() == 1 && text[0] >= ' ' && text[0] < 0x7F;
-  if (plain) {
+  cursorInStep = text.size() == 1 && text[0] >= ' ' && text[0] < 0x7F;
+  if (cursorInStep) {
     out += text;
-    return;
+    return 1;
   }
   // The model holds visible letters only; this keeps a stray control byte
   // from reaching the terminal all the same.
   std::string visible = visibleLetter(text);
-  if (displayWidth(visible) == 0) out += ' ';
+  int width = displayWidth(visible);
+  if (width == 0) out += ' ';
   out += visible;
-  if (!lastColumn) out += moveTo(terminalRow, terminalColumn + 1);
+  return width == 2 && blankToTheRight ? 2 : 1;
 }
+
+bool isBlankCell(std::string_view text) { return text.empty() || text == " "; }
 
 void paintRow(std::string& out, Terminal& terminal, const ScreenModel& screen,
               std::size_t row, int terminalRow) {
   int columns = visibleColumns(terminal);
   out += moveTo(terminalRow, 1);
-  for (int column = 1; column <= columns; ++column) {
+  for (int column = 1; column <= columns;) {
     auto modelColumn = static_cast<std::size_t>(terminal.viewLeft + column - 2);
-    paintCell(out, screen.cells[row][modelColumn].text, terminalRow, column, column == columns);
+    bool blankToTheRight =
+        column < columns && isBlankCell(screen.cells[row][modelColumn + 1].text);
+    bool cursorInStep = true;
+    column += paintLetter(out, screen.cells[row][modelColumn].text, blankToTheRight,
+                          cursorInStep);
+    if (!cursorInStep && column <= columns) out += moveTo(terminalRow, column);
   }
   if (terminal.fullRepaint && terminal.columns > screenColumns) {
     out += moveTo(terminalRow, screenColumns + 1);

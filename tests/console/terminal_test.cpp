@@ -89,6 +89,15 @@ TEST_F(PaintedTerminal, EachLetterStandsInItsOwnColumn) {
   EXPECT_NE(out.find("\x1B[1;1H\xE6\xBC\xA2\x1B[1;2Hx \xE2\x80\x8B\x1B[1;4Hy"), std::string::npos);
 }
 
+// Painting the blank beside a wide letter would overwrite its right half,
+// and the terminal would erase the letter.
+TEST_F(PaintedTerminal, AWideLetterStandsOnTheBlankToItsRight) {
+  writeText(screen, "\xE6\xB0\xB4 x\xE5\xB1\xB1");  // wide, blank, plain, wide at the end
+  std::string out = painted();
+  EXPECT_NE(out.find("\x1B[1;1H\xE6\xB0\xB4\x1B[1;3Hx\xE5\xB1\xB1\x1B[1;6H "), std::string::npos)
+      << ::testing::PrintToString(out);
+}
+
 TEST_F(PaintedTerminal, OnlyChangedRowsArePaintedAndTheCursorFollows) {
   writeText(screen, "first");
   std::string full = painted();

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "console/letters_text.h"
 #include "flow/driver.h"
 #include "scale_lists.h"
 #include "support/run_fixture.h"
@@ -314,6 +315,38 @@ TEST_F(FaultsE2e, ControlBytesInWordsReachTheTerminalAsPictures) {
         << pairLine << " is not among " << ::testing::PrintToString(rows);
   }
   EXPECT_EQ(paneTitle(session), title);
+}
+
+// A model row as the terminal shows it: a letter two columns wide stands on
+// the blank cell to its right.
+std::string terminalRowOf(const ScreenModel& model, int row) {
+  const auto& cells = model.cells[static_cast<std::size_t>(row - 1)];
+  std::string text;
+  for (std::size_t column = 0; column < cells.size(); ++column) {
+    text += cells[column].text.empty() ? " " : cells[column].text;
+    bool blankToTheRight = column + 1 < cells.size() &&
+                           (cells[column + 1].text.empty() || cells[column + 1].text == " ");
+    if (displayWidth(cells[column].text) == 2 && blankToTheRight) ++column;
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Letters two columns wide head the grid's rows and columns; painting the
+// blank beside one must not erase it.
+TEST_F(FaultsE2e, WideLettersStayVisibleInTheGrid) {
+  const std::string first = files.write("wide.txt", wordListText("Wide", {"\u6C34\u706B\u5C71"}));
+  const std::string second = files.write("also-wide.txt", wordListText("Wide too", {"\u5C71\u6C34"}));
+  startBrowsing(first, second);
+  const ScreenModel model = modelScreen(first + "\r" + second + "\r");
+  const int headerRow = 12 - 3;
+  std::vector<std::string> expected;
+  for (int row = headerRow; row <= headerRow + 3; ++row) expected.push_back(terminalRowOf(model, row));
+  ASSERT_EQ(expected[0], "    \u5C71  \u6C34");
+  std::vector<std::string> rows = captureRows(session);
+  ASSERT_GE(rows.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + headerRow - 1, rows.begin() + headerRow + 3),
+            expected);
 }
 
 // Keyboard input from a pipe that ends in the middle of something: the run
