@@ -97,6 +97,10 @@ std::vector<std::string> viewOf(const ScreenModel& model, int columns, int rows)
   int left = std::max(1, model.cursorColumn - columns + 1);
   std::vector<std::string> view;
   for (int row = top; row < top + rows; ++row) {
+    if (row > screenRows) {  // a larger terminal is blank below the screen
+      view.emplace_back();
+      continue;
+    }
     std::string text = rowText(model, row).substr(static_cast<std::size_t>(left - 1),
                                                   static_cast<std::size_t>(columns));
     text.erase(text.find_last_not_of(' ') + 1);
@@ -447,14 +451,15 @@ TEST_F(FaultsE2e, CtrlZSuspendsToTheShellAndFgRepaints) {
 }
 
 // Smaller terminals show the part of the screen that holds the cursor, with
-// the cursor in it; back at 80x25 the whole screen is the model again.
+// the cursor in it; a larger one shows the screen and nothing else; back at
+// 80x25 the whole screen is the model again.
 TEST_F(FaultsE2e, ResizeShowsThePartThatHoldsTheCursor) {
   startBrowsing(good, other);
   const ScreenModel model = modelScreen(good + "\r" + other + "\r");
   const struct {
     int columns;
     int rows;
-  } sizes[] = {{80, 24}, {60, 20}, {80, 25}};
+  } sizes[] = {{80, 24}, {60, 20}, {100, 30}, {80, 25}};
   for (const auto& size : sizes) {
     resizeWindow(session, size.columns, size.rows);
     std::vector<std::string> expected = viewOf(model, size.columns, size.rows);
