@@ -121,8 +121,9 @@ struct FaultsE2e : ::testing::Test {
   std::string good = files.write("good.txt", wordListText("Good", {"water", "fire", "stone"}));
   std::string other = files.write("other.txt", wordListText("Other", {"wasser", "feuer", "stein"}));
 
-  void start(const std::string& launcher = "") {
-    startProgramThrough(session, launcher);
+  void start() { startWith(shellQuoted(VARLUNE_BINARY)); }
+  void startWith(const std::string& commandLine) {
+    startProgramCommand(session, commandLine, 80, 25, files.path.string());
     ASSERT_TRUE(waitForText(session, "The first wordlist is in file:"));
   }
   void typeNames(const std::string& first, const std::string& second) {
@@ -164,7 +165,8 @@ struct CloseWatch {
 // answer on, so the program, which paints "Reading from file" before it
 // loads, waits in that paint; the change is made once the prompt has tested
 // and closed both files, and the output is then released. The program runs
-// as nobody when the test runs as root, for whom no file is denied.
+// as nobody when the test runs as root, for whom no file is denied, from a
+// copy where nobody may run it.
 struct GoneCase {
   const char* name;
   bool secondFile;  // the file that changes: the second, or the first
@@ -181,8 +183,13 @@ TEST_P(FileGoneBeforeLoading, StopsWithTheOpenError) {
                                                std::filesystem::perms::group_exec |
                                                std::filesystem::perms::others_read |
                                                std::filesystem::perms::others_exec);
-  const bool asNobody = !gone.removed && geteuid() == 0;
-  start(asNobody ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
+  if (!gone.removed && geteuid() == 0) {
+    const std::string copy = (files.path / "varlune").string();
+    std::filesystem::copy_file(VARLUNE_BINARY, copy);
+    startWith("setpriv --reuid=65534 --regid=65534 --clear-groups " + shellQuoted(copy));
+  } else {
+    start();
+  }
   const std::string& changed = gone.secondFile ? other : good;
   typeText(session, good);
   pressKeys(session, "Enter");
@@ -438,7 +445,8 @@ TEST_F(FaultsE2e, CtrlZSuspendsToTheShellAndFgRepaints) {
   pressKeys(session, "C-z");
   ASSERT_TRUE(waitForText(session, "Stopped"));
   const std::string mode = (session.scratch.path / "suspended-mode").string();
-  runInShell(session, "stty -a > " + shellQuoted(mode) + "; echo mode-saved");
+  // The quotes keep the echoed command line from reading as its output.
+  runInShell(session, "stty -a > " + shellQuoted(mode) + "; echo \"mode-\"\"saved\"");
   ASSERT_TRUE(waitForText(session, "mode-saved"));
   EXPECT_TRUE(terminalIsSane(readWholeFile(mode))) << readWholeFile(mode);
   runInShell(session, "fg");

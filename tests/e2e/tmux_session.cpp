@@ -78,16 +78,15 @@ std::string pidPath(const TmuxSession& session) {
 
 void startProgram(TmuxSession& session, int columns, int rows,
                   const std::string& workingDirectory) {
-  startProgramThrough(session, "", columns, rows, workingDirectory);
+  startProgramCommand(session, shellQuote(VARLUNE_BINARY), columns, rows, workingDirectory);
 }
 
-void startProgramThrough(TmuxSession& session, const std::string& launcher,
+void startProgramCommand(TmuxSession& session, const std::string& commandLine,
                          int columns, int rows, const std::string& workingDirectory) {
   const std::string dir = session.scratch.path.string();
   // The inner shell notes its process id, which the program keeps by exec.
-  const std::string run = "sh -c " + shellQuote("echo $$ > \"$0\"; exec \"$@\"") + " " +
-                          shellQuote(pidPath(session)) + " " + launcher + " " +
-                          shellQuote(VARLUNE_BINARY);
+  const std::string run = "sh -c " + shellQuote("echo $$ > \"$0\"; exec " + commandLine) +
+                          " " + shellQuote(pidPath(session));
   const std::string script = "cd " + shellQuote(workingDirectory) + "; " + run +
                              "; echo $? > " + shellQuote(dir + "/exit.tmp") + "; stty -a > " +
                              shellQuote(dir + "/stty") + "; mv " +

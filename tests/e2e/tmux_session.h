@@ -25,9 +25,9 @@ struct TmuxSession {
 // its last screen, and the shell records the exit code and `stty -a`.
 void startProgram(TmuxSession& session, int columns = 80, int rows = 25,
                   const std::string& workingDirectory = VARLUNE_SOURCE_DIR);
-// The same, with the program run by a launcher: shell words that take the
-// program as their last argument and exec it, such as `setpriv --reuid=65534`.
-void startProgramThrough(TmuxSession& session, const std::string& launcher,
+// The same with a shell command line of one's own that execs the program,
+// such as `setpriv --reuid=65534 /tmp/copy/varlune`.
+void startProgramCommand(TmuxSession& session, const std::string& commandLine,
                          int columns = 80, int rows = 25,
                          const std::string& workingDirectory = VARLUNE_SOURCE_DIR);
 
