@@ -249,6 +249,26 @@ TEST_F(FaultsE2e, BinaryFileStopsWith106AndNothingRawReachesTheTerminal) {
   EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
 }
 
+// An 8-bit list whose words hold every byte but the line ends and byte 26:
+// each is shown as the PC's code page shows it, and the screen as the model
+// has it.
+TEST_F(FaultsE2e, EveryByteOfAnEightBitListIsShownAsItsPicture) {
+  std::vector<std::string> words(1);
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte == '\n' || byte == '\r' || byte == 26) continue;
+    if (words.back().size() == 12) words.emplace_back();
+    words.back() += static_cast<char>(byte);
+  }
+  const std::string bytes = files.write("bytes.txt", wordListText("Bytes", words));
+  startBrowsing(bytes, good);
+  std::string keys = bytes + "\r" + good + "\r";
+  for (std::size_t pair = 1; pair <= words.size(); ++pair) {
+    expectShowsModel(keys);
+    typeText(session, "N");
+    keys += "N";
+  }
+}
+
 // 100 MB: 32767 lines of 3200 letters. Of each line 255 bytes are kept, so
 // the program needs a small part of the file's size, and it gets through.
 TEST_F(FaultsE2e, HugeFileLoadsInBoundedMemory) {
