@@ -32,6 +32,15 @@ using std::chrono::seconds;
 
 const std::string browserPrompt = "O(ther pass), Q(uit) ?";
 
+// The address sanitizer's own bookkeeping would swamp a program's memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool addressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 bool terminalIsSane(const std::string& mode) {
   return mode.find(" echo ") != std::string::npos &&
          mode.find(" icanon ") != std::string::npos && mode.find("-echo ") == std::string::npos;
@@ -294,12 +303,11 @@ TEST_F(FaultsE2e, HugeFileLoadsInBoundedMemory) {
   EXPECT_TRUE(waitForJoinedText(session, "/water  (word pair #1, pass #1)"));
   pressKeys(session, "End");
   EXPECT_TRUE(waitForJoinedText(session, "/  (word pair #32767, pass #1)", minutes(1)));
-#if !defined(__SANITIZE_ADDRESS__)
-  // The sanitizers' own bookkeeping would swamp the program's.
-  long peakKilobytes = programPeakMemoryKilobytes(session);
-  ASSERT_GT(peakKilobytes, 0);
-  EXPECT_LT(peakKilobytes * 1024, fileSize / 2) << "peak " << peakKilobytes << " kB";
-#endif
+  if (!addressSanitizer) {
+    long peakKilobytes = programPeakMemoryKilobytes(session);
+    ASSERT_GT(peakKilobytes, 0);
+    EXPECT_LT(peakKilobytes * 1024, fileSize / 2) << "peak " << peakKilobytes << " kB";
+  }
   typeText(session, "Q");
   typeText(session, "Q");
   EXPECT_EQ(waitForExit(session, minutes(1)), 0);
