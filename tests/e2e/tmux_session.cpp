@@ -53,8 +53,13 @@ void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 }  // namespace
 
+// The server leaves its socket behind; many runs would fill the directory.
 TmuxSession::~TmuxSession() {
-  if (started) tmux(*this, "kill-server");
+  if (!started) return;
+  std::string socket = tmux(*this, "display-message -p '#{socket_path}'");
+  socket.erase(socket.find_last_not_of('\n') + 1);
+  tmux(*this, "kill-server");
+  if (!socket.empty()) ::unlink(socket.c_str());
 }
 
 namespace {
