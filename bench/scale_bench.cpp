@@ -4,16 +4,12 @@
 // benchmark reports the peak memory of the process, against the words' own
 // size and the size of the two tables.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
-
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 #include "browser/browser.h"
 #include "e2e/scale_lists.h"
 #include "flow/driver.h"
+#include "support/temp_files.h"
 
 namespace varlune {
 namespace {
@@ -21,29 +17,14 @@ namespace {
 // The two list files, written once into a scratch directory that goes when
 // the program ends.
 struct ScaleFiles {
-  std::filesystem::path directory;
+  testing::TempDirectory directory;
   std::string first;
   std::string second;
 
   ScaleFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varlune-scale-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch directory");
-    directory = pattern;
     testing::RelatedListTexts texts = testing::relatedListTexts();
-    first = write("first.txt", texts.first);
-    second = write("second.txt", texts.second);
-  }
-  ~ScaleFiles() {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  }
-  ScaleFiles(const ScaleFiles&) = delete;
-  ScaleFiles& operator=(const ScaleFiles&) = delete;
-
-  std::string write(const std::string& name, const std::string& text) const {
-    std::string path = (directory / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    first = directory.write("first.txt", texts.first);
+    second = directory.write("second.txt", texts.second);
   }
 };
 
