@@ -120,7 +120,6 @@ void setMinimumMatch(Console& console, Run& run) {
 bool confirmQuit(Console& console) {
   clearEntryRow(console.screen);
   writeText(console.screen, "Really quit? If yes, press Q again: ");
-  refreshConsole(console);
   int key = readKey(console);
   if (key == 0) readKey(console);  // the scan code answers nothing
   clearEntryRow(console.screen);
@@ -196,7 +195,6 @@ void browsePairs(Console& console, Run& run, int passNumber,
   for (;;) {
     alignShownPair(run, passNumber, view);
     drawPairScreen(console.screen, run, passNumber, view);
-    refreshConsole(console);
     if (carryOutCommand(console, run, view.currentPair, quitRequested)) return;
   }
 }
