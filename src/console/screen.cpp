@@ -104,6 +104,11 @@ void writeNumber(ScreenModel& screen, long long value, int width) {
 
 void endLine(ScreenModel& screen) { nextRow(screen); }
 
+void writeLine(ScreenModel& screen, std::string_view text) {
+  writeText(screen, text);
+  endLine(screen);
+}
+
 std::string rowText(const ScreenModel& screen, int row) {
   std::string text;
   if (row < 1 || row > screenRows) return text;

@@ -35,6 +35,8 @@ void writeText(ScreenModel& screen, std::string_view text);
 void writeLetter(ScreenModel& screen, std::string_view letter, int width);
 void writeNumber(ScreenModel& screen, long long value, int width);
 void endLine(ScreenModel& screen);
+// Writes the text and ends the line.
+void writeLine(ScreenModel& screen, std::string_view text);
 
 // The text of a row as a person would read it: cells joined, blanks as spaces,
 // trailing blanks kept (80 cells wide).

@@ -14,11 +14,6 @@ namespace varlune {
 
 namespace {
 
-void writeLine(ScreenModel& screen, std::string_view text) {
-  writeText(screen, text);
-  endLine(screen);
-}
-
 void loadOneList(Console& console, const std::string& fileName, WordList& list) {
   writeText(console.screen, "Reading from file \"");
   writeText(console.screen, fileName);

@@ -25,8 +25,7 @@ bool canOpen(const std::string& name) {
 void reportNotFound(Console& console, const std::string& name) {
   writeText(console.screen, "I could not find \"");
   writeText(console.screen, name);
-  writeText(console.screen, "\"");
-  endLine(console.screen);
+  writeLine(console.screen, "\"");
 }
 
 }  // namespace
@@ -42,8 +41,7 @@ void askWordListFiles(Console& console, std::string& firstFileName,
     if (!firstFound) reportNotFound(console, firstFileName);
     if (!secondFound) reportNotFound(console, secondFileName);
     endLine(console.screen);
-    writeText(console.screen, "Try again:");
-    endLine(console.screen);
+    writeLine(console.screen, "Try again:");
   }
 }
 

@@ -15,11 +15,6 @@ constexpr const char* portingHistoryFirst =
 constexpr const char* portingHistorySecond =
     "word lists in UTF-8 or in the PC's own 8-bit code page.";
 
-void writeLine(ScreenModel& screen, std::string_view text) {
-  writeText(screen, text);
-  endLine(screen);
-}
-
 void writeCentredLine(ScreenModel& screen, std::string_view text) {
   writeLine(screen, centreText(centringWidth, text));
 }
