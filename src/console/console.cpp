@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "console/error_numbers.h"
 #include "console/keys.h"
 #include "console/letters_text.h"
 #include "console/number.h"
@@ -231,7 +232,7 @@ std::int16_t readKeyboardNumber(Console& console) {
   }
   std::int64_t value = 0;
   if (!parseWholeNumber(takeToken(console), value)) {
-    console.lastIoError = 106;
+    console.lastIoError = invalidNumber;
     return 0;
   }
   constexpr std::int64_t lowest = std::numeric_limits<std::int16_t>::min();

@@ -1,9 +1,6 @@
-// Error numbers are those of the PC's file system, so that a stop message
-// reads as it always has: 2 file not found, 3 path not found, 4 too many open
-// files, 5 access denied, 100 read fault, 103 file not open, 106 invalid
-// numeric format, 203 memory exhausted. Only regular files open: a
-// directory, a device or a pipe is not a word-list file and counts as not
-// found.
+// Errors carry the PC's numbers (console/error_numbers.h). Only regular
+// files open: a directory, a device or a pipe is not a word-list file and
+// counts as not found.
 #include "console/textfile.h"
 
 #include <fcntl.h>
@@ -14,20 +11,12 @@
 #include <cstring>
 #include <vector>
 
+#include "console/error_numbers.h"
 #include "console/number.h"
 
 namespace varlune {
 
 namespace {
-
-constexpr int fileNotFound = 2;
-constexpr int pathNotFound = 3;
-constexpr int tooManyOpenFiles = 4;
-constexpr int accessDenied = 5;
-constexpr int readFault = 100;
-constexpr int fileNotOpen = 103;
-constexpr int invalidNumber = 106;
-constexpr int memoryExhausted = 203;
 
 constexpr unsigned char endOfContents = 26;
 constexpr std::size_t scanBlockSize = 64 * 1024;

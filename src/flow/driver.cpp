@@ -4,6 +4,7 @@
 
 #include "align/alignment.h"
 #include "browser/browser.h"
+#include "console/error_numbers.h"
 #include "flow/prompt.h"
 #include "flow/screens.h"
 #include "stats/counting.h"
@@ -26,7 +27,7 @@ void loadOneList(Console& console, const std::string& fileName, WordList& list) 
 void learnListLetters(Console& console, Run& run, const WordList& list,
                       const std::string& fileName) {
   if (learnLetters(run.alphabet, list)) return;
-  stopProgram(console, 203,
+  stopProgram(console, memoryExhausted,
               "learning the letters of \"" + fileName +
                   "\": the two lists hold more different letters than a "
                   "table can take (" +
@@ -40,7 +41,7 @@ void obtainTables(Console& console, Run& run) {
     run.firstPassTable = newCorrespondenceTable(letterCount);
     run.secondPassTable = newCorrespondenceTable(letterCount);
   } catch (const std::bad_alloc&) {
-    stopProgram(console, 203, "obtaining the letter tables");
+    stopProgram(console, memoryExhausted, "obtaining the letter tables");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "console/console.h"
+#include "console/error_numbers.h"
 #include "flow/driver.h"
 
 namespace varlune {
@@ -19,7 +20,7 @@ int runToExitCode(Console& console) {
     return exit.exitCode;
   } catch (const std::bad_alloc&) {
     try {
-      stopProgram(console, 203, "obtaining memory for the word lists and tables");
+      stopProgram(console, memoryExhausted, "obtaining memory for the word lists and tables");
     } catch (const ProgramExit& exit) {
       return exit.exitCode;
     }
@@ -42,7 +43,7 @@ int main() {
   if (!painted) {
     std::string text = screenAsText(console.screen);
     bool written = write(STDOUT_FILENO, text.data(), text.size()) >= 0;
-    if (!written && exitCode == 0) exitCode = 101;  // the PC's disk write error
+    if (!written && exitCode == 0) exitCode = diskWriteError;
   }
   return exitCode;
 }

@@ -2,15 +2,13 @@
 
 #include <new>
 
+#include "console/error_numbers.h"
 #include "console/textfile.h"
 #include "wordlists/cleaning.h"
 
 namespace varlune {
 
 namespace {
-
-constexpr int invalidNumber = 106;
-constexpr int memoryExhausted = 203;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
