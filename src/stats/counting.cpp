@@ -62,10 +62,74 @@ void scanOneString(CorrespondenceTable& table, const AlignedStrings& strings) {
   }
 }
 
+// How often each letter with a place in the table occurs in a word of at
+// most maxWordLetters letters, so that each count fits its byte.
+struct LetterHistogram {
+  std::uint8_t occurrences[maxLetterCodes];  // valid for the letters listed
+  Letter letters[maxWordLetters];            // each letter once, as first met
+  int letterCount = 0;
+};
+
+bool histogramFits(const CorrespondenceTable& table, const std::vector<Letter>& word) {
+  return table.letterCount <= maxLetterCodes && word.size() <= maxWordLetters;
+}
+
+// letterIndex(table, letter) >= 0 for a table that histogramFits, at the
+// cost of one comparison (unknownLetter lies beyond every such table).
+bool hasPlace(const CorrespondenceTable& table, Letter letter) {
+  return letter < table.letterCount;
+}
+
+// Only the entries of the word's own letters are set, so a histogram costs
+// the word's length, not the alphabet's size.
+void takeHistogram(const CorrespondenceTable& table, const std::vector<Letter>& word,
+                   LetterHistogram& histogram) {
+  histogram.letterCount = 0;
+  for (Letter letter : word)
+    if (hasPlace(table, letter)) histogram.occurrences[letter] = 0;
+  for (Letter letter : word) {
+    if (!hasPlace(table, letter)) continue;
+    if (histogram.occurrences[letter]++ == 0)
+      histogram.letters[histogram.letterCount++] = letter;
+  }
+}
+
+// Each letter of the first word against each letter of the second, counted
+// cell by cell, adds up to the product of the two histograms: the same
+// whole numbers in far fewer additions.
+void addHistogramProduct(CorrespondenceTable& table, const LetterHistogram& rows,
+                         const LetterHistogram& columns) {
+  const auto stride = static_cast<std::size_t>(table.letterCount);
+  for (int r = 0; r < rows.letterCount; ++r) {
+    const Letter row = rows.letters[r];
+    const std::uint32_t rowOccurrences = rows.occurrences[row];
+    std::uint32_t* counts = table.pairCounts.data() + row * stride;
+    for (int c = 0; c < columns.letterCount; ++c) {
+      const Letter column = columns.letters[c];
+      counts[column] += rowOccurrences * columns.occurrences[column];
+    }
+  }
+}
+
 }  // namespace
 
 void countAllPairs(CorrespondenceTable& table, const std::vector<Letter>& first,
                    const std::vector<Letter>& second) {
+  if (!histogramFits(table, first) || !histogramFits(table, second)) {
+    countAllPairsCellByCell(table, first, second);
+    return;
+  }
+  LetterHistogram rows;
+  LetterHistogram columns;
+  takeHistogram(table, first, rows);
+  if (rows.letterCount == 0) return;
+  takeHistogram(table, second, columns);
+  addHistogramProduct(table, rows, columns);
+}
+
+void countAllPairsCellByCell(CorrespondenceTable& table,
+                             const std::vector<Letter>& first,
+                             const std::vector<Letter>& second) {
   for (Letter row : first) {
     const int rowIndex = letterIndex(table, row);
     if (rowIndex < 0) continue;

@@ -10,6 +10,11 @@ namespace varlune {
 // second. The words are cleaned letter codes (the loader cleaned them).
 void countAllPairs(CorrespondenceTable& table, const std::vector<Letter>& first,
                    const std::vector<Letter>& second);
+// The same counts, one cell at a time: the plain reading of the rule, for
+// tables and words too large for the histograms of countAllPairs.
+void countAllPairsCellByCell(CorrespondenceTable& table,
+                             const std::vector<Letter>& first,
+                             const std::vector<Letter>& second);
 
 // Second pass: letters along an alignment, gaps (the space) included, and
 // each letter that faces a gap against the letters around the gap.

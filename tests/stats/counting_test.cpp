@@ -4,6 +4,7 @@
 
 #include <map>
 #include <ostream>
+#include <random>
 #include <string_view>
 #include <utility>
 
@@ -56,6 +57,37 @@ TEST(CountAllPairs, EmptyWordsAndLettersWithoutAPlaceAddNothing) {
   countAllPairs(table, {'a', 200, unknownLetter}, {unknownLetter, 'e', 128});
   const Counts expected{{{'a', 'e'}, 1}};
   EXPECT_EQ(nonzeroCounts(table), expected);
+}
+
+// Words of every length a list can store, with repeated letters, letters
+// beyond ASCII, letters outside the table and unknown letters: the
+// histograms give exactly the counts of the cell-by-cell loop.
+TEST(CountAllPairs, HistogramsGiveTheCellByCellCounts) {
+  constexpr int extraLetters = 40;
+  std::mt19937 random(2027);
+  std::uniform_int_distribution<int> length(0, maxWordLetters);
+  std::uniform_int_distribution<int> kind(0, 19);
+  std::uniform_int_distribution<int> plain('a', 'f');
+  std::uniform_int_distribution<int> extra(firstExtraLetter, firstExtraLetter + extraLetters);
+  auto randomWord = [&] {
+    std::vector<Letter> word(static_cast<std::size_t>(length(random)));
+    for (Letter& letter : word) {
+      const int k = kind(random);
+      letter = static_cast<Letter>(k == 0 ? unknownLetter : k < 4 ? extra(random) : plain(random));
+    }
+    return word;
+  };
+  // One extra code lies beyond the table, so it has no place in it.
+  CorrespondenceTable byHistogram = newCorrespondenceTable(firstExtraLetter + extraLetters);
+  CorrespondenceTable byCell = newCorrespondenceTable(firstExtraLetter + extraLetters);
+  for (int pair = 0; pair < 2000; ++pair) {
+    const std::vector<Letter> first = randomWord();
+    const std::vector<Letter> second = randomWord();
+    countAllPairs(byHistogram, first, second);
+    countAllPairsCellByCell(byCell, first, second);
+  }
+  EXPECT_EQ(byHistogram.pairCounts, byCell.pairCounts);
+  EXPECT_GT(nonzeroCounts(byCell).size(), 100u);
 }
 
 struct AlignedCase {
