@@ -3,7 +3,9 @@
 #include <utf8proc.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace varlune {
 
@@ -66,6 +68,20 @@ bool isCombiningMark(utf8proc_int32_t codePoint) {
 bool isValidUtf8(std::string_view bytes) {
   utf8proc_int32_t codePoint = 0;
   for (std::size_t offset = 0; offset < bytes.size();) {
+    // Plain ASCII, the bulk of most lists, is valid as it stands; eight
+    // bytes at a time are checked for it.
+    std::uint64_t eight = 0;
+    if (offset + sizeof eight <= bytes.size()) {
+      std::memcpy(&eight, bytes.data() + offset, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        offset += sizeof eight;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(bytes[offset]) < 0x80) {
+      ++offset;
+      continue;
+    }
     std::size_t length = decodeAt(bytes, offset, codePoint);
     if (length == 0) return false;
     offset += length;

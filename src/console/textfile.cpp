@@ -164,10 +164,11 @@ int readStatus(const TextFile& file) {
   return std::ferror(file.handle) ? readFault : 0;
 }
 
-// The next byte of the contents, or -1 once they have ended.
+// The next byte of the contents, or -1 once they have ended. A file has one
+// reader, so the stream's lock is not taken for every byte.
 int takeByte(TextFile& file) {
   if (file.atEnd) return -1;
-  int byte = std::getc(file.handle);
+  int byte = getc_unlocked(file.handle);
   if (byte == EOF || byte == endOfContents) {
     file.atEnd = true;
     return -1;
@@ -195,7 +196,7 @@ int cutAtLetter(TextFile& file, std::string& line) {
   if (resume < 0) return readFault;
   std::string extended = line;
   while (extended.size() < line.size() + cutLookahead) {
-    int byte = std::getc(file.handle);
+    int byte = getc_unlocked(file.handle);
     if (byte == EOF || byte == endOfContents || isLineEnd(byte)) break;
     extended.push_back(static_cast<char>(byte));
   }
@@ -235,20 +236,32 @@ int closeTextFile(TextFile& file) {
   return result == 0 ? 0 : readFault;
 }
 
+// The bytes gather in `bytes` and join the line at once, which saves a
+// growth check per byte.
 int readTextLine(TextFile& file, std::string& line) {
   line.clear();
   if (file.handle == nullptr) return fileNotOpen;
-  while (line.size() < maxLineLength) {
+  char bytes[maxLineLength];
+  std::size_t length = 0;
+  int status = 0;
+  bool lineEnded = false;
+  while (length < maxLineLength) {
     int byte = takeByte(file);
-    if (byte < 0) return readStatus(file);
+    if (byte < 0) {
+      status = readStatus(file);
+      lineEnded = true;
+      break;
+    }
     if (isLineEnd(byte)) {
       giveBack(file, byte);
-      return 0;
+      lineEnded = true;
+      break;
     }
-    line.push_back(static_cast<char>(byte));
+    bytes[length++] = static_cast<char>(byte);
   }
-  if (file.encoding == TextEncoding::utf8) return cutAtLetter(file, line);
-  return 0;
+  line.assign(bytes, length);
+  if (lineEnded || file.encoding != TextEncoding::utf8) return status;
+  return cutAtLetter(file, line);
 }
 
 int skipLine(TextFile& file) {
