@@ -1,0 +1,58 @@
+// The inner loops of the alignment, built for several instruction sets (from
+// plain x86-64 to AVX2); the first call picks the best one the processor
+// runs. Every instruction set gives the same values: the loops only add,
+// compare and take maxima of whole numbers.
+//
+// The grids are compact: row r (0-based) of a grid starts at r * stride, and
+// column c (0-based) is its entry c.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace varlune {
+
+// Rows are read and written a vector at a time, up to the next multiple of
+// this many entries, and searches read up to this many entries past their
+// end.
+constexpr int chainLaneMultiple = 16;
+
+// The stride for rows of `columns` entries: the next multiple of
+// chainLaneMultiple.
+std::size_t chainRowStride(int columns);
+// The entries a grid of `rows` rows of `stride` needs, its reading slack
+// included.
+std::size_t chainGridEntries(int rows, std::size_t stride);
+// The entries the maxima work rows of fillChainRows need.
+std::size_t chainMaximaEntries(std::size_t stride);
+
+// Fills rows 0..rows-1 of the chain grid from the similarity grid, from the
+// last row up: a cell that reaches minimumMatch, whose best successor (the
+// largest chain value below and to the right) reaches it too, adds that
+// successor to its score; every other cell keeps its score. Returns the
+// largest chain value of the grid (0 for an empty grid).
+// REQUIRES: similarity rows `stride` apart hold zeros from `columns` up to
+// the next multiple of chainLaneMultiple; stride >= chainRowStride(columns);
+// chain holds chainGridEntries(rows, stride) entries; maxima, work space of
+// chainMaximaEntries(stride) entries, whatever they hold.
+std::uint16_t fillChainRows(const std::uint8_t* similarity, std::uint16_t* chain,
+                            std::size_t stride, int rows, int columns,
+                            int minimumMatch, std::uint16_t* maxima);
+
+// The first column from `from` up to (not including) `to` whose entry in
+// `row` is `value`, or -1 when there is none.
+// REQUIRES: `row` can be read up to to + chainLaneMultiple - 1.
+int findInChainRow(const std::uint16_t* row, int from, int to, std::uint16_t value);
+
+// The instruction sets the loops are built for and this processor runs, best
+// first, each as its Highway target bit.
+// REQUIRES: no instruction set forced by useSimdTarget.
+std::vector<std::int64_t> usableSimdTargets();
+// Makes every later call use `target` (one of usableSimdTargets); 0 gives
+// the choice back to the processor. For tests and benchmarks.
+void useSimdTarget(std::int64_t target);
+// The name of an instruction set ("AVX2", "SSE4", ...).
+std::string simdTargetName(std::int64_t target);
+
+}  // namespace varlune
