@@ -122,7 +122,7 @@ void browseEndPageUpJump(benchmark::State& state) {
       alignShownPair(run, passNumber, view);
       drawPairScreen(screen, run, passNumber, view);
     }
-    benchmark::DoNotOptimize(screen.cells.data());
+    benchmark::DoNotOptimize(screen.storedRows.data());
   }
   reportSizes(state, run);
 }

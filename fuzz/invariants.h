@@ -31,7 +31,7 @@ inline void requireSoundScreen(const ScreenModel& screen) {
           "cursor column inside 1..80");
   require(screen.cursorRow >= 1 && screen.cursorRow <= screenRows,
           "cursor row inside 1..25");
-  for (const auto& row : screen.cells) {
+  for (const ScreenRow& row : screen.storedRows) {
     for (const ScreenCell& cell : row) {
       require(!holdsControlByte(cell.text), "no control byte in a screen cell");
     }

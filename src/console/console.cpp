@@ -124,7 +124,7 @@ void eraseEcho(ScreenModel& screen, LineEcho& echo, std::size_t first) {
     const EchoedLetter& echoed = echo.letters[index];
     if (echoed.row < 1) continue;  // scrolled off the screen
     auto row = static_cast<std::size_t>(echoed.row - 1);
-    screen.cells[row][static_cast<std::size_t>(echoed.column - 1)].text.clear();
+    screenRow(screen, echoed.row)[static_cast<std::size_t>(echoed.column - 1)].text.clear();
     screen.rowDirty[row] = true;
   }
   moveCursor(screen, echo.letters[first].column, echo.letters[first].row);

@@ -42,8 +42,9 @@ void chooseView(TerminalPicture& picture, const ScreenModel& screen) {
 bool rowChanged(const TerminalPicture& picture, const ScreenModel& screen, std::size_t row) {
   if (picture.fullRepaint) return true;
   if (!screen.rowDirty[row]) return false;
+  const ScreenRow& modelRow = screenRow(screen, static_cast<int>(row) + 1);
   for (std::size_t column = 0; column < screenColumns; ++column) {
-    if (picture.shown[row][column] != screen.cells[row][column].text) return true;
+    if (picture.shown[row][column] != modelRow[column].text) return true;
   }
   return false;
 }
@@ -76,13 +77,14 @@ bool isBlankCell(std::string_view text) { return text.empty() || text == " "; }
 void paintRow(std::string& out, TerminalPicture& picture, const ScreenModel& screen,
               std::size_t row, int terminalRow) {
   int columns = visibleColumns(picture);
+  const ScreenRow& modelRow = screenRow(screen, static_cast<int>(row) + 1);
   out += moveTo(terminalRow, 1);
   for (int column = 1; column <= columns;) {
     auto modelColumn = static_cast<std::size_t>(picture.viewLeft + column - 2);
     bool blankToTheRight =
-        column < columns && isBlankCell(screen.cells[row][modelColumn + 1].text);
+        column < columns && isBlankCell(modelRow[modelColumn + 1].text);
     bool cursorInStep = true;
-    column += paintLetter(out, screen.cells[row][modelColumn].text, blankToTheRight,
+    column += paintLetter(out, modelRow[modelColumn].text, blankToTheRight,
                           cursorInStep);
     if (!cursorInStep && column <= columns) out += moveTo(terminalRow, column);
   }
@@ -91,7 +93,7 @@ void paintRow(std::string& out, TerminalPicture& picture, const ScreenModel& scr
     out += eraseToEndOfLine;
   }
   for (std::size_t column = 0; column < screenColumns; ++column) {
-    picture.shown[row][column] = screen.cells[row][column].text;
+    picture.shown[row][column] = modelRow[column].text;
   }
 }
 

@@ -1,7 +1,7 @@
 #include "text/screen.h"
 
 #include <algorithm>
-#include <vector>
+#include <charconv>
 
 #include "text/letters_text.h"
 
@@ -12,12 +12,14 @@ namespace {
 void markAllDirty(ScreenModel& screen) { screen.rowDirty.fill(true); }
 
 void clearRow(ScreenModel& screen, int row) {
-  for (ScreenCell& cell : screen.cells[static_cast<std::size_t>(row - 1)]) cell.text.clear();
+  for (ScreenCell& cell : screenRow(screen, row)) cell.text.clear();
   screen.rowDirty[static_cast<std::size_t>(row - 1)] = true;
 }
 
+// The old top row comes round as the new, blank bottom row; every row then
+// shows other cells than before.
 void scrollUp(ScreenModel& screen) {
-  std::rotate(screen.cells.begin(), screen.cells.begin() + 1, screen.cells.end());
+  screen.topRow = (screen.topRow + 1) % screenRows;
   clearRow(screen, screenRows);
   markAllDirty(screen);
 }
@@ -32,11 +34,10 @@ void nextRow(ScreenModel& screen) {
 }
 
 // Filling column 80 moves the cursor on at once, as a PC console does.
-void putCell(ScreenModel& screen, std::string text) {
-  auto row = static_cast<std::size_t>(screen.cursorRow - 1);
-  auto column = static_cast<std::size_t>(screen.cursorColumn - 1);
-  screen.cells[row][column].text = std::move(text);
-  screen.rowDirty[row] = true;
+void putCell(ScreenModel& screen, std::string_view text) {
+  ScreenRow& row = screenRow(screen, screen.cursorRow);
+  row[static_cast<std::size_t>(screen.cursorColumn - 1)].text.assign(text);
+  screen.rowDirty[static_cast<std::size_t>(screen.cursorRow - 1)] = true;
   if (screen.cursorColumn == screenColumns) {
     nextRow(screen);
   } else {
@@ -58,10 +59,20 @@ void putLetter(ScreenModel& screen, std::string_view letter) {
   putCell(screen, visibleLetter(letter));
 }
 
+bool isPrintableAscii(char byte) { return byte >= ' ' && byte < 0x7F; }
+
+// A printable ASCII byte is a letter of its own, shown as it is, unless a
+// byte beyond ASCII follows it (which may be a mark that joins it).
+bool isPlainLetterAt(std::string_view text, std::size_t offset) {
+  return isPrintableAscii(text[offset]) &&
+         (offset + 1 == text.size() || static_cast<unsigned char>(text[offset + 1]) < 0x80);
+}
+
 int letterCount(std::string_view text) {
-  std::vector<std::string_view> letters;
-  splitLetters(text, TextEncoding::utf8, letters);
-  return static_cast<int>(letters.size());
+  int count = 0;
+  for (std::size_t offset = 0; offset < text.size(); ++count)
+    offset += isPlainLetterAt(text, offset) ? 1 : graphemeLength(text, offset);
+  return count;
 }
 
 }  // namespace
@@ -78,28 +89,39 @@ void moveCursor(ScreenModel& screen, int column, int row) {
 }
 
 void clearToEndOfLine(ScreenModel& screen) {
-  auto row = static_cast<std::size_t>(screen.cursorRow - 1);
+  ScreenRow& row = screenRow(screen, screen.cursorRow);
   for (int column = screen.cursorColumn; column <= screenColumns; ++column) {
-    screen.cells[row][static_cast<std::size_t>(column - 1)].text.clear();
+    row[static_cast<std::size_t>(column - 1)].text.clear();
   }
-  screen.rowDirty[row] = true;
+  screen.rowDirty[static_cast<std::size_t>(screen.cursorRow - 1)] = true;
 }
 
 void writeText(ScreenModel& screen, std::string_view text) {
-  std::vector<std::string_view> letters;
-  splitLetters(text, TextEncoding::utf8, letters);
-  for (std::string_view letter : letters) putLetter(screen, letter);
+  for (std::size_t offset = 0; offset < text.size();) {
+    if (isPlainLetterAt(text, offset)) {
+      putCell(screen, text.substr(offset, 1));
+      ++offset;
+      continue;
+    }
+    const std::size_t length = graphemeLength(text, offset);
+    putLetter(screen, text.substr(offset, length));
+    offset += length;
+  }
 }
 
+// A width of 0 or less never asks for spaces, so the letter is not counted.
 void writeLetter(ScreenModel& screen, std::string_view letter, int width) {
-  putSpaces(screen, width - letterCount(letter));
+  if (width > 0) putSpaces(screen, width - letterCount(letter));
   writeText(screen, letter);
 }
 
 void writeNumber(ScreenModel& screen, long long value, int width) {
-  std::string digits = std::to_string(value);
-  putSpaces(screen, width - static_cast<int>(digits.size()));
-  writeText(screen, digits);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto length = static_cast<int>(end - digits);
+  putSpaces(screen, width - length);
+  for (const char* digit = digits; digit != end; ++digit)
+    putCell(screen, std::string_view(digit, 1));
 }
 
 void endLine(ScreenModel& screen) { nextRow(screen); }
@@ -112,7 +134,7 @@ void writeLine(ScreenModel& screen, std::string_view text) {
 std::string rowText(const ScreenModel& screen, int row) {
   std::string text;
   if (row < 1 || row > screenRows) return text;
-  for (const ScreenCell& cell : screen.cells[static_cast<std::size_t>(row - 1)]) {
+  for (const ScreenCell& cell : screenRow(screen, row)) {
     text += cell.text.empty() ? std::string(" ") : cell.text;
   }
   return text;

@@ -3,6 +3,7 @@
 // of a word list ever reaches the terminal raw.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,19 +18,36 @@ struct ScreenCell {
   std::string text;
 };
 
+using ScreenRow = std::array<ScreenCell, screenColumns>;
+
 struct ScreenModel {
-  std::array<std::array<ScreenCell, screenColumns>, screenRows> cells;
+  // A ring of rows: screen row r (from 1) is storedRows[(topRow + r - 1) %
+  // screenRows], so scrolling turns the ring instead of moving every cell.
+  // Read and write rows through screenRow.
+  std::array<ScreenRow, screenRows> storedRows;
+  int topRow = 0;        // 0..24
   int cursorColumn = 1;  // 1..80
   int cursorRow = 1;     // 1..25
-  // Rows changed since the painter last looked; the painter clears them.
+  // Rows changed since the painter last looked, by screen row from 0; the
+  // painter clears them.
   std::array<bool, screenRows> rowDirty{};
 };
+
+// The cells of screen row `row`.
+// REQUIRES: 1 <= row <= screenRows.
+inline ScreenRow& screenRow(ScreenModel& screen, int row) {
+  return screen.storedRows[static_cast<std::size_t>((screen.topRow + row - 1) % screenRows)];
+}
+inline const ScreenRow& screenRow(const ScreenModel& screen, int row) {
+  return screen.storedRows[static_cast<std::size_t>((screen.topRow + row - 1) % screenRows)];
+}
 
 void clearScreen(ScreenModel& screen);
 void moveCursor(ScreenModel& screen, int column, int row);
 void clearToEndOfLine(ScreenModel& screen);
 // Writes UTF-8 text, one grapheme cluster per cell; control bytes and bytes
-// that are not UTF-8 become visible substitutes.
+// that are not UTF-8 become visible substitutes. Printable ASCII that no mark
+// follows goes straight into its cell.
 void writeText(ScreenModel& screen, std::string_view text);
 // Writes one cell's worth of text (one letter) with leading spaces up to width.
 void writeLetter(ScreenModel& screen, std::string_view letter, int width);

@@ -224,9 +224,9 @@ TEST(BrowserScreen, LettersWithDiacriticsKeepTheirColumns) {
   varlune::Run run;
   prepareRun(run, {"ça"}, {"ñu"});
   const ScreenModel& screen = browseWithKeys(run, 1, "").console.screen;
-  EXPECT_EQ(screen.cells[9][4].text, "ñ");
-  EXPECT_EQ(screen.cells[9][8].text, "u");
-  EXPECT_EQ(screen.cells[10][0].text, "ç");
+  EXPECT_EQ(screenRow(screen, 10)[4].text, "ñ");
+  EXPECT_EQ(screenRow(screen, 10)[8].text, "u");
+  EXPECT_EQ(screenRow(screen, 11)[0].text, "ç");
   EXPECT_EQ(trimmedRow(screen, 15), "ça/ñu  (word pair #1, pass #1)");
 }
 

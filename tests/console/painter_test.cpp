@@ -42,7 +42,7 @@ std::string withoutPainterSequences(const std::string& out) {
 
 TEST_F(Painter, NoControlByteOfTheTextReachesTheTerminal) {
   writeText(screen, "a\x1B[2Jb\x07\x9B\r\n");
-  screen.cells[1][0].text = "\x1B]0;title\x07";  // even one put in a cell directly
+  screenRow(screen, 2)[0].text = "\x1B]0;title\x07";  // even one put in a cell directly
   std::string out = painted();
   EXPECT_EQ(out.find("\x1B[2Jb"), std::string::npos);  // the text's own sequence
   std::string text = withoutPainterSequences(out);

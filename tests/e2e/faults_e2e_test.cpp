@@ -359,7 +359,7 @@ TEST_F(FaultsE2e, ControlBytesInWordsReachTheTerminalAsPictures) {
 // A model row as the terminal shows it: a letter two columns wide stands on
 // the blank cell to its right.
 std::string terminalRowOf(const ScreenModel& model, int row) {
-  const auto& cells = model.cells[static_cast<std::size_t>(row - 1)];
+  const auto& cells = screenRow(model, row);
   std::string text;
   for (std::size_t column = 0; column < cells.size(); ++column) {
     text += cells[column].text.empty() ? " " : cells[column].text;

@@ -110,9 +110,9 @@ TEST(UnicodeRun, BrowserShowsLettersAsWrittenInTheirColumns) {
   drawPairScreen(screen, loaded.run, 1, view);
   // Three letters: the header is on row 9, the grid on rows 10 to 12.
   EXPECT_EQ(trimmedRow(screen, 9), "    s   a   n");
-  EXPECT_EQ(screen.cells[9][0].text, "\xCA\x83");
-  EXPECT_EQ(screen.cells[10][0].text, decomposed);  // as the list wrote it
-  EXPECT_EQ(screen.cells[11][0].text, "\xC5\x8B");
+  EXPECT_EQ(screenRow(screen, 10)[0].text, "\xCA\x83");
+  EXPECT_EQ(screenRow(screen, 11)[0].text, decomposed);  // as the list wrote it
+  EXPECT_EQ(screenRow(screen, 12)[0].text, "\xC5\x8B");
   EXPECT_EQ(trimmedRow(screen, 15),
             "\xCA\x83" + decomposed + "\xC5\x8B/san  (word pair #1, pass #1)");
 }
