@@ -5,51 +5,16 @@
 #include <algorithm>
 #include <random>
 
+#include "support/compact_grids.h"
+
 namespace varlune {
 namespace {
 
-// A similarity grid in the compact layout, zero beyond its columns.
-struct Grid {
-  int rows = 0;
-  int columns = 0;
-  std::size_t stride = 0;
-  std::vector<std::uint8_t> similarity;
-
-  std::uint8_t score(int r, int c) const {
-    return similarity[static_cast<std::size_t>(r) * stride + static_cast<std::size_t>(c)];
-  }
-};
+using testing::chainByRegionScan;
+using Grid = testing::CompactGrid;
 
 Grid randomGrid(std::mt19937& random, int rows, int columns) {
-  Grid grid{rows, columns, chainRowStride(columns) + (rows % 3 == 0 ? chainLaneMultiple : 0), {}};
-  grid.similarity.assign(chainGridEntries(rows, grid.stride), 0);
-  // Few distinct scores, so that ties between chains are common.
-  std::uniform_int_distribution<int> score(0, 9);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c)
-      grid.similarity[static_cast<std::size_t>(r) * grid.stride + static_cast<std::size_t>(c)] =
-          static_cast<std::uint8_t>(score(random) * 11);
-  return grid;
-}
-
-// The chain values by their definition: a qualifying cell adds the largest
-// value of the region below and to the right of it when that qualifies,
-// the region read cell by cell. Column by column from the right.
-std::vector<int> chainByRegionScan(const Grid& grid, int minimumMatch) {
-  std::vector<int> chain(static_cast<std::size_t>(grid.rows * grid.columns));
-  auto at = [&](int r, int c) -> int& { return chain[static_cast<std::size_t>(r * grid.columns + c)]; };
-  for (int r = 0; r < grid.rows; ++r)
-    for (int c = 0; c < grid.columns; ++c) at(r, c) = grid.score(r, c);
-  for (int c = grid.columns - 2; c >= 0; --c) {
-    for (int r = grid.rows - 2; r >= 0; --r) {
-      if (grid.score(r, c) < minimumMatch) continue;
-      int best = 0;
-      for (int k = r + 1; k < grid.rows; ++k)
-        for (int l = c + 1; l < grid.columns; ++l) best = std::max(best, at(k, l));
-      if (best >= minimumMatch) at(r, c) += best;
-    }
-  }
-  return chain;
+  return testing::randomCompactGrid(random, rows, columns);
 }
 
 struct Filled {

@@ -80,4 +80,28 @@ inline RelatedListTexts relatedListTexts(int wordCount = scaleWordCount) {
   return texts;
 }
 
+// The worst case for the alignment: two lists of words of exactly
+// scaleLongestWord letters drawn at random from `letters`, unrelated. At a
+// minimum match of 0 every cell of every pair qualifies and every chain
+// runs the length of the words.
+inline RelatedListTexts randomListTexts(const std::string& letters = "abcd",
+                                        int wordCount = scaleWordCount) {
+  using namespace scale_detail;
+  std::mt19937 generator(20261222u);
+  auto randomWordOf = [&] {
+    std::string word;
+    for (int k = 0; k < scaleLongestWord; ++k)
+      word += letters[static_cast<std::size_t>(draw(generator, static_cast<int>(letters.size())))];
+    return word;
+  };
+  RelatedListTexts texts;
+  texts.first = "Random letters\r\n" + std::to_string(wordCount) + "\r\n";
+  texts.second = "More random letters\r\n" + std::to_string(wordCount) + "\r\n";
+  for (int number = 1; number <= wordCount; ++number) {
+    texts.first += randomWordOf() + "\r\n";
+    texts.second += randomWordOf() + "\r\n";
+  }
+  return texts;
+}
+
 }  // namespace varlune::testing
