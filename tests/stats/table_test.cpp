@@ -65,10 +65,11 @@ TEST(CorrespondenceTable, TotalsSumRowsAndColumnsAndGrowTheGrandTotal) {
   EXPECT_EQ(otherTotals, 0u);
   EXPECT_EQ(table.grandTotal, 3);
 
+  // Totals are computed afresh: a second time gives the same totals.
   computeTotals(table);
   EXPECT_EQ(table.rowTotals['a'], 2u);
   EXPECT_EQ(table.columnTotals['e'], 2u);
-  EXPECT_EQ(table.grandTotal, 6);
+  EXPECT_EQ(table.grandTotal, 3);
 }
 
 TEST(CorrespondenceTable, SpaceCountsEnterTheTotals) {
