@@ -142,7 +142,8 @@ bool carryOutCommand(Console& console, int wordPairCount, int& minimumMatch,
 }  // namespace
 
 BrowsedPass browsedPassOf(const PreparedRun& run, int passNumber) {
-  return {&run.firstLetters, &run.secondLetters, &passTable(run, passNumber), passNumber};
+  return {&run.firstList,    &run.secondList, &run.firstLetters,
+          &run.secondLetters, &passTable(run, passNumber), passNumber};
 }
 
 int browsedPairCount(const BrowsedPass& pass) {
@@ -154,8 +155,8 @@ void alignShownPair(const BrowsedPass& pass, int minimumMatch, AlignmentWork* wo
   const int index = view->currentPair;
   view->firstLetters = lettersOfWord(*pass.firstLetters, index);
   view->secondLetters = lettersOfWord(*pass.secondLetters, index);
-  spellingOfWord(*pass.firstLetters, index, view->firstSpelling);
-  spellingOfWord(*pass.secondLetters, index, view->secondSpelling);
+  spellingOfWord(*pass.firstList, *pass.firstLetters, index, view->firstSpelling);
+  spellingOfWord(*pass.secondList, *pass.secondLetters, index, view->secondSpelling);
   alignPair(*pass.table, view->firstLetters, view->secondLetters, minimumMatch, work,
             &view->alignment);
 }

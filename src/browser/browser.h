@@ -18,10 +18,12 @@ constexpr int pageStep = 20;
 constexpr int entryRow = 24;
 constexpr int largestMinimumMatch = 80;
 
-// What the browser shows: the two lists as letters and one pass's scored
+// What the browser shows: the two lists, their letters and one pass's scored
 // table. It reads them and changes none of them.
 struct BrowsedPass {
-  const ListLetters* firstLetters = nullptr;
+  const WordList* firstList = nullptr;
+  const WordList* secondList = nullptr;
+  const ListLetters* firstLetters = nullptr;  // made of firstList
   const ListLetters* secondLetters = nullptr;
   const CorrespondenceTable* table = nullptr;
   int passNumber = 1;

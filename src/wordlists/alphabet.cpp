@@ -62,10 +62,9 @@ Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding enc
   return code;
 }
 
-void addLetter(ListLetters& letters, Letter code, std::string_view spelling) {
+void addLetter(ListLetters& letters, Letter code, std::size_t length) {
   letters.codes.push_back(code);
-  letters.spellings += spelling;
-  letters.spellingEnds.push_back(static_cast<std::uint32_t>(letters.spellings.size()));
+  letters.letterBytes.push_back(static_cast<std::uint8_t>(length));
 }
 
 // Decodes one word, learning its letters; false when one found no code.
@@ -73,7 +72,7 @@ bool learnWord(Alphabet& alphabet, std::string_view word, TextEncoding encoding,
                ListLetters& letters, std::string& key) {
   if (holdsOnlyOwnCodes(word)) {
     for (std::size_t offset = 0; offset < word.size(); ++offset) {
-      addLetter(letters, static_cast<unsigned char>(word[offset]), word.substr(offset, 1));
+      addLetter(letters, static_cast<unsigned char>(word[offset]), 1);
     }
     return true;
   }
@@ -83,7 +82,7 @@ bool learnWord(Alphabet& alphabet, std::string_view word, TextEncoding encoding,
     std::string_view letter = word.substr(offset, length);
     Letter code = learnLetter(alphabet, letter, encoding, key);
     allLearnt = allLearnt && code != unknownLetter;
-    addLetter(letters, code, writtenLetter(letter, encoding));
+    addLetter(letters, code, length);
     offset += length;
   }
   return allLearnt;
@@ -97,8 +96,12 @@ int letterCodeCount(const Alphabet& alphabet) {
 
 bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* letters) {
   *letters = ListLetters{};
-  letters->codes.reserve(bytesHeld(list));
-  letters->spellingEnds.reserve(bytesHeld(list));
+  // A letter takes at least one byte, so the words' bytes bound the letters;
+  // a list of one-byte letters fills the room exactly.
+  const std::size_t mostLetters =
+      bytesHeld(list) > list.words.size() ? bytesHeld(list) - list.words.size() : 0;
+  letters->codes.reserve(mostLetters);
+  letters->letterBytes.reserve(mostLetters);
   letters->wordStarts.reserve(list.words.size() + 1);
   std::string key;
   bool allLearnt = true;
@@ -108,7 +111,7 @@ bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* let
     letters->wordStarts.push_back(static_cast<std::uint32_t>(letters->codes.size()));
   }
   letters->codes.shrink_to_fit();
-  letters->spellingEnds.shrink_to_fit();
+  letters->letterBytes.shrink_to_fit();
   return allLearnt;
 }
 
@@ -139,18 +142,18 @@ std::span<const Letter> lettersOfWord(const ListLetters& letters, int index) {
   return std::span<const Letter>(letters.codes).subspan(start, end - start);
 }
 
-void spellingOfWord(const ListLetters& letters, int index,
+void spellingOfWord(const WordList& list, const ListLetters& letters, int index,
                     std::vector<std::string_view>& spelling) {
   spelling.clear();
   if (index < 1 || index > decodedWordCount(letters)) return;
   const std::uint32_t start = letters.wordStarts[static_cast<std::size_t>(index - 1)];
   const std::uint32_t end = letters.wordStarts[static_cast<std::size_t>(index)];
-  const std::string_view all = letters.spellings;
-  std::uint32_t from = start == 0 ? 0 : letters.spellingEnds[start - 1];
-  for (std::uint32_t letter = start; letter < end; ++letter) {
-    const std::uint32_t to = letters.spellingEnds[letter];
-    spelling.push_back(all.substr(from, to - from));
-    from = to;
+  const std::string_view word = wordAt(list, index);
+  std::size_t offset = 0;
+  for (std::uint32_t letter = start; letter < end && offset < word.size(); ++letter) {
+    const std::string_view written = word.substr(offset, letters.letterBytes[letter]);
+    spelling.push_back(writtenLetter(written, list.encoding));
+    offset += written.size();
   }
 }
 

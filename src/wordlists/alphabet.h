@@ -23,16 +23,15 @@ struct Alphabet {
   std::unordered_map<std::string, Letter> extraCodes;  // NFC key -> code
 };
 
-// A list as letter codes: every word's letters, word after word, and each
-// letter as its list wrote it (the grapheme itself for UTF-8, the code
-// page's character for a byte of an 8-bit list), for the screen.
+// A list as letter codes: every word's letters, word after word, and the
+// bytes each letter takes in its stored word, so that the screen can show it
+// as the list wrote it without splitting the word again.
 struct ListLetters {
   std::vector<Letter> codes;
   // Word i's letters are codes[wordStarts[i - 1]] up to codes[wordStarts[i]].
   std::vector<std::uint32_t> wordStarts{0};
-  std::string spellings;
-  // Letter k is spelt spellings[spellingEnds[k - 1] .. spellingEnds[k]).
-  std::vector<std::uint32_t> spellingEnds;
+  // Letter k takes letterBytes[k] bytes of its word (a word holds at most 255).
+  std::vector<std::uint8_t> letterBytes;
 };
 
 // The number of codes in use: the table's rows and columns.
@@ -55,8 +54,10 @@ void wordLetters(const Alphabet& alphabet, TextEncoding encoding,
 int decodedWordCount(const ListLetters& letters);
 // The codes of word `index` (from 1); none beyond the list.
 std::span<const Letter> lettersOfWord(const ListLetters& letters, int index);
-// Each letter of word `index` as written; views into `letters`.
-void spellingOfWord(const ListLetters& letters, int index,
+// Each letter of word `index` as written: the grapheme itself for UTF-8, the
+// code page's character for a byte of an 8-bit list. Views into `list` (or
+// into the code page's table), which must be the list `letters` was made of.
+void spellingOfWord(const WordList& list, const ListLetters& letters, int index,
                     std::vector<std::string_view>& spelling);
 
 }  // namespace varlune

@@ -11,8 +11,7 @@ namespace {
 WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
   WordList list = newWordList();
   list.encoding = encoding;
-  for (const std::string& word : words) list.words.push_back(storeString(list, word));
-  list.wordCount = static_cast<std::int16_t>(words.size());
+  for (const std::string& word : words) appendWord(list, word);
   return list;
 }
 
