@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace varlune {
 
@@ -20,8 +21,8 @@ void addPair(CorrespondenceTable& table, Letter row, Letter column) {
 // that may face gaps, `other` the letters across; `xIsRow` says whether own
 // letters select the table row.
 struct AlignedStrings {
-  const std::vector<Letter>& own;
-  const std::vector<Letter>& other;
+  std::span<const Letter> own;
+  std::span<const Letter> other;
   std::ptrdiff_t length;
   bool xIsRow;
 };
@@ -62,16 +63,19 @@ void scanOneString(CorrespondenceTable& table, const AlignedStrings& strings) {
   }
 }
 
-// How often each letter with a place in the table occurs in a word of at
-// most maxWordLetters letters, so that each count fits its byte.
+// The longest word a histogram takes: each of its counts fits a byte. A
+// stored word holds at most this many letters.
+constexpr std::size_t histogramLetters = 255;
+
+// How often each letter with a place in the table occurs in a word.
 struct LetterHistogram {
   std::uint8_t occurrences[maxLetterCodes];  // valid for the letters listed
-  Letter letters[maxWordLetters];            // each letter once, as first met
+  Letter letters[histogramLetters];          // each letter once, as first met
   int letterCount = 0;
 };
 
-bool histogramFits(const CorrespondenceTable& table, const std::vector<Letter>& word) {
-  return table.letterCount <= maxLetterCodes && word.size() <= maxWordLetters;
+bool histogramFits(const CorrespondenceTable& table, std::span<const Letter> word) {
+  return table.letterCount <= maxLetterCodes && word.size() <= histogramLetters;
 }
 
 // letterIndex(table, letter) >= 0 for a table that histogramFits, at the
@@ -82,7 +86,7 @@ bool hasPlace(const CorrespondenceTable& table, Letter letter) {
 
 // Only the entries of the word's own letters are set, so a histogram costs
 // the word's length, not the alphabet's size.
-void takeHistogram(const CorrespondenceTable& table, const std::vector<Letter>& word,
+void takeHistogram(const CorrespondenceTable& table, std::span<const Letter> word,
                    LetterHistogram& histogram) {
   histogram.letterCount = 0;
   for (Letter letter : word)
@@ -113,8 +117,8 @@ void addHistogramProduct(CorrespondenceTable& table, const LetterHistogram& rows
 
 }  // namespace
 
-void countAllPairs(CorrespondenceTable& table, const std::vector<Letter>& first,
-                   const std::vector<Letter>& second) {
+void countAllPairs(CorrespondenceTable& table, std::span<const Letter> first,
+                   std::span<const Letter> second) {
   if (!histogramFits(table, first) || !histogramFits(table, second)) {
     countAllPairsCellByCell(table, first, second);
     return;
@@ -127,9 +131,8 @@ void countAllPairs(CorrespondenceTable& table, const std::vector<Letter>& first,
   addHistogramProduct(table, rows, columns);
 }
 
-void countAllPairsCellByCell(CorrespondenceTable& table,
-                             const std::vector<Letter>& first,
-                             const std::vector<Letter>& second) {
+void countAllPairsCellByCell(CorrespondenceTable& table, std::span<const Letter> first,
+                             std::span<const Letter> second) {
   for (Letter row : first) {
     const int rowIndex = letterIndex(table, row);
     if (rowIndex < 0) continue;
@@ -143,8 +146,8 @@ void countAllPairsCellByCell(CorrespondenceTable& table,
 }
 
 void countAlignedPairs(CorrespondenceTable& table,
-                       const std::vector<Letter>& alignedFirst,
-                       const std::vector<Letter>& alignedSecond) {
+                       std::span<const Letter> alignedFirst,
+                       std::span<const Letter> alignedSecond) {
   // Strings of unequal length are counted over their common length.
   const auto length = static_cast<std::ptrdiff_t>(
       std::min(alignedFirst.size(), alignedSecond.size()));

@@ -54,18 +54,20 @@ TEST(CountAllPairs, EmptyWordsAndLettersWithoutAPlaceAddNothing) {
   countAllPairs(table, letters("abc"), letters(""));
   EXPECT_TRUE(nonzeroCounts(table).empty());
 
-  countAllPairs(table, {'a', 200, unknownLetter}, {unknownLetter, 'e', 128});
+  countAllPairs(table, std::vector<Letter>{'a', 200, unknownLetter},
+                std::vector<Letter>{unknownLetter, 'e', 128});
   const Counts expected{{{'a', 'e'}, 1}};
   EXPECT_EQ(nonzeroCounts(table), expected);
 }
 
-// Words of every length a list can store, with repeated letters, letters
-// beyond ASCII, letters outside the table and unknown letters: the
-// histograms give exactly the counts of the cell-by-cell loop.
+// Words of every length a list can store (255 letters) and a little longer,
+// with repeated letters, letters beyond ASCII, letters outside the table and
+// unknown letters: the histograms give exactly the counts of the
+// cell-by-cell loop.
 TEST(CountAllPairs, HistogramsGiveTheCellByCellCounts) {
   constexpr int extraLetters = 40;
   std::mt19937 random(2027);
-  std::uniform_int_distribution<int> length(0, maxWordLetters);
+  std::uniform_int_distribution<int> length(0, 255 + 20);
   std::uniform_int_distribution<int> kind(0, 19);
   std::uniform_int_distribution<int> plain('a', 'f');
   std::uniform_int_distribution<int> extra(firstExtraLetter, firstExtraLetter + extraLetters);
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CountAlignedPairsEdges, LettersWithoutAPlaceAndUnequalLengths) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
-  countAlignedPairs(table, {'a', 200}, {'x', gapLetter});
+  countAlignedPairs(table, std::vector<Letter>{'a', 200}, std::vector<Letter>{'x', gapLetter});
   countAlignedPairs(table, letters("by"), letters("b"));
   const Counts expected{{{'a', 'x'}, 2}, {{'b', 'b'}, 2}};
   EXPECT_EQ(nonzeroCounts(table), expected);
