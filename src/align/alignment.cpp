@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "align/chain_kernels.h"
+#include "align/chain_trace.h"
+#include "align/similarity_rows.h"
+
 namespace varlune {
 
 namespace {
-
-constexpr std::size_t gridCells = static_cast<std::size_t>(gridSize) * gridSize;
-
-std::size_t cellAt(int row, int column) {
-  return static_cast<std::size_t>(row) * gridSize + column;
-}
 
 // The part of a word that the grids can hold; letters beyond it can only
 // face gaps.
@@ -19,65 +17,30 @@ int gridLength(std::size_t wordLength) {
   return static_cast<int>(std::min<std::size_t>(wordLength, maxWordLetters));
 }
 
-template <typename T>
-void ensureGrid(std::vector<T>& grid) {
-  if (grid.size() < gridCells) grid.resize(gridCells, 0);
+std::size_t cellAt(const AlignmentWork& work, int row, int column) {
+  return static_cast<std::size_t>(row - 1) * work.stride + static_cast<std::size_t>(column - 1);
 }
 
-// Running maxima from the right along one row of regionMaxima.
-void takeMaximaFromTheRight(std::uint16_t* maxima, int columns) {
-  std::uint16_t right = maxima[columns];
-  for (int j = columns - 1; j >= 1; --j) {
-    right = std::max(maxima[j], right);
-    maxima[j] = right;
+// Room for two words of maxWordLetters at the widest stride; a default work
+// space grows here on its first use.
+void ensureGrids(AlignmentWork& work) {
+  const std::size_t widest = chainRowStride(maxWordLetters);
+  const std::size_t entries = chainGridEntries(maxWordLetters, widest);
+  if (work.similarityGrid.size() < entries) work.similarityGrid.assign(entries, 0);
+  if (work.chainGrid.size() < entries) work.chainGrid.assign(entries, 0);
+  if (work.chainMaxima.size() < chainMaximaEntries(widest))
+    work.chainMaxima.assign(chainMaximaEntries(widest), 0);
+}
+
+// The largest chain value of the region and the first cell, smallest row
+// then smallest column, that holds it.
+std::uint16_t regionLargest(const AlignmentWork& work, const TraceState& trace) {
+  std::uint16_t largest = 0;
+  for (int row = trace.startRow; row <= work.rows; ++row) {
+    const std::uint16_t* cells = work.chainGrid.data() + cellAt(work, row, trace.startColumn);
+    largest = std::max(largest, *std::max_element(cells, cells + (work.columns - trace.startColumn + 1)));
   }
-}
-
-// Row n keeps its similarity values: no cell lies below it.
-void fillLastRow(AlignmentWork& work, int rows, int columns) {
-  const std::size_t start = cellAt(rows, 0);
-  std::uint16_t* chain = work.chainGrid.data() + start;
-  std::uint16_t* maxima = work.regionMaxima.data() + start;
-  for (int j = 1; j <= columns; ++j)
-    maxima[j] = chain[j] = work.similarityGrid[start + j];
-  takeMaximaFromTheRight(maxima, columns);
-}
-
-// A row above the last, once every row below it is done. Column m keeps its
-// similarity value; a qualifying cell gains its best successor when that
-// qualifies too.
-void fillRowAbove(AlignmentWork& work, int row, int columns, int minimumMatch) {
-  const std::size_t start = cellAt(row, 0);
-  const std::uint8_t* similarity = work.similarityGrid.data() + start;
-  std::uint16_t* chain = work.chainGrid.data() + start;
-  std::uint16_t* maxima = work.regionMaxima.data() + start;
-  const std::uint16_t* maximaBelow = maxima + gridSize;
-  chain[columns] = similarity[columns];
-  for (int j = 1; j < columns; ++j) {
-    const int score = similarity[j];
-    const int best = maximaBelow[j + 1];
-    const bool extends = score >= minimumMatch && best >= minimumMatch;
-    chain[j] = static_cast<std::uint16_t>(score + (extends ? best : 0));
-  }
-  for (int j = 1; j <= columns; ++j) maxima[j] = std::max(chain[j], maximaBelow[j]);
-  takeMaximaFromTheRight(maxima, columns);
-}
-
-// The first cell, smallest row then smallest column, of the region from
-// startRow and startColumn that holds `value`. Rows without it are read in
-// full, but a trace never reads a row in two searches, since each search
-// starts below the row the one before it chose.
-void locateValue(const AlignmentWork& work, int rows, int columns,
-                 std::uint16_t value, TraceState& trace) {
-  for (int row = trace.startRow; row <= rows; ++row) {
-    for (int column = trace.startColumn; column <= columns; ++column) {
-      if (work.chainGrid[cellAt(row, column)] == value) {
-        trace.bestRow = row;
-        trace.bestColumn = column;
-        return;
-      }
-    }
-  }
+  return largest;
 }
 
 void appendPair(std::vector<Letter>& alignedFirst, std::vector<Letter>& alignedSecond,
@@ -110,93 +73,96 @@ void appendTails(const TraceState& trace, std::span<const Letter> first,
 
 }  // namespace
 
-void fillSimilarityGrid(const CorrespondenceTable& table,
-                        std::span<const Letter> first,
-                        std::span<const Letter> second, AlignmentWork& work) {
-  ensureGrid(work.similarityGrid);
-  const int rows = gridLength(first.size());
-  const int columns = gridLength(second.size());
-  int columnIndexes[gridSize];
-  for (int j = 1; j <= columns; ++j) columnIndexes[j] = letterIndex(table, second[j - 1]);
-  for (int i = 1; i <= rows; ++i) {
-    std::uint8_t* similarity = work.similarityGrid.data() + cellAt(i, 0);
-    const int rowIndex = letterIndex(table, first[i - 1]);
-    if (rowIndex < 0) {
-      std::fill(similarity + 1, similarity + columns + 1, std::uint8_t{0});
-      continue;
-    }
-    const std::uint8_t* scores =
-        table.matchScores.data() + static_cast<std::size_t>(rowIndex) * table.letterCount;
-    for (int j = 1; j <= columns; ++j)
-      similarity[j] = columnIndexes[j] < 0 ? 0 : scores[columnIndexes[j]];
-  }
+std::uint8_t similarityAt(const AlignmentWork& work, int row, int column) {
+  return work.similarityGrid[cellAt(work, row, column)];
 }
 
-// regionMaxima[i, j] is the largest chain value in rows i..n, columns j..m,
-// so the best successor of a cell is regionMaxima[i + 1, j + 1], read instead
-// of scanning that region. A cell needs only cells below and right of it, so
-// filling row by row from the bottom gives the same values as column by
-// column from the right, and reads the grids in memory order.
+std::uint16_t chainAt(const AlignmentWork& work, int row, int column) {
+  return work.chainGrid[cellAt(work, row, column)];
+}
+
+// The rows are as wide as the second word, rounded up to whole vectors.
+void fillSimilarityGrid(const CorrespondenceTable& table, std::span<const Letter> first,
+                        std::span<const Letter> second, AlignmentWork& work) {
+  ensureGrids(work);
+  work.rows = gridLength(first.size());
+  work.columns = gridLength(second.size());
+  work.stride = chainRowStride(work.columns);
+  work.largestChain = 0;
+  fillSimilarityRows(table, first.first(static_cast<std::size_t>(work.rows)),
+                     second.first(static_cast<std::size_t>(work.columns)),
+                     work.similarityGrid.data(), work.stride);
+}
+
+// Row by row from the last: a cell needs only the cells below and right of
+// it, so this gives the values that column by column from the right gives.
+// The best successor of a cell is the running maximum of the rows below,
+// kept for one row at a time.
 void fillChainGrid(std::span<const Letter> first, std::span<const Letter> second,
                    int minimumMatch, AlignmentWork& work) {
-  ensureGrid(work.chainGrid);
-  ensureGrid(work.regionMaxima);
-  const int rows = gridLength(first.size());
-  const int columns = gridLength(second.size());
-  if (rows == 0 || columns == 0) return;
-  fillLastRow(work, rows, columns);
-  for (int i = rows - 1; i >= 1; --i) fillRowAbove(work, i, columns, minimumMatch);
+  ensureGrids(work);
+  work.rows = gridLength(first.size());
+  work.columns = gridLength(second.size());
+  work.stride = chainRowStride(work.columns);
+  work.largestChain = fillChainRows(work.similarityGrid.data(), work.chainGrid.data(),
+                                    work.stride, work.rows, work.columns, minimumMatch,
+                                    work.chainMaxima.data());
 }
 
-// The region's largest value comes from the maxima that fillChainGrid left;
-// only its place is searched for.
-void findBestCell(const AlignmentWork& work, int firstLength,
-                  int secondLength, int minimumMatch, TraceState& trace) {
+void findBestCell(const AlignmentWork& work, int firstLength, int secondLength,
+                  int minimumMatch, TraceState& trace) {
   trace.bestRow = trace.startRow;
   trace.bestColumn = trace.startColumn;
   trace.matchFound = false;
-  const int rows = std::min(firstLength, maxWordLetters);
-  const int columns = std::min(secondLength, maxWordLetters);
+  const int rows = std::min({firstLength, maxWordLetters, work.rows});
+  const int columns = std::min({secondLength, maxWordLetters, work.columns});
   const bool emptyRegion = trace.startRow < 1 || trace.startColumn < 1 ||
                            trace.startRow > rows || trace.startColumn > columns;
-  const bool gridsMissing = work.regionMaxima.size() < gridCells ||
-                            work.chainGrid.size() < gridCells ||
-                            work.similarityGrid.size() < gridCells;
-  if (emptyRegion || gridsMissing) return;
-  const std::uint16_t largest =
-      work.regionMaxima[cellAt(trace.startRow, trace.startColumn)];
-  locateValue(work, rows, columns, largest, trace);
-  // The similarity grid holds the match score of the chosen letter pair.
-  trace.matchFound =
-      work.similarityGrid[cellAt(trace.bestRow, trace.bestColumn)] >= minimumMatch;
+  if (emptyRegion) return;
+  const std::uint16_t largest = regionLargest(work, trace);
+  for (int row = trace.startRow; row <= rows; ++row) {
+    const int column = findInChainRow(work.chainGrid.data() + cellAt(work, row, 1),
+                                      trace.startColumn - 1, columns, largest);
+    if (column >= 0) {
+      trace.bestRow = row;
+      trace.bestColumn = column + 1;
+      break;
+    }
+  }
+  trace.matchFound = similarityAt(work, trace.bestRow, trace.bestColumn) >= minimumMatch;
 }
 
+// The matched cells come from traceChain, which takes each search's largest
+// value from the cell matched before it; the strings are built around them
+// as each search of findBestCell would have them.
 void alignWords(const AlignmentWork& work, std::span<const Letter> first,
-                std::span<const Letter> second, int minimumMatch,
-                Alignment* alignment) {
+                std::span<const Letter> second, int minimumMatch, Alignment* alignment) {
   alignment->alignedFirst.clear();
   alignment->alignedSecond.clear();
   alignment->matched = false;
   alignment->firstMatchChain = 0;
-  const int rows = gridLength(first.size());
-  const int columns = gridLength(second.size());
+  const int rows = std::min(gridLength(first.size()), work.rows);
+  const int columns = std::min(gridLength(second.size()), work.columns);
+  ChainMatch matches[maxWordLetters];
+  const int count = rows == 0 || columns == 0
+                        ? 0
+                        : traceChain(work.chainGrid.data(), work.similarityGrid.data(),
+                                     work.stride, rows, columns, minimumMatch,
+                                     work.largestChain, matches);
   TraceState trace;
-  do {
+  for (int k = 0; k < count; ++k) {
     trace.startRow = trace.bestRow + 1;
     trace.startColumn = trace.bestColumn + 1;
-    findBestCell(work, rows, columns, minimumMatch, trace);
-    if (trace.matchFound && !alignment->matched) {
-      alignment->matched = true;
-      alignment->firstMatchChain = work.chainGrid[cellAt(trace.bestRow, trace.bestColumn)];
-    }
-    if (trace.matchFound)
-      appendMatch(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
-    trace.reachedEnd = trace.bestRow == rows || trace.bestColumn == columns;
-  } while (trace.matchFound && !trace.reachedEnd);
-  if (trace.matchFound) {
-    trace.startRow = trace.bestRow + 1;
-    trace.startColumn = trace.bestColumn + 1;
+    trace.bestRow = matches[k].row + 1;
+    trace.bestColumn = matches[k].column + 1;
+    appendMatch(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
   }
+  if (count > 0) {
+    alignment->matched = true;
+    alignment->firstMatchChain = chainAt(work, matches[0].row + 1, matches[0].column + 1);
+  }
+  trace.startRow = trace.bestRow + 1;
+  trace.startColumn = trace.bestColumn + 1;
   appendTails(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
 }
 
@@ -210,9 +176,7 @@ void alignPair(const CorrespondenceTable& table, std::span<const Letter> first,
 
 AlignmentWork newAlignmentWork() {
   AlignmentWork work;
-  work.similarityGrid.assign(gridCells, 0);
-  work.chainGrid.assign(gridCells, 0);
-  work.regionMaxima.assign(gridCells, 0);
+  ensureGrids(work);
   return work;
 }
 

@@ -3,6 +3,7 @@
 // The table is only read; the grids are the caller's work space, so any
 // number of alignments may run over one table at once, each with its own.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,17 +16,29 @@ namespace varlune {
 constexpr int maxWordLetters = 255;
 constexpr int gridSize = maxWordLetters + 1;  // positions 1..255, 0 unused
 
-// The grids of one alignment, [i * gridSize + j] for positions i, j from 1.
+// The grids of one alignment in compact rows: row i (from 1) of a pair's
+// grid starts at (i - 1) * stride, so the grids of a pair of short words
+// stay in the first-level cache. Read them through similarityAt and chainAt.
 // After an alignment they hold that pair's grids until the next one.
 struct AlignmentWork {
-  // The match score of letter i of the first word against letter j of the second.
+  // The match score of letter i of the first word against letter j of the
+  // second, zero beyond the second word up to the stride.
   std::vector<std::uint8_t> similarityGrid;
   // The value of the best chain of qualifying cells that starts at a cell.
   std::vector<std::uint16_t> chainGrid;
-  // Running maxima of chainGrid over the region below and right of a cell,
-  // which let the chain grid and the search avoid rescanning regions.
-  std::vector<std::uint16_t> regionMaxima;
+  // Two rows of running maxima, the chain grid's own work space.
+  std::vector<std::uint16_t> chainMaxima;
+  std::size_t stride = 0;
+  int rows = 0;     // the first word's letters the grids hold
+  int columns = 0;  // the second word's
+  // The largest chain value of the pair, where the trace begins.
+  std::uint16_t largestChain = 0;
 };
+
+// The cells of the pair last put into the grids, positions from 1.
+// REQUIRES: 1 <= row <= work.rows, 1 <= column <= work.columns.
+std::uint8_t similarityAt(const AlignmentWork& work, int row, int column);
+std::uint16_t chainAt(const AlignmentWork& work, int row, int column);
 
 // Grids sized for two words of maxWordLetters (a default one grows on use).
 AlignmentWork newAlignmentWork();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "align/alignment.h"
+#include "align/chain_kernels.h"
+#include "align/chain_trace.h"
+#include "support/maxima_grid_alignment.h"
 #include "support/region_scan_alignment.h"
 
 namespace varlune {
@@ -58,12 +62,14 @@ void expectChainGrid(const AlignmentWork& work, std::size_t rows,
                      const std::vector<std::uint16_t>& expected) {
   for (std::size_t i = 1; i <= rows; ++i) {
     for (std::size_t j = 1; j <= columns; ++j) {
-      const std::size_t cell = i * gridSize + j;
-      ASSERT_EQ(work.chainGrid[cell], expected[cell]) << "cell " << i << ", " << j;
+      const auto row = static_cast<int>(i);
+      const auto column = static_cast<int>(j);
+      ASSERT_EQ(chainAt(work, row, column), expected[i * gridSize + j])
+          << "cell " << i << ", " << j;
       const bool keepsScore =
-          i == rows || j == columns || work.similarityGrid[cell] < minimumMatch;
+          i == rows || j == columns || similarityAt(work, row, column) < minimumMatch;
       if (keepsScore) {
-        ASSERT_EQ(work.chainGrid[cell], work.similarityGrid[cell]);
+        ASSERT_EQ(chainAt(work, row, column), similarityAt(work, row, column));
       }
     }
   }
@@ -87,7 +93,46 @@ void expectFirstMatchChain(const Alignment& alignment,
   ASSERT_FALSE(alignment.matched);
 }
 
-TEST(AlignmentAgainstRegionScan, SameChainValuesAndStringsOnRandomPairs) {
+// The trace as the rules tell it, one findBestCell after the other over the
+// grids that the alignment left.
+std::vector<ChainMatch> matchesBySearches(const AlignmentWork& work, int rows, int columns,
+                                          int minimumMatch) {
+  std::vector<ChainMatch> matches;
+  TraceState trace;
+  do {
+    trace.startRow = trace.bestRow + 1;
+    trace.startColumn = trace.bestColumn + 1;
+    findBestCell(work, rows, columns, minimumMatch, trace);
+    if (trace.matchFound) matches.push_back({trace.bestRow, trace.bestColumn});
+    trace.reachedEnd = trace.bestRow == rows || trace.bestColumn == columns;
+  } while (trace.matchFound && !trace.reachedEnd);
+  return matches;
+}
+
+// The matched cells of aligned strings, positions from 1.
+std::vector<ChainMatch> matchesOf(const Alignment& alignment) {
+  std::vector<ChainMatch> matches;
+  int row = 0;
+  int column = 0;
+  for (std::size_t p = 0; p < alignment.alignedFirst.size(); ++p) {
+    row += alignment.alignedFirst[p] != gapLetter;
+    column += alignment.alignedSecond[p] != gapLetter;
+    if (alignment.alignedFirst[p] != gapLetter && alignment.alignedSecond[p] != gapLetter)
+      matches.push_back({row, column});
+  }
+  return matches;
+}
+
+std::string shown(const std::vector<ChainMatch>& matches) {
+  std::string text;
+  for (const ChainMatch& m : matches)
+    text += "[" + std::to_string(m.row) + "," + std::to_string(m.column) + "]";
+  return text;
+}
+
+// Thousands of random pairs at the thresholds the browser allows: the same
+// chain values, strings and chain value for the verdict as the region scan.
+void expectRegionScanResults() {
   RandomPairs pairs;
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
   testing::RegionScanAlignment expected;
@@ -109,7 +154,53 @@ TEST(AlignmentAgainstRegionScan, SameChainValuesAndStringsOnRandomPairs) {
       ASSERT_EQ(alignment.alignedSecond, expected.alignedSecond);
       expectSoundAlignment(first, second, alignment.alignedFirst, alignment.alignedSecond);
       expectFirstMatchChain(alignment, expected.chainGrid);
+      ASSERT_EQ(shown(matchesBySearches(work, static_cast<int>(first.size()),
+                                        static_cast<int>(second.size()), minimumMatch)),
+                shown(matchesOf(alignment)));
     }
+  }
+}
+
+// On every instruction set the alignment is built for and this processor
+// runs.
+TEST(AlignmentAgainstRegionScan, SameChainValuesAndStringsOnRandomPairs) {
+  for (std::int64_t target : usableSimdTargets()) {
+    SCOPED_TRACE(simdTargetName(target));
+    useSimdTarget(target);
+    expectRegionScanResults();
+    useSimdTarget(0);
+  }
+}
+
+// Words of up to the longest a list stores, too long for the region scan:
+// the same strings and verdict chain value as the alignment with a grid of
+// running maxima, on every instruction set.
+TEST(AlignmentAgainstMaximaGrid, SameStringsOnLongRandomPairs) {
+  for (std::int64_t target : usableSimdTargets()) {
+    SCOPED_TRACE(simdTargetName(target));
+    useSimdTarget(target);
+    RandomPairs pairs;
+    CorrespondenceTable table = newCorrespondenceTable(testLetters);
+    AlignmentWork work = newAlignmentWork();
+    testing::MaximaGridWork maximaWork;
+    Alignment alignment;
+    Alignment expected;
+    for (int minimumMatch : {0, 50, 80}) {
+      for (int round = 0; round < 200; ++round) {
+        if (round % 10 == 0) pairs.scoreRandomly(table);
+        const int maxLength = round % 4 == 0 ? maxWordLetters : 90;
+        const std::vector<Letter> first = pairs.word(maxLength, 2 + pairs.below(5));
+        const std::vector<Letter> second = pairs.word(maxLength, 2 + pairs.below(5));
+        alignPair(table, first, second, minimumMatch, &work, &alignment);
+        testing::maximaGridAlignPair(table, first, second, minimumMatch, &maximaWork, &expected);
+        SCOPED_TRACE(::testing::Message() << "minimumMatch " << minimumMatch << ", round " << round);
+        ASSERT_EQ(alignment.alignedFirst, expected.alignedFirst);
+        ASSERT_EQ(alignment.alignedSecond, expected.alignedSecond);
+        ASSERT_EQ(alignment.matched, expected.matched);
+        ASSERT_EQ(alignment.firstMatchChain, expected.firstMatchChain);
+      }
+    }
+    useSimdTarget(0);
   }
 }
 
@@ -121,7 +212,7 @@ TEST(AlignmentLimits, LongestWordsFitTheGrids) {
   Alignment alignment;
 
   alignPair(table, longest, longest, 0, &work, &alignment);
-  EXPECT_EQ(work.chainGrid[gridSize + 1], maxWordLetters * 99);
+  EXPECT_EQ(chainAt(work, 1, 1), maxWordLetters * 99);
   EXPECT_EQ(alignment.firstMatchChain, maxWordLetters * 99);
   EXPECT_EQ(alignment.alignedFirst, longest);
   EXPECT_EQ(alignment.alignedSecond, longest);

@@ -39,10 +39,11 @@ CorrespondenceTable tableScoring(std::string_view first, std::string_view second
   return table;
 }
 
-Grid gridOf(const std::vector<std::uint16_t>& grid, std::size_t rows, std::size_t columns) {
+Grid chainGridOf(const AlignmentWork& work, std::size_t rows, std::size_t columns) {
   Grid values(rows, std::vector<int>(columns));
   for (std::size_t i = 1; i <= rows; ++i)
-    for (std::size_t j = 1; j <= columns; ++j) values[i - 1][j - 1] = grid[i * gridSize + j];
+    for (std::size_t j = 1; j <= columns; ++j)
+      values[i - 1][j - 1] = chainAt(work, static_cast<int>(i), static_cast<int>(j));
   return values;
 }
 
@@ -71,7 +72,7 @@ TEST_P(WorkedExample, ChainsAlignsAndJudges) {
   alignPair(table, letters(e.first), letters(e.second), e.minimumMatch, &work, &alignment);
 
   const Grid& chain = e.chain.empty() ? e.similarity : e.chain;
-  EXPECT_EQ(gridOf(work.chainGrid, e.first.size(), e.second.size()), chain);
+  EXPECT_EQ(chainGridOf(work, e.first.size(), e.second.size()), chain);
   EXPECT_EQ(shown(alignment.alignedFirst), e.alignedFirst);
   EXPECT_EQ(shown(alignment.alignedSecond), e.alignedSecond);
   EXPECT_EQ(relatednessOf(alignment), e.relatedness);

@@ -94,7 +94,7 @@ TEST(UnicodeRun, IpaLettersAndComposedFormsAreLettersOfTheTable) {
   alignPair(run.prepared.firstPassTable, first, second, 50, &work, &alignment);
   EXPECT_EQ(alignment.alignedFirst, first);
   EXPECT_EQ(alignment.alignedSecond, second);
-  EXPECT_EQ(work.chainGrid[1 * gridSize + 1], 158);
+  EXPECT_EQ(chainAt(work, 1, 1), 158);
   EXPECT_EQ(alignment.firstMatchChain, 158);
   EXPECT_EQ(judgeRelatedness(alignment), "I am 100% sure that they ARE related");
 }
