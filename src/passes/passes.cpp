@@ -1,5 +1,12 @@
 #include "passes/passes.h"
 
+#include <algorithm>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "passes/pass_threads.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
 
@@ -7,32 +14,143 @@ namespace varlune {
 
 namespace {
 
+// Fewer pairs than these are counted or aligned faster on one thread than
+// by starting another: counting a pair takes a fraction of a microsecond,
+// aligning one a few.
+constexpr int firstPassPairsPerThread = 8192;
+constexpr int secondPassPairsPerThread = 256;
+
+// What one thread does: count a block of pairs of pass 1 (every letter
+// against every letter) or pass 2 (along the alignments over the first-pass
+// table, which is only read) into its own count table.
+struct BlockCount {
+  const PreparedRun* run = nullptr;
+  int passNumber = 1;
+  int minimumMatch = 0;
+  PairBlock block;
+  CorrespondenceTable* counts = nullptr;
+  bool outOfMemory = false;
+};
+
+void countFirstPassPairs(const BlockCount& task) {
+  for (int k = task.block.firstPair; k <= task.block.lastPair; ++k) {
+    countAllPairs(*task.counts, lettersOfWord(task.run->firstLetters, k),
+                  lettersOfWord(task.run->secondLetters, k));
+  }
+}
+
+// In a work space of the block's own.
+void countSecondPassPairs(const BlockCount& task) {
+  AlignmentWork work = newAlignmentWork();
+  Alignment alignment;
+  for (int k = task.block.firstPair; k <= task.block.lastPair; ++k) {
+    alignPair(task.run->firstPassTable, lettersOfWord(task.run->firstLetters, k),
+              lettersOfWord(task.run->secondLetters, k), task.minimumMatch, &work, &alignment);
+    countAlignedPairs(*task.counts, alignment.alignedFirst, alignment.alignedSecond);
+  }
+}
+
+// Memory running out on a thread is reported on the thread that started it.
+void countBlock(BlockCount* task) {
+  try {
+    if (task->passNumber == 1) {
+      countFirstPassPairs(*task);
+    } else {
+      countSecondPassPairs(*task);
+    }
+  } catch (const std::bad_alloc&) {
+    task->outOfMemory = true;
+  }
+}
+
+// The count tables of the threads beyond the first, which counts into the
+// pass's own table: as many as memory gives, so that the pass runs on fewer
+// threads rather than not at all.
+std::vector<CorrespondenceTable> extraCountTables(int letterCount, int extraThreads) {
+  std::vector<CorrespondenceTable> tables;
+  try {
+    tables.reserve(static_cast<std::size_t>(extraThreads));
+    for (int t = 0; t < extraThreads; ++t) tables.push_back(newCorrespondenceTable(letterCount));
+  } catch (const std::bad_alloc&) {
+  }
+  return tables;
+}
+
+void addCounts(const CorrespondenceTable& from, CorrespondenceTable& into) {
+  for (std::size_t k = 0; k < into.pairCounts.size(); ++k) into.pairCounts[k] += from.pairCounts[k];
+}
+
+// The pass's pairs in blocks, one per thread: block 0 on this thread into
+// `table`, the others on threads of their own, each into its count table,
+// all of which are then added to `table`. Whole numbers add up to the same
+// in any order. A block whose thread cannot be started is counted here.
+void countInBlocks(const PreparedRun& run, int passNumber, int minimumMatch, int threads,
+                   CorrespondenceTable& table) {
+  std::vector<CorrespondenceTable> counts =
+      extraCountTables(table.letterCount, std::max(threads, 1) - 1);
+  const int blocks = 1 + static_cast<int>(counts.size());
+  std::vector<BlockCount> tasks(static_cast<std::size_t>(blocks));
+  for (int t = 0; t < blocks; ++t) {
+    CorrespondenceTable* into = t == 0 ? &table : &counts[static_cast<std::size_t>(t - 1)];
+    tasks[static_cast<std::size_t>(t)] = {&run, passNumber, minimumMatch,
+                                          pairBlockOf(run.wordPairCount, blocks, t), into};
+  }
+  std::vector<std::thread> workers;
+  std::vector<BlockCount*> notStarted;
+  for (std::size_t t = 1; t < tasks.size(); ++t) {
+    try {
+      workers.emplace_back(countBlock, &tasks[t]);
+    } catch (const std::system_error&) {
+      tasks[t].counts = &table;
+      notStarted.push_back(&tasks[t]);
+    }
+  }
+  countBlock(&tasks[0]);
+  for (BlockCount* task : notStarted) countBlock(task);
+  for (std::thread& worker : workers) worker.join();
+  for (const BlockCount& task : tasks)
+    if (task.outOfMemory) throw std::bad_alloc();
+  for (const CorrespondenceTable& c : counts) addCounts(c, table);
+}
+
 void scoreTable(CorrespondenceTable& table) {
   computeTotals(table);
   computeMatchScores(table);
 }
 
+int passThreads(const PreparedRun& run, int pairsPerThread) {
+  return passThreadCount(run.wordPairCount,
+                         machinePassLimits(run.firstPassTable.letterCount, pairsPerThread));
+}
+
 }  // namespace
 
+int firstPassThreadCount(const PreparedRun& run) {
+  return passThreads(run, firstPassPairsPerThread);
+}
+
+int secondPassThreadCount(const PreparedRun& run) {
+  return passThreads(run, secondPassPairsPerThread);
+}
+
 void computeFirstPass(PreparedRun* run) {
+  computeFirstPassOn(run, firstPassThreadCount(*run));
+}
+
+void computeFirstPassOn(PreparedRun* run, int threadCount) {
   clearTable(run->firstPassTable);
   clearTable(run->secondPassTable);
-  for (int k = 1; k <= run->wordPairCount; ++k) {
-    countAllPairs(run->firstPassTable, lettersOfWord(run->firstLetters, k),
-                  lettersOfWord(run->secondLetters, k));
-  }
+  countInBlocks(*run, 1, 0, threadCount, run->firstPassTable);
   scoreTable(run->firstPassTable);
 }
 
 void computeSecondPass(PreparedRun* run, int minimumMatch) {
+  computeSecondPassOn(run, minimumMatch, secondPassThreadCount(*run));
+}
+
+void computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount) {
   clearTable(run->secondPassTable);
-  AlignmentWork work = newAlignmentWork();
-  Alignment alignment;
-  for (int k = 1; k <= run->wordPairCount; ++k) {
-    alignPair(run->firstPassTable, lettersOfWord(run->firstLetters, k),
-              lettersOfWord(run->secondLetters, k), minimumMatch, &work, &alignment);
-    countAlignedPairs(run->secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
-  }
+  countInBlocks(*run, 2, minimumMatch, threadCount, run->secondPassTable);
   scoreTable(run->secondPassTable);
 }
 

@@ -18,6 +18,17 @@ void computeFirstPass(PreparedRun* run);
 // REQUIRES: the first pass computed.
 void computeSecondPass(PreparedRun* run, int minimumMatch);
 
+// Both passes share their pairs out among threads, each with its own
+// alignment work space and count table, summed at the end: as many as the
+// machine has cores, one where it has one or the run has few pairs
+// (passes/pass_threads.h). The tables come out the same on any number.
+int firstPassThreadCount(const PreparedRun& run);
+int secondPassThreadCount(const PreparedRun& run);
+// The passes on `threadCount` threads (at least 1), for tests and
+// benchmarks; fewer when memory for the count tables runs short.
+void computeFirstPassOn(PreparedRun* run, int threadCount);
+void computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount);
+
 // The table of pass 1 or pass 2.
 const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber);
 

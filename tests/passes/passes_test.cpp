@@ -128,5 +128,33 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
   EXPECT_GT(differing, 0);  // the passes' tables do differ
 }
 
+// Any number of threads gives the tables of one thread: the same counts,
+// totals and scores in both passes, at the thresholds the browser allows.
+// Under the thread sanitizer this also finds any unguarded sharing.
+TEST(ThreadedPasses, ManyThreadsGiveTheTablesOfOne) {
+  PreparedRun run = preparedRelatedRun(3000);
+  computeFirstPassOn(&run, 1);
+  const CorrespondenceTable firstAlone = run.firstPassTable;
+  for (int threads : {2, 3, 8, 33}) {
+    SCOPED_TRACE(::testing::Message() << threads << " threads");
+    computeFirstPassOn(&run, threads);
+    expectSameTable(run.firstPassTable, firstAlone);
+  }
+  computeFirstPass(&run);
+  expectSameTable(run.firstPassTable, firstAlone);
+  for (int minimumMatch : {0, 50, 80}) {
+    computeSecondPassOn(&run, minimumMatch, 1);
+    const CorrespondenceTable secondAlone = run.secondPassTable;
+    ASSERT_GT(secondAlone.grandTotal, 0);
+    for (int threads : {2, 3, 8, 33}) {
+      SCOPED_TRACE(::testing::Message() << threads << " threads at " << minimumMatch);
+      computeSecondPassOn(&run, minimumMatch, threads);
+      expectSameTable(run.secondPassTable, secondAlone);
+    }
+    computeSecondPass(&run, minimumMatch);
+    expectSameTable(run.secondPassTable, secondAlone);
+  }
+}
+
 }  // namespace
 }  // namespace varlune
