@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr unsigned char endOfContents = 26;
 constexpr std::size_t scanBlockSize = 64 * 1024;
+constexpr std::size_t readBlockSize = 64 * 1024;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool parentDirectoryExists(const std::string& name) {
@@ -94,6 +96,42 @@ EncodingScan scanEncoding(std::FILE* handle) {
   }
 }
 
+// The file offset of the next byte to take.
+long readPosition(const TextFile& file) {
+  return file.bufferStart + static_cast<long>(file.next);
+}
+
+// Puts the next byte to take at `position`: within the block when it lies
+// there, else by seeking, the block read afresh on the next take.
+int moveTo(TextFile& file, long position) {
+  const long blockEnd = file.bufferStart + static_cast<long>(file.filled);
+  if (position >= file.bufferStart && position <= blockEnd) {
+    file.next = static_cast<std::size_t>(position - file.bufferStart);
+    return 0;
+  }
+  if (std::fseek(file.handle, position, SEEK_SET) != 0) return readFault;
+  file.bufferStart = position;
+  file.next = 0;
+  file.filled = 0;
+  return 0;
+}
+
+// The next block; false at the physical end or on a read error.
+bool refill(TextFile& file) {
+  if (file.buffer.size() < readBlockSize) file.buffer.resize(readBlockSize);
+  file.bufferStart += static_cast<long>(file.filled);
+  file.next = 0;
+  file.filled = std::fread(file.buffer.data(), 1, readBlockSize, file.handle);
+  return file.filled > 0;
+}
+
+// The next byte of the file, line ends and byte 26 included, or -1 at its
+// physical end.
+int takeRawByte(TextFile& file) {
+  if (file.next == file.filled && !refill(file)) return -1;
+  return static_cast<unsigned char>(file.buffer[file.next++]);
+}
+
 // Decides the encoding and puts the file at the start of its text.
 int prepareReading(TextFile& file) {
   EncodingScan scan = scanEncoding(file.handle);
@@ -103,6 +141,9 @@ int prepareReading(TextFile& file) {
                    ? static_cast<long>(byteOrderMark.size())
                    : 0;
   if (std::fseek(file.handle, start, SEEK_SET) != 0) return readFault;
+  file.bufferStart = start;
+  file.next = 0;
+  file.filled = 0;
   file.lineNumber = 1;
   file.atEnd = false;
   return 0;
@@ -134,19 +175,19 @@ int readStatus(const TextFile& file) {
   return std::ferror(file.handle) ? readFault : 0;
 }
 
-// The next byte of the contents, or -1 once they have ended. A file has one
-// reader, so the stream's lock is not taken for every byte.
+// The next byte of the contents, or -1 once they have ended.
 int takeByte(TextFile& file) {
   if (file.atEnd) return -1;
-  int byte = getc_unlocked(file.handle);
-  if (byte == EOF || byte == endOfContents) {
+  int byte = takeRawByte(file);
+  if (byte < 0 || byte == endOfContents) {
     file.atEnd = true;
     return -1;
   }
   return byte;
 }
 
-void giveBack(TextFile& file, int byte) { std::ungetc(byte, file.handle); }
+// Only the byte just taken is given back, and it is still in the block.
+void giveBack(TextFile& file) { --file.next; }
 
 bool isLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
 
@@ -156,28 +197,40 @@ void passLineEnd(TextFile& file, int byte) {
   ++file.lineNumber;
   if (byte != '\r') return;
   int next = takeByte(file);
-  if (next >= 0 && next != '\n') giveBack(file, next);
+  if (next >= 0 && next != '\n') giveBack(file);
 }
 
 // A full-length line of a UTF-8 file that goes on is cut before the letter
 // that the cut would split; the cut part waits for the skip with the rest.
 int cutAtLetter(TextFile& file, std::string& line) {
-  long resume = std::ftell(file.handle);
-  if (resume < 0) return readFault;
+  const long resume = readPosition(file);
   std::string extended = line;
   while (extended.size() < line.size() + lineCutLookahead) {
-    int byte = getc_unlocked(file.handle);
-    if (byte == EOF || byte == endOfContents || isLineEnd(byte)) break;
+    int byte = takeRawByte(file);
+    if (byte < 0 || byte == endOfContents || isLineEnd(byte)) break;
     extended.push_back(static_cast<char>(byte));
   }
   if (std::ferror(file.handle)) return readFault;
-  if (extended.size() == line.size()) {
-    return std::fseek(file.handle, resume, SEEK_SET) == 0 ? 0 : readFault;
-  }
+  if (extended.size() == line.size()) return moveTo(file, resume);
   std::size_t cut = keptLineLength(extended, TextEncoding::utf8);
   long back = static_cast<long>(line.size() - cut);
   line.erase(cut);
-  return std::fseek(file.handle, resume - back, SEEK_SET) == 0 ? 0 : readFault;
+  return moveTo(file, resume - back);
+}
+
+// The bytes of the line in the block from `next` on, up to a line end, byte
+// 26, the end of the block or `room` bytes; appended to `line`. Returns
+// whether a line end or byte 26 was met (and left untaken).
+bool takeLineBytes(TextFile& file, std::size_t room, std::string& line) {
+  const char* bytes = file.buffer.data() + file.next;
+  const std::size_t available = std::min(file.filled - file.next, room);
+  std::size_t length = 0;
+  while (length < available && !isLineEnd(static_cast<unsigned char>(bytes[length])) &&
+         bytes[length] != static_cast<char>(endOfContents))
+    ++length;
+  line.append(bytes, length);
+  file.next += length;
+  return length < available;
 }
 
 }  // namespace
@@ -203,31 +256,24 @@ int closeTextFile(TextFile& file) {
   return result == 0 ? 0 : readFault;
 }
 
-// The bytes gather in `bytes` and join the line at once, which saves a
-// growth check per byte.
+// The line is taken from the block a run of bytes at a time; a line end or
+// byte 26 stops the run and is then taken as a single byte.
 int readTextLine(TextFile& file, std::string& line) {
   line.clear();
   if (file.handle == nullptr) return fileNotOpen;
-  char bytes[maxLineLength];
-  std::size_t length = 0;
-  int status = 0;
-  bool lineEnded = false;
-  while (length < maxLineLength) {
+  while (line.size() < maxLineLength) {
+    if (!file.atEnd && file.next < file.filled &&
+        !takeLineBytes(file, maxLineLength - line.size(), line))
+      continue;
     int byte = takeByte(file);
-    if (byte < 0) {
-      status = readStatus(file);
-      lineEnded = true;
-      break;
-    }
+    if (byte < 0) return readStatus(file);
     if (isLineEnd(byte)) {
-      giveBack(file, byte);
-      lineEnded = true;
-      break;
+      giveBack(file);
+      return 0;
     }
-    bytes[length++] = static_cast<char>(byte);
+    line.push_back(static_cast<char>(byte));
   }
-  line.assign(bytes, length);
-  if (lineEnded || file.encoding != TextEncoding::utf8) return status;
+  if (file.encoding != TextEncoding::utf8) return 0;
   return cutAtLetter(file, line);
 }
 
@@ -257,7 +303,7 @@ int readFileNumber(TextFile& file, std::int64_t& value) {
   std::size_t length = 0;
   for (; byte >= 0; byte = takeByte(file)) {
     if (isNumberBlank(static_cast<unsigned char>(byte))) {
-      giveBack(file, byte);
+      giveBack(file);
       break;
     }
     if (length < static_cast<std::size_t>(numberTokenLimit)) token[length++] = static_cast<char>(byte);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "text/letters_text.h"
 #include "text/lines.h"
@@ -18,6 +19,13 @@ struct TextFile {
   TextEncoding encoding = TextEncoding::eightBit;
   long lineNumber = 0;  // of the line that the next read begins on (from 1)
   bool atEnd = false;   // the contents have ended (physical end or byte 26)
+  // The bytes are read a block at a time into `buffer`, whose first byte
+  // stands at `bufferStart` in the file; `next` is the next to take and
+  // `filled` the end of what the block holds.
+  std::vector<char> buffer;
+  long bufferStart = 0;
+  std::size_t next = 0;
+  std::size_t filled = 0;
 };
 
 // Opens for reading; returns the error number (0 for none): 2 not found,

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/temp_files.h"
@@ -90,6 +92,42 @@ TEST(TextFile, TheRestOfALongLineWaitsForTheSkip) {
   ASSERT_EQ(readTextLine(opened.file, line), 0);
   ASSERT_EQ(readTextLine(opened.file, line), 0);
   EXPECT_EQ(line, "rest");
+}
+
+// A file of many blocks: lines of every length up to well past the cut,
+// with letters of two and three bytes, every kind of line end and, in one
+// file, a byte that makes it 8-bit. Each line reads as the shared line cut
+// keeps it, lines split across blocks and cuts included, and the contents
+// end at byte 26.
+TEST(TextFile, LinesAcrossManyBlocksReadAsTheLineCutKeepsThem) {
+  for (bool eightBit : {false, true}) {
+    std::mt19937 random(eightBit ? 3 : 4);
+    std::uniform_int_distribution<int> length(0, 400);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const std::string_view letters[] = {"a", "b", "\xC3\xA9", "\xE4\xB8\xAD", "z"};
+    const std::string_view ends[] = {"\r\n", "\n", "\r"};
+    std::string bytes;
+    std::vector<std::string> lines;
+    while (bytes.size() < 300 * 1024) {
+      std::string line;
+      for (int k = length(random); k > 0; --k) line += letters[pick(random) % 5];
+      if (lines.size() % 37 == 0) line = std::string(255 + lines.size() % 2, 'a');
+      if (eightBit && lines.size() == 700) line += "\xFF";
+      lines.push_back(line);
+      bytes += line;
+      bytes += ends[pick(random) % 3];
+    }
+    bytes += "\x1A" "after the end\r\n";
+    const TextEncoding encoding = eightBit ? TextEncoding::eightBit : TextEncoding::utf8;
+    OpenedFile opened(bytes);
+    ASSERT_EQ(opened.file.encoding, encoding);
+    const std::vector<std::string> read = readAllLines(opened.file, 100000);
+    ASSERT_EQ(read.size(), lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      ASSERT_EQ(read[k], lines[k].substr(0, keptLineLength(lines[k], encoding))) << "line " << k + 1;
+    }
+    EXPECT_EQ(opened.file.lineNumber, static_cast<long>(lines.size()) + 1);
+  }
 }
 
 TEST(TextFile, DecidesTheEncodingFromTheContents) {
