@@ -67,13 +67,21 @@ void addLetter(ListLetters& letters, Letter code, std::size_t length) {
   letters.letterBytes.push_back(static_cast<std::uint8_t>(length));
 }
 
+// A word of plain ASCII letters, each its own code of one byte, added at
+// once rather than letter by letter.
+void addOwnCodes(ListLetters& letters, std::string_view word) {
+  const std::size_t start = letters.codes.size();
+  letters.codes.resize(start + word.size());
+  for (std::size_t offset = 0; offset < word.size(); ++offset)
+    letters.codes[start + offset] = static_cast<unsigned char>(word[offset]);
+  letters.letterBytes.resize(start + word.size(), 1);
+}
+
 // Decodes one word, learning its letters; false when one found no code.
 bool learnWord(Alphabet& alphabet, std::string_view word, TextEncoding encoding,
                ListLetters& letters, std::string& key) {
   if (holdsOnlyOwnCodes(word)) {
-    for (std::size_t offset = 0; offset < word.size(); ++offset) {
-      addLetter(letters, static_cast<unsigned char>(word[offset]), 1);
-    }
+    addOwnCodes(letters, word);
     return true;
   }
   bool allLearnt = true;
