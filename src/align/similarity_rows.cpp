@@ -47,6 +47,15 @@ void gatherLetterRow(const CorrespondenceTable& table, Letter letter,
   gatherRow(widened.data(), columns, row);
 }
 
+// A row copied sixteen bytes at a time: rows are short, and a copy of
+// unknown length costs more to start than these take.
+void copyRow(const std::uint8_t* from, std::size_t length, std::uint8_t* to) {
+  constexpr std::size_t chunk = 16;
+  std::size_t k = 0;
+  for (; k + chunk <= length; k += chunk) std::memcpy(to + k, from + k, chunk);
+  for (; k < length; ++k) to[k] = from[k];
+}
+
 // A letter of the first word met before, and the row that holds its scores.
 struct GatheredLetter {
   Letter letter;
@@ -66,10 +75,9 @@ void fillSimilarityRows(const CorrespondenceTable& table, std::span<const Letter
   int gatheredCount = 0;
   for (std::size_t i = 0; i < first.size(); ++i) {
     std::uint8_t* row = similarity + i * stride;
-    std::fill(row + width, row + stride, std::uint8_t{0});
     const Letter letter = first[i];
     if (letterIndex(table, letter) < 0) {
-      std::fill(row, row + width, std::uint8_t{0});
+      std::fill(row, row + stride, std::uint8_t{0});
       continue;
     }
     const GatheredLetter* begin = gathered;
@@ -77,10 +85,11 @@ void fillSimilarityRows(const CorrespondenceTable& table, std::span<const Letter
     const GatheredLetter* seen = std::find_if(
         begin, end, [letter](const GatheredLetter& g) { return g.letter == letter; });
     if (seen != end) {
-      std::memcpy(row, similarity + seen->row * stride, width);
+      copyRow(similarity + seen->row * stride, stride, row);
       continue;
     }
     gatherLetterRow(table, letter, columns, widened, row);
+    std::fill(row + width, row + stride, std::uint8_t{0});
     gathered[gatheredCount++] = {letter, i};
   }
 }
