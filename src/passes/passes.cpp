@@ -17,7 +17,7 @@ namespace {
 // Fewer pairs than these are counted or aligned faster on one thread than
 // by starting another: counting a pair takes a fraction of a microsecond,
 // aligning one a few.
-constexpr int firstPassPairsPerThread = 8192;
+constexpr int firstPassPairsPerThread = 2048;
 constexpr int secondPassPairsPerThread = 256;
 
 // What one thread does: count a block of pairs of pass 1 (every letter
