@@ -1,0 +1,426 @@
+// The figures of the program's speed, in one run so that their ratios hold:
+// on the largest lists (32767 pairs; related words of up to 80 letters, and
+// the worst case, 80 random letters of "abcd" at a minimum match of 0)
+// loading, the first and second pass and the whole run, each on one thread
+// and on all cores, beside the ways kept as baselines (counting cell by
+// cell, the alignment with a maxima grid, a plain byte loader); one 80x80
+// pair aligned on each instruction set; the pair screen of two 255-letter
+// and two 80-letter words drawn and painted; and the whole program as a
+// process on scripted keys.
+//
+//   build/speed_bench [--baseline_binary=PATH] [benchmark flags]
+//
+// PATH, an older build of the program, is timed beside this one.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "align/alignment.h"
+#include "align/chain_kernels.h"
+#include "browser/browser.h"
+#include "console/painter.h"
+#include "e2e/scale_lists.h"
+#include "passes/passes.h"
+#include "passes/prepared_run.h"
+#include "stats/counting.h"
+#include "stats/scores.h"
+#include "support/maxima_grid_alignment.h"
+#include "support/region_scan_alignment.h"
+#include "support/temp_files.h"
+#include "wordlists/builder.h"
+
+extern char** environ;
+
+namespace varlune {
+namespace {
+
+std::string baselineBinary;
+
+// The lists of one kind, written once into a scratch directory that goes
+// when the program ends.
+enum ListKind { relatedLists = 0, randomLists = 1 };
+
+struct ListFiles {
+  testing::TempDirectory directory;
+  std::string first[2];
+  std::string second[2];
+
+  ListFiles() {
+    const testing::RelatedListTexts related = testing::relatedListTexts();
+    const testing::RelatedListTexts random = testing::randomListTexts();
+    first[relatedLists] = directory.write("related-1.txt", related.first);
+    second[relatedLists] = directory.write("related-2.txt", related.second);
+    first[randomLists] = directory.write("random-1.txt", random.first);
+    second[randomLists] = directory.write("random-2.txt", random.second);
+  }
+};
+
+const ListFiles& listFiles() {
+  static const ListFiles files;
+  return files;
+}
+
+// The minimum match each kind is browsed at: the initial one, and 0 for the
+// worst case.
+int minimumMatchOf(int kind) { return kind == randomLists ? 0 : initialMinimumMatch; }
+
+void prepare(int kind, PreparedRun& run) {
+  Stop stop;
+  if (!prepareRun(listFiles().first[kind], listFiles().second[kind], &run, &stop)) {
+    std::fprintf(stderr, "Runtime error %d at %s.\n", stop.errorNumber, stop.place.c_str());
+    std::exit(1);
+  }
+}
+
+// A run of each kind with both passes computed, made once.
+PreparedRun& computedRun(int kind) {
+  static PreparedRun runs[2];
+  static bool made[2] = {false, false};
+  if (!made[kind]) {
+    prepare(kind, runs[kind]);
+    computeFirstPass(&runs[kind]);
+    computeSecondPass(&runs[kind], minimumMatchOf(kind));
+    made[kind] = true;
+  }
+  return runs[kind];
+}
+
+int allCores() { return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)); }
+
+// The thread count of a benchmark: range(1), 0 standing for all cores.
+int threadsOf(const benchmark::State& state) {
+  const auto threads = static_cast<int>(state.range(1));
+  return threads == 0 ? allCores() : threads;
+}
+
+void threadArguments(benchmark::internal::Benchmark* bench) {
+  for (int kind : {relatedLists, randomLists})
+    for (int threads : {1, 0}) bench->Args({kind, threads});
+  bench->ArgNames({"random", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void kindArguments(benchmark::internal::Benchmark* bench) {
+  bench->Arg(relatedLists)->Arg(randomLists)->ArgName("random");
+  bench->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// --- Loading
+
+void loadBothLists(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  listFiles();
+  for (auto _ : state) {
+    PreparedRun run;
+    prepare(kind, run);
+    benchmark::DoNotOptimize(run.firstLetters.codes.data());
+  }
+}
+BENCHMARK(loadBothLists)->Apply(kindArguments);
+
+// The least a loader does: read the bytes, cut the lines and keep each
+// word's bytes once.
+std::size_t plainByteLoad(const std::string& fileName, std::vector<char>& bytes,
+                          std::vector<std::uint32_t>& lineStarts) {
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr) std::exit(1);
+  bytes.clear();
+  char buffer[1 << 16];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  std::fclose(file);
+  lineStarts.clear();
+  lineStarts.push_back(0);
+  for (std::size_t k = 0; k < bytes.size(); ++k)
+    if (bytes[k] == '\n') lineStarts.push_back(static_cast<std::uint32_t>(k + 1));
+  return lineStarts.size();
+}
+
+void plainByteLoaderBaseline(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  std::vector<char> bytes;
+  std::vector<std::uint32_t> lineStarts;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plainByteLoad(listFiles().first[kind], bytes, lineStarts));
+    benchmark::DoNotOptimize(plainByteLoad(listFiles().second[kind], bytes, lineStarts));
+  }
+}
+BENCHMARK(plainByteLoaderBaseline)->Apply(kindArguments);
+
+// --- The first pass
+
+void firstPass(benchmark::State& state) {
+  PreparedRun& run = computedRun(static_cast<int>(state.range(0)));
+  const int threads = threadsOf(state);
+  for (auto _ : state) {
+    computeFirstPassOn(&run, threads);
+    benchmark::DoNotOptimize(run.firstPassTable.matchScores.data());
+  }
+}
+BENCHMARK(firstPass)->Apply(threadArguments);
+
+// Each letter of the first word against each of the second, cell by cell.
+void firstPassCellByCellBaseline(benchmark::State& state) {
+  PreparedRun& run = computedRun(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    clearTable(run.firstPassTable);
+    for (int k = 1; k <= run.wordPairCount; ++k)
+      countAllPairsCellByCell(run.firstPassTable, lettersOfWord(run.firstLetters, k),
+                              lettersOfWord(run.secondLetters, k));
+    computeTotals(run.firstPassTable);
+    computeMatchScores(run.firstPassTable);
+    benchmark::DoNotOptimize(run.firstPassTable.matchScores.data());
+  }
+}
+BENCHMARK(firstPassCellByCellBaseline)->Apply(kindArguments);
+
+// --- The second pass
+
+void secondPass(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  PreparedRun& run = computedRun(kind);
+  const int threads = threadsOf(state);
+  for (auto _ : state) {
+    computeSecondPassOn(&run, minimumMatchOf(kind), threads);
+    benchmark::DoNotOptimize(run.secondPassTable.matchScores.data());
+  }
+}
+BENCHMARK(secondPass)->Apply(threadArguments);
+
+// The alignment with a grid of running maxima, one pair after the other.
+void secondPassMaximaGridBaseline(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  PreparedRun& run = computedRun(kind);
+  testing::MaximaGridWork work;
+  Alignment alignment;
+  for (auto _ : state) {
+    clearTable(run.secondPassTable);
+    for (int k = 1; k <= run.wordPairCount; ++k) {
+      testing::maximaGridAlignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
+                                   lettersOfWord(run.secondLetters, k), minimumMatchOf(kind),
+                                   &work, &alignment);
+      countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
+    }
+    computeTotals(run.secondPassTable);
+    computeMatchScores(run.secondPassTable);
+    benchmark::DoNotOptimize(run.secondPassTable.matchScores.data());
+  }
+}
+BENCHMARK(secondPassMaximaGridBaseline)->Apply(kindArguments);
+
+// --- The whole run in one process: load, the first pass and its first
+// screen, the second pass at the kind's minimum and its last pair.
+
+void judgeShown(const PreparedRun& run, int passNumber, int pair, int minimumMatch,
+                AlignmentWork* work, ScreenModel& screen) {
+  const BrowsedPass pass = browsedPassOf(run, passNumber);
+  PairView view;
+  view.currentPair = pair;
+  alignShownPair(pass, minimumMatch, work, &view);
+  drawPairScreen(screen, pass, minimumMatch, view);
+}
+
+void wholeRun(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  const int threads = threadsOf(state);
+  listFiles();
+  AlignmentWork work = newAlignmentWork();
+  ScreenModel screen;
+  for (auto _ : state) {
+    PreparedRun run;
+    prepare(kind, run);
+    computeFirstPassOn(&run, threads);
+    judgeShown(run, 1, 1, initialMinimumMatch, &work, screen);
+    computeSecondPassOn(&run, minimumMatchOf(kind), threads);
+    judgeShown(run, 2, run.wordPairCount, minimumMatchOf(kind), &work, screen);
+    benchmark::DoNotOptimize(screen.storedRows.data());
+  }
+}
+BENCHMARK(wholeRun)->Apply(threadArguments);
+
+// The program itself on the keys of a user who names the files, sets the
+// minimum match to 0, goes to pass 2 with O, then to its last pair with End,
+// and quits with Q Q; standard input is a file, so nothing is painted.
+void runProcess(benchmark::State& state, const std::string& binary, int kind) {
+  listFiles();
+  const std::string keys = listFiles().first[kind] + "\r" + listFiles().second[kind] +
+                           "\rM0\rO" + "\x1b[F" + "QQ";
+  const std::string keyFile = listFiles().directory.write("keys-" + std::to_string(kind), keys);
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, keyFile.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      state.SkipWithError(("the run of " + binary + " failed").c_str());
+      return;
+    }
+  }
+}
+
+void wholeRunAsProcess(benchmark::State& state) {
+  runProcess(state, VARLUNE_BINARY, static_cast<int>(state.range(0)));
+}
+BENCHMARK(wholeRunAsProcess)->Apply(kindArguments);
+
+void wholeRunAsProcessBaseline(benchmark::State& state) {
+  if (baselineBinary.empty()) {
+    state.SkipWithError("no --baseline_binary given");
+    return;
+  }
+  runProcess(state, baselineBinary, static_cast<int>(state.range(0)));
+}
+BENCHMARK(wholeRunAsProcessBaseline)->Apply(kindArguments);
+
+// --- One 80x80 pair
+
+struct EightyPair {
+  CorrespondenceTable table;
+  std::vector<Letter> first;
+  std::vector<Letter> second;
+};
+
+// Random scores, words of 80 random letters.
+const EightyPair& eightyPair() {
+  static const EightyPair pair = [] {
+    std::mt19937 random(7);
+    EightyPair made{newCorrespondenceTable(128), {}, {}};
+    std::uniform_int_distribution<int> score(0, 99);
+    for (std::uint8_t& s : made.table.matchScores) s = static_cast<std::uint8_t>(score(random));
+    std::uniform_int_distribution<int> letter('a', 'z');
+    for (int k = 0; k < testing::scaleLongestWord; ++k) {
+      made.first.push_back(static_cast<Letter>(letter(random)));
+      made.second.push_back(static_cast<Letter>(letter(random)));
+    }
+    return made;
+  }();
+  return pair;
+}
+
+// range(0) the minimum match; range(1) the instruction set, 0 for the
+// processor's choice, else its place in usableSimdTargets from 1.
+void alignPair80(benchmark::State& state) {
+  const EightyPair& pair = eightyPair();
+  const std::vector<std::int64_t> targets = usableSimdTargets();
+  const auto target = static_cast<std::size_t>(state.range(1));
+  if (target > targets.size()) {
+    state.SkipWithError("no such instruction set here");
+    return;
+  }
+  if (target > 0) {
+    useSimdTarget(targets[target - 1]);
+    state.SetLabel(simdTargetName(targets[target - 1]));
+  }
+  AlignmentWork work = newAlignmentWork();
+  Alignment alignment;
+  for (auto _ : state) {
+    alignPair(pair.table, pair.first, pair.second, static_cast<int>(state.range(0)), &work,
+              &alignment);
+    benchmark::DoNotOptimize(alignment.alignedFirst.data());
+  }
+  useSimdTarget(0);
+}
+BENCHMARK(alignPair80)
+    ->ArgsProduct({{0, 50}, {0, 1, 2, 3, 4}})
+    ->ArgNames({"minimum", "simd"})
+    ->Unit(benchmark::kMicrosecond);
+
+void alignPair80MaximaGridBaseline(benchmark::State& state) {
+  const EightyPair& pair = eightyPair();
+  testing::MaximaGridWork work;
+  Alignment alignment;
+  for (auto _ : state) {
+    testing::maximaGridAlignPair(pair.table, pair.first, pair.second,
+                                 static_cast<int>(state.range(0)), &work, &alignment);
+    benchmark::DoNotOptimize(alignment.alignedFirst.data());
+  }
+}
+BENCHMARK(alignPair80MaximaGridBaseline)->Arg(0)->Arg(50)->ArgName("minimum")->Unit(benchmark::kMicrosecond);
+
+void alignPair80RegionScanBaseline(benchmark::State& state) {
+  const EightyPair& pair = eightyPair();
+  testing::RegionScanAlignment alignment;
+  for (auto _ : state) {
+    testing::regionScanAlignPair(pair.table, pair.first, pair.second,
+                                 static_cast<int>(state.range(0)), alignment);
+    benchmark::DoNotOptimize(alignment.alignedFirst.data());
+  }
+}
+BENCHMARK(alignPair80RegionScanBaseline)->Arg(0)->Arg(50)->ArgName("minimum")->Unit(benchmark::kMicrosecond);
+
+// --- The pair screen: a pair of two words of range(0) letters aligned,
+// drawn and painted into a buffer, as for one key.
+
+void pairScreen(benchmark::State& state) {
+  const auto length = static_cast<std::size_t>(state.range(0));
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  std::vector<std::string> words[2];
+  for (std::vector<std::string>& list : words) {
+    std::string word;
+    for (std::size_t k = 0; k < length; ++k) word += static_cast<char>(letter(random));
+    list.push_back(word);
+  }
+  PreparedRun run;
+  Stop stop;
+  WordList lists[2];
+  const bool built = buildWordList("first", "First", words[0], &lists[0], &stop) &&
+                     buildWordList("second", "Second", words[1], &lists[1], &stop);
+  if (!built || !prepareRunFromLists(lists[0], lists[1], &run, &stop)) {
+    state.SkipWithError("the pair was not prepared");
+    return;
+  }
+  computeFirstPass(&run);
+  const BrowsedPass pass = browsedPassOf(run, 1);
+  AlignmentWork work = newAlignmentWork();
+  ScreenModel screen;
+  TerminalPicture picture;
+  PairView view;
+  std::size_t painted = 0;
+  for (auto _ : state) {
+    alignShownPair(pass, initialMinimumMatch, &work, &view);
+    drawPairScreen(screen, pass, initialMinimumMatch, view);
+    painted = paintBytes(screen, picture).size();
+    benchmark::DoNotOptimize(painted);
+  }
+  state.counters["painted_bytes"] = static_cast<double>(painted);
+}
+BENCHMARK(pairScreen)->Arg(80)->Arg(255)->ArgName("letters")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace varlune
+
+// --baseline_binary=PATH is ours; the rest goes to the benchmark library.
+int main(int argc, char** argv) {
+  const std::string flag = "--baseline_binary=";
+  int kept = 0;
+  for (int k = 0; k < argc; ++k) {
+    if (std::strncmp(argv[k], flag.c_str(), flag.size()) == 0) {
+      varlune::baselineBinary = argv[k] + flag.size();
+    } else {
+      argv[kept++] = argv[k];
+    }
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
