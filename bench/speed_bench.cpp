@@ -13,7 +13,7 @@
 // PATH, an older build of the program, is timed beside this one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,8 +39,6 @@
 #include "support/region_scan_alignment.h"
 #include "support/temp_files.h"
 #include "wordlists/builder.h"
-
-extern char** environ;
 
 namespace varlune {
 namespace {
@@ -251,22 +249,41 @@ BENCHMARK(wholeRun)->Apply(threadArguments);
 // The program itself on the keys of a user who names the files, sets the
 // minimum match to 0, goes to pass 2 with O, then to its last pair with End,
 // and quits with Q Q; standard input is a file, so nothing is painted.
-void runProcess(benchmark::State& state, const std::string& binary, int kind) {
+// range(1) 1 confines the process to one core (it then takes one thread),
+// 0 lets it have all.
+[[noreturn]] void becomeProgram(const std::string& binary, const std::string& keyFile,
+                                bool oneCore) {
+  if (oneCore) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+      int first = 0;
+      while (!CPU_ISSET(first, &allowed)) ++first;
+      CPU_ZERO(&allowed);
+      CPU_SET(first, &allowed);
+      sched_setaffinity(0, sizeof allowed, &allowed);
+    }
+  }
+  const int keys = ::open(keyFile.c_str(), O_RDONLY);
+  const int nowhere = ::open("/dev/null", O_WRONLY);
+  if (keys < 0 || nowhere < 0 || dup2(keys, 0) < 0 || dup2(nowhere, 1) < 0) _exit(126);
+  char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+  execv(binary.c_str(), argv);
+  _exit(127);
+}
+
+void runProcess(benchmark::State& state, const std::string& binary) {
+  const int kind = static_cast<int>(state.range(0));
+  const bool oneCore = state.range(1) == 1;
   listFiles();
   const std::string keys = listFiles().first[kind] + "\r" + listFiles().second[kind] +
                            "\rM0\rO" + "\x1b[F" + "QQ";
   const std::string keyFile = listFiles().directory.write("keys-" + std::to_string(kind), keys);
   for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, keyFile.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(binary.c_str()), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = fork();
+    if (pid == 0) becomeProgram(binary, keyFile, oneCore);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
       state.SkipWithError(("the run of " + binary + " failed").c_str());
       return;
@@ -274,19 +291,23 @@ void runProcess(benchmark::State& state, const std::string& binary, int kind) {
   }
 }
 
-void wholeRunAsProcess(benchmark::State& state) {
-  runProcess(state, VARLUNE_BINARY, static_cast<int>(state.range(0)));
+void processArguments(benchmark::internal::Benchmark* bench) {
+  for (int kind : {relatedLists, randomLists})
+    for (int oneCore : {1, 0}) bench->Args({kind, oneCore});
+  bench->ArgNames({"random", "one_core"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(wholeRunAsProcess)->Apply(kindArguments);
+
+void wholeRunAsProcess(benchmark::State& state) { runProcess(state, VARLUNE_BINARY); }
+BENCHMARK(wholeRunAsProcess)->Apply(processArguments);
 
 void wholeRunAsProcessBaseline(benchmark::State& state) {
   if (baselineBinary.empty()) {
     state.SkipWithError("no --baseline_binary given");
     return;
   }
-  runProcess(state, baselineBinary, static_cast<int>(state.range(0)));
+  runProcess(state, baselineBinary);
 }
-BENCHMARK(wholeRunAsProcessBaseline)->Apply(kindArguments);
+BENCHMARK(wholeRunAsProcessBaseline)->Apply(processArguments);
 
 // --- One 80x80 pair
 

@@ -1,5 +1,7 @@
 #include "passes/pass_threads.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <thread>
@@ -13,13 +15,26 @@ namespace {
 // of many megabytes for every core.
 constexpr std::size_t extraTableBudget = std::size_t{256} << 20;
 
+// The cores the machine has, but no more than this process may run on: a
+// run confined to one core (taskset, a container's CPU set) takes one thread.
+unsigned usableCores() {
+  unsigned cores = std::thread::hardware_concurrency();
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const auto count = static_cast<unsigned>(CPU_COUNT(&allowed));
+    if (count > 0 && (cores == 0 || count < cores)) cores = count;
+  }
+  return cores;
+}
+
 }  // namespace
 
 PassThreadLimits machinePassLimits(int letterCount, int pairsPerThread) {
   const auto letters = static_cast<std::size_t>(std::max(letterCount, 0));
   // A count and a score per letter pair.
   const std::size_t tableBytes = letters * letters * (sizeof(std::uint32_t) + 1);
-  return {std::thread::hardware_concurrency(), pairsPerThread, tableBytes, extraTableBudget};
+  return {usableCores(), pairsPerThread, tableBytes, extraTableBudget};
 }
 
 int passThreadCount(int pairCount, const PassThreadLimits& limits) {

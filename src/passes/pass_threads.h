@@ -16,14 +16,16 @@ struct PairBlock {
 
 // What bounds the threads of a pass.
 struct PassThreadLimits {
-  unsigned cores = 1;            // std::thread::hardware_concurrency (0: unknown)
+  unsigned cores = 1;            // usable cores (0: unknown)
   int pairsPerThread = 1;        // fewer pairs than this are not worth a thread
   std::size_t tableBytes = 0;    // the memory of one thread's count table
   std::size_t memoryBudget = 0;  // what all the threads' extra tables may take
 };
 
 // The limits of this machine for a pass whose count tables have
-// `letterCount` letters, each thread taking at least `pairsPerThread` pairs.
+// `letterCount` letters, each thread taking at least `pairsPerThread` pairs:
+// std::thread::hardware_concurrency cores, or fewer when the process may
+// run on fewer.
 PassThreadLimits machinePassLimits(int letterCount, int pairsPerThread);
 
 // How many threads a pass over `pairCount` pairs uses: one per core, but
