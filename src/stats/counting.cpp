@@ -1,5 +1,7 @@
 #include "stats/counting.h"
 
+#include "stats/count_rows.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <span>
@@ -115,6 +117,62 @@ void addHistogramProduct(CorrespondenceTable& table, const LetterHistogram& rows
   }
 }
 
+// The letters of the second word lie within a span of codes; when that is
+// narrow, its histogram over the span is added whole to the row of each
+// letter of the first word, a vector at a time.
+constexpr std::size_t narrowSpan = 256;
+
+struct SpanHistogram {
+  std::uint32_t counts[narrowSpan];
+  std::size_t offset = 0;  // the code of counts[0]
+  std::size_t width = 0;
+};
+
+// False when the word's letters span more than narrowSpan codes.
+bool takeSpanHistogram(const CorrespondenceTable& table, std::span<const Letter> word,
+                       SpanHistogram& histogram) {
+  Letter lowest = unknownLetter;
+  Letter highest = 0;
+  for (Letter letter : word) {
+    if (!hasPlace(table, letter)) continue;
+    lowest = std::min(lowest, letter);
+    highest = std::max(highest, letter);
+  }
+  if (lowest > highest) {
+    histogram.width = 0;
+    return true;
+  }
+  const std::size_t span = std::size_t{highest} - lowest + 1u;
+  if (span > narrowSpan) return false;
+  // Widened with zeros to whole vectors where the row has room, the span
+  // moved left where it would pass the row's end.
+  const auto rowLength = static_cast<std::size_t>(table.letterCount);
+  const std::size_t whole = (span + countRowMultiple - 1) / countRowMultiple * countRowMultiple;
+  histogram.width = whole <= rowLength ? whole : span;
+  histogram.offset = std::min<std::size_t>(lowest, rowLength - histogram.width);
+  std::fill(histogram.counts, histogram.counts + histogram.width, 0u);
+  for (Letter letter : word)
+    if (hasPlace(table, letter)) ++histogram.counts[letter - histogram.offset];
+  return true;
+}
+
+bool countBySpan(CorrespondenceTable& table, std::span<const Letter> first,
+                 std::span<const Letter> second) {
+  SpanHistogram columns;
+  if (!takeSpanHistogram(table, second, columns)) return false;
+  if (columns.width == 0) return true;
+  Letter rows[histogramLetters];
+  std::size_t rowCount = 0;
+  for (Letter letter : first) {
+    rows[rowCount] = letter;
+    rowCount += hasPlace(table, letter);
+  }
+  const auto stride = static_cast<std::size_t>(table.letterCount);
+  addHistogramToRows(table.pairCounts.data(), stride, rows, rowCount, columns.counts,
+                     columns.offset, columns.width);
+  return true;
+}
+
 }  // namespace
 
 void countAllPairs(CorrespondenceTable& table, std::span<const Letter> first,
@@ -123,6 +181,7 @@ void countAllPairs(CorrespondenceTable& table, std::span<const Letter> first,
     countAllPairsCellByCell(table, first, second);
     return;
   }
+  if (countBySpan(table, first, second)) return;
   LetterHistogram rows;
   LetterHistogram columns;
   takeHistogram(table, first, rows);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "align/chain_kernels.h"
+
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <random>
@@ -62,10 +65,10 @@ TEST(CountAllPairs, EmptyWordsAndLettersWithoutAPlaceAddNothing) {
 
 // Words of every length a list can store (255 letters) and a little longer,
 // with repeated letters, letters beyond ASCII, letters outside the table and
-// unknown letters: the histograms give exactly the counts of the
-// cell-by-cell loop.
-TEST(CountAllPairs, HistogramsGiveTheCellByCellCounts) {
-  constexpr int extraLetters = 40;
+// unknown letters, in a table of the usual size and in one whose letters
+// span too many codes for a histogram row: on every instruction set the
+// histograms give exactly the counts of the cell-by-cell loop.
+void expectCellByCellCounts(int extraLetters) {
   std::mt19937 random(2027);
   std::uniform_int_distribution<int> length(0, 255 + 20);
   std::uniform_int_distribution<int> kind(0, 19);
@@ -79,17 +82,28 @@ TEST(CountAllPairs, HistogramsGiveTheCellByCellCounts) {
     }
     return word;
   };
+  std::vector<std::vector<Letter>> words(2000);
+  for (std::vector<Letter>& word : words) word = randomWord();
   // One extra code lies beyond the table, so it has no place in it.
-  CorrespondenceTable byHistogram = newCorrespondenceTable(firstExtraLetter + extraLetters);
   CorrespondenceTable byCell = newCorrespondenceTable(firstExtraLetter + extraLetters);
-  for (int pair = 0; pair < 2000; ++pair) {
-    const std::vector<Letter> first = randomWord();
-    const std::vector<Letter> second = randomWord();
-    countAllPairs(byHistogram, first, second);
-    countAllPairsCellByCell(byCell, first, second);
+  for (std::size_t pair = 0; pair + 1 < words.size(); pair += 2)
+    countAllPairsCellByCell(byCell, words[pair], words[pair + 1]);
+  EXPECT_GT(std::count_if(byCell.pairCounts.begin(), byCell.pairCounts.end(),
+                          [](std::uint32_t count) { return count > 0; }),
+            100);
+  for (std::int64_t target : usableSimdTargets()) {
+    SCOPED_TRACE(simdTargetName(target));
+    useSimdTarget(target);
+    CorrespondenceTable byHistogram = newCorrespondenceTable(firstExtraLetter + extraLetters);
+    for (std::size_t pair = 0; pair + 1 < words.size(); pair += 2)
+      countAllPairs(byHistogram, words[pair], words[pair + 1]);
+    EXPECT_EQ(byHistogram.pairCounts, byCell.pairCounts);
+    useSimdTarget(0);
   }
-  EXPECT_EQ(byHistogram.pairCounts, byCell.pairCounts);
-  EXPECT_GT(nonzeroCounts(byCell).size(), 100u);
+}
+
+TEST(CountAllPairs, HistogramsGiveTheCellByCellCounts) {
+  for (int extraLetters : {40, 1100}) expectCellByCellCounts(extraLetters);
 }
 
 struct AlignedCase {
