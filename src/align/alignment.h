@@ -14,7 +14,9 @@ namespace varlune {
 
 // The longest word a list can store; the grids hold a pair of such words.
 constexpr int maxWordLetters = 255;
-constexpr int gridSize = maxWordLetters + 1;  // positions 1..255, 0 unused
+// Cells [i * gridSize + j] for positions i, j from 1 hold any pair: the
+// layout of the plain region scan the tests check the alignment by.
+constexpr int gridSize = maxWordLetters + 1;
 
 // The grids of one alignment in compact rows: row i (from 1) of a pair's
 // grid starts at (i - 1) * stride, so the grids of a pair of short words

@@ -131,7 +131,7 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
 // Any number of threads gives the tables of one thread: the same counts,
 // totals and scores in both passes, at the thresholds the browser allows.
 // Under the thread sanitizer this also finds any unguarded sharing.
-TEST(ThreadedPasses, ManyThreadsGiveTheTablesOfOne) {
+TEST(PassesOnThreads, ManyThreadsGiveTheTablesOfOne) {
   PreparedRun run = preparedRelatedRun(3000);
   computeFirstPassOn(&run, 1);
   const CorrespondenceTable firstAlone = run.firstPassTable;
