@@ -95,8 +95,11 @@ void countInBlocks(const PreparedRun& run, int passNumber, int minimumMatch, int
     tasks[static_cast<std::size_t>(t)] = {&run, passNumber, minimumMatch,
                                           pairBlockOf(run.wordPairCount, blocks, t), into};
   }
+  // Room for every thread first: nothing may throw while threads run.
   std::vector<std::thread> workers;
   std::vector<BlockCount*> notStarted;
+  workers.reserve(tasks.size());
+  notStarted.reserve(tasks.size());
   for (std::size_t t = 1; t < tasks.size(); ++t) {
     try {
       workers.emplace_back(countBlock, &tasks[t]);
