@@ -385,8 +385,9 @@ void alignPair80RegionScanBaseline(benchmark::State& state) {
 }
 BENCHMARK(alignPair80RegionScanBaseline)->Arg(0)->Arg(50)->ArgName("minimum")->Unit(benchmark::kMicrosecond);
 
-// --- The pair screen: a pair of two words of range(0) letters aligned,
-// drawn and painted into a buffer, as for one key.
+// --- The pair screen: for each key, a pair of two words of range(0)
+// letters aligned, drawn and painted into a buffer. Two such pairs take
+// turns, so that every paint sends the rows that changed.
 
 void pairScreen(benchmark::State& state) {
   const auto length = static_cast<std::size_t>(state.range(0));
@@ -394,9 +395,11 @@ void pairScreen(benchmark::State& state) {
   std::uniform_int_distribution<int> letter('a', 'z');
   std::vector<std::string> words[2];
   for (std::vector<std::string>& list : words) {
-    std::string word;
-    for (std::size_t k = 0; k < length; ++k) word += static_cast<char>(letter(random));
-    list.push_back(word);
+    for (int pair = 0; pair < 2; ++pair) {
+      std::string word;
+      for (std::size_t k = 0; k < length; ++k) word += static_cast<char>(letter(random));
+      list.push_back(word);
+    }
   }
   PreparedRun run;
   Stop stop;
@@ -404,7 +407,7 @@ void pairScreen(benchmark::State& state) {
   const bool built = buildWordList("first", "First", words[0], &lists[0], &stop) &&
                      buildWordList("second", "Second", words[1], &lists[1], &stop);
   if (!built || !prepareRunFromLists(lists[0], lists[1], &run, &stop)) {
-    state.SkipWithError("the pair was not prepared");
+    state.SkipWithError("the pairs were not prepared");
     return;
   }
   computeFirstPass(&run);
@@ -415,12 +418,15 @@ void pairScreen(benchmark::State& state) {
   PairView view;
   std::size_t painted = 0;
   for (auto _ : state) {
+    view.currentPair = view.currentPair == 1 ? 2 : 1;
     alignShownPair(pass, initialMinimumMatch, &work, &view);
     drawPairScreen(screen, pass, initialMinimumMatch, view);
-    painted = paintBytes(screen, picture).size();
-    benchmark::DoNotOptimize(painted);
+    const std::string bytes = paintBytes(screen, picture);
+    painted += bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
   }
-  state.counters["painted_bytes"] = static_cast<double>(painted);
+  state.counters["painted_bytes"] =
+      benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(pairScreen)->Arg(80)->Arg(255)->ArgName("letters")->Unit(benchmark::kMicrosecond);
 

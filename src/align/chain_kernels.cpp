@@ -101,6 +101,33 @@ int FindInChainRow(const std::uint16_t* row, int from, int to, std::uint16_t val
   return -1;
 }
 
+// Sixteen columns at a time by byte shuffles, each a lookup in one half of
+// the table, chosen by the slot's fifth bit; the rest one by one.
+void LookUpRow(const std::uint8_t* table, const std::uint8_t* slots, int columns,
+               std::uint8_t* row) {
+#if HWY_TARGET == HWY_SCALAR
+  for (int j = 0; j < columns; ++j) row[j] = table[slots[j]];
+#else
+  const hn::Full128<std::uint8_t> d;
+  const hn::Full128<std::int8_t> signedBytes;
+  constexpr int blockLanes = 16;
+  const auto low = hn::LoadU(d, table);
+  const auto high = hn::LoadU(d, table + blockLanes);
+  const auto within = hn::Set(d, blockLanes - 1);
+  const auto half = hn::Set(signedBytes, blockLanes);
+  int j = 0;
+  for (; j + blockLanes <= columns; j += blockLanes) {
+    const auto slot = hn::LoadU(d, slots + j);
+    const auto inLow = hn::RebindMask(d, hn::Lt(hn::BitCast(signedBytes, slot), half));
+    const auto place = hn::And(slot, within);
+    const auto value = hn::IfThenElse(inLow, hn::TableLookupBytes(low, place),
+                                      hn::TableLookupBytes(high, place));
+    hn::StoreU(value, d, row + j);
+  }
+  for (; j < columns; ++j) row[j] = table[slots[j]];
+#endif
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace varlune
 HWY_AFTER_NAMESPACE();
@@ -110,6 +137,7 @@ namespace varlune {
 
 HWY_EXPORT(FillChainRows);
 HWY_EXPORT(FindInChainRow);
+HWY_EXPORT(LookUpRow);
 
 std::size_t chainRowStride(int columns) {
   const auto width = static_cast<std::size_t>(std::max(columns, 1));
@@ -135,6 +163,11 @@ std::uint16_t fillChainRows(const std::uint8_t* similarity, std::uint16_t* chain
 
 int findInChainRow(const std::uint16_t* row, int from, int to, std::uint16_t value) {
   return HWY_DYNAMIC_DISPATCH(FindInChainRow)(row, from, to, value);
+}
+
+void lookUpRow(const std::uint8_t* table, const std::uint8_t* slots, int columns,
+               std::uint8_t* row) {
+  HWY_DYNAMIC_DISPATCH(LookUpRow)(table, slots, columns, row);
 }
 
 std::vector<std::int64_t> usableSimdTargets() {

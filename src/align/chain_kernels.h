@@ -45,6 +45,14 @@ std::uint16_t fillChainRows(const std::uint8_t* similarity, std::uint16_t* chain
 // REQUIRES: `row` can be read up to to + chainLaneMultiple - 1.
 int findInChainRow(const std::uint16_t* row, int from, int to, std::uint16_t value);
 
+// A table of this many scores can be looked up a vector at a time.
+constexpr int lookupTableSlots = 32;
+
+// row[j] = table[slots[j]] for j from 0 to columns - 1.
+// REQUIRES: table holds lookupTableSlots entries; every slot below that.
+void lookUpRow(const std::uint8_t* table, const std::uint8_t* slots, int columns,
+               std::uint8_t* row);
+
 // The instruction sets the loops are built for and this processor runs, best
 // first, each as its Highway target bit.
 // REQUIRES: no instruction set forced by useSimdTarget.

@@ -1,10 +1,10 @@
 #include "stats/counting.h"
 
-#include "stats/count_rows.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <span>
+
+#include "stats/count_rows.h"
 
 namespace varlune {
 

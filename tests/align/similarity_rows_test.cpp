@@ -5,15 +5,18 @@
 #include <random>
 #include <vector>
 
+#include "align/chain_kernels.h"
+
 namespace varlune {
 namespace {
 
-// Words of every length the grids take, of few or many distinct letters,
-// with letters beyond the table and unknown letters, over strides from the
-// narrowest up: each cell holds the pair's match score, and every entry
-// past the word up to the stride is zero.
-TEST(SimilarityRows, EachCellHoldsItsLetterPairsScore) {
-  constexpr int extraLetters = 30;
+// Words of every length the grids take, of few distinct letters (looked up
+// a vector at a time) or more than a lookup table holds (gathered), with
+// letters beyond the table and unknown letters, over strides from the
+// narrowest up, on every instruction set: each cell holds the pair's match
+// score, and every entry past the word up to the stride is zero.
+void expectScoresInEveryCell() {
+  constexpr int extraLetters = 60;
   std::mt19937 random(5);
   CorrespondenceTable table = newCorrespondenceTable(firstExtraLetter + extraLetters);
   std::uniform_int_distribution<int> score(0, 99);
@@ -43,6 +46,15 @@ TEST(SimilarityRows, EachCellHoldsItsLetterPairsScore) {
       }
     }
     EXPECT_EQ(grid.back(), 0xAA) << "nothing written past the rows";
+  }
+}
+
+TEST(SimilarityRows, EachCellHoldsItsLetterPairsScore) {
+  for (std::int64_t target : usableSimdTargets()) {
+    SCOPED_TRACE(simdTargetName(target));
+    useSimdTarget(target);
+    expectScoresInEveryCell();
+    useSimdTarget(0);
   }
 }
 
