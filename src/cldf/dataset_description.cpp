@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cldf/text_place.h"
+
 namespace varlune {
 
 namespace {
@@ -176,20 +178,6 @@ void readTableGroup(const Json& root, DatasetDescription& description) {
   if (!description.forms.present) fault("/tables", "the dataset has no FormTable");
 }
 
-// Line and column (in characters) of a byte offset, for a JSON syntax error.
-void placeOfOffset(std::string_view text, std::size_t offset, long& line, long& column) {
-  line = 1;
-  column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      ++column;
-    }
-  }
-}
-
 // nlohmann's message without its "[json.exception...] parse error at ...:" lead.
 std::string syntaxMessage(const std::string& what) {
   const std::size_t colon = what.find(": ");
@@ -215,6 +203,16 @@ bool parseDatasetMetadata(std::string_view fileName, std::string_view text,
                           DatasetDescription& description, DatasetError* error) {
   description = DatasetDescription{};
   description.metadataFile = std::string(fileName);
+  // JSON is UTF-8; a byte that is no UTF-8 is named where it stands, which
+  // the JSON parser would only name at the end of its string.
+  if (const std::size_t invalid = firstInvalidUtf8(text); invalid != std::string_view::npos) {
+    if (error != nullptr) {
+      const TextPlace place = placeOfOffset(text, invalid);
+      *error = DatasetError{std::string(fileName), place.line, place.column, "",
+                            "not valid JSON: the text is not valid UTF-8"};
+    }
+    return false;
+  }
   try {
     const Json root = Json::parse(text);
     readTableGroup(root, description);
@@ -222,7 +220,9 @@ bool parseDatasetMetadata(std::string_view fileName, std::string_view text,
   } catch (const Json::parse_error& syntax) {
     if (error != nullptr) {
       *error = DatasetError{std::string(fileName), 0, 0, "", "not valid JSON: " + syntaxMessage(syntax.what())};
-      placeOfOffset(text, syntax.byte > 0 ? syntax.byte - 1 : 0, error->line, error->column);
+      const TextPlace place = placeOfOffset(text, syntax.byte > 0 ? syntax.byte - 1 : 0);
+      error->line = place.line;
+      error->column = place.column;
     }
   } catch (const MetadataFault& problem) {
     if (error != nullptr) {
