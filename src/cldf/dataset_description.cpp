@@ -178,10 +178,27 @@ void readTableGroup(const Json& root, DatasetDescription& description) {
   if (!description.forms.present) fault("/tables", "the dataset has no FormTable");
 }
 
-// nlohmann's message without its "[json.exception...] parse error at ...:" lead.
+// nlohmann's message without its "[json.exception...]" lead, nor the
+// "parse error at ...: " that gives the place, which is told apart.
 std::string syntaxMessage(const std::string& what) {
-  const std::size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+  std::string message = what;
+  if (message.starts_with("[json.exception.")) {
+    const std::size_t close = message.find("] ");
+    if (close != std::string::npos) message.erase(0, close + 2);
+  }
+  if (message.starts_with("parse error")) {
+    const std::size_t colon = message.find(": ");
+    if (colon != std::string::npos) message.erase(0, colon + 2);
+  }
+  return message;
+}
+
+// What a parser message quotes: "number overflow parsing '1e880'" gives 1e880.
+std::string quotedLiteral(const std::string& message) {
+  const std::size_t open = message.find('\'');
+  const std::size_t close = message.rfind('\'');
+  if (open == std::string::npos || close <= open + 1) return message;
+  return message.substr(open + 1, close - open - 1);
 }
 
 ColumnDescription defaultColumn(std::string name, std::string property,
@@ -221,6 +238,16 @@ bool parseDatasetMetadata(std::string_view fileName, std::string_view text,
     if (error != nullptr) {
       *error = DatasetError{std::string(fileName), 0, 0, "", "not valid JSON: " + syntaxMessage(syntax.what())};
       const TextPlace place = placeOfOffset(text, syntax.byte > 0 ? syntax.byte - 1 : 0);
+      error->line = place.line;
+      error->column = place.column;
+    }
+  } catch (const Json::exception& other) {
+    // A number too large for a double: the parser names the literal, not
+    // its place, so the place is where that literal first stands.
+    if (error != nullptr) {
+      const std::string message = syntaxMessage(other.what());
+      *error = DatasetError{std::string(fileName), 0, 0, "", "not valid JSON: " + message};
+      const TextPlace place = placeOfOffset(text, text.find(quotedLiteral(message)));
       error->line = place.line;
       error->column = place.column;
     }

@@ -52,6 +52,7 @@ TEST(DatasetDescription, EachFaultAtItsJsonPath) {
   const std::string forms = R"({"dc:conformsTo": "cldf:FormTable", "url": "forms.csv", "tableSchema": {"columns": []}})";
   const std::vector<MetadataFault> cases = {
       {"no JSON", "{\n  \"tables\": [,]\n}", "m.json:2:14: not valid JSON"},
+      {"number too large", "{\"dc:conformsTo\": 1e880}", "m.json:1:19: not valid JSON: number overflow"},
       {"not an object", "[1, 2]", "m.json: at /: expected an object"},
       {"no Wordlist", group("[" + forms + "]", terms + "StructureDataset"),
        "m.json: at /dc:conformsTo: \"" + terms + "StructureDataset\" is not a CLDF Wordlist"},
