@@ -82,13 +82,9 @@ bool anyNoteHas(const ListsOutcome& outcome, const std::string& text) {
 WordList loadedList(const TempDirectory& scratch, const std::string& name,
                     const std::string& text) {
   const std::string file = scratch.write(name, text);
-  Console console = scriptedConsole("");
   WordList list = newWordList();
-  try {
-    loadWordList(console, file, list);
-  } catch (const ProgramExit& exit) {
-    ADD_FAILURE() << name << " stopped the loader with " << exit.exitCode;
-  }
+  Stop stop;
+  EXPECT_TRUE(loadWordList(file, &list, &stop)) << name << ": " << stop.place;
   return list;
 }
 
@@ -164,7 +160,8 @@ TEST(ListsCommand, BracketedValuesAreReported) {
       listsOf("yakumo", "kushiro", FormColumn::value, ConceptSelection::shared);
   // 73_sun: Value "(tókap-)cup", Form "cup".
   EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo.txt: yakumo, concept 73_sun (sun): \"(tókap-)cup\" "
-                                  "has round brackets (the program removes bracketed text)"));
+                                  "has round brackets (the program removes bracketed text); "
+                                  "the program compares \"cup\""));
   EXPECT_TRUE(anyNoteHas(outcome, "out/kushiro.txt: kushiro, concept 73_sun (sun): "
                                   "\"(sirpeker)cup\" has round brackets"));
   EXPECT_NE(outcome.summary.find(" words reported"), std::string::npos);
@@ -177,8 +174,8 @@ TEST(ListsCommand, TheProgramLoadsTheListsWordForWord) {
     const ListsOutcome outcome = listsOf("yakumo", "soya", column, ConceptSelection::all);
     const WordList first = loadedList(scratch, "yakumo.txt", outcome.files[0].contents);
     const WordList second = loadedList(scratch, "soya.txt", outcome.files[1].contents);
-    ASSERT_EQ(first.wordCount, 199);
-    ASSERT_EQ(second.wordCount, 199);
+    ASSERT_EQ(wordCount(first), 199);
+    ASSERT_EQ(wordCount(second), 199);
     EXPECT_EQ(first.encoding, TextEncoding::utf8);
     EXPECT_EQ(second.title, linesOf(outcome.files[1].contents)[0]);
     if (column == FormColumn::form) {
@@ -191,7 +188,7 @@ TEST(ListsCommand, TheProgramLoadsTheListsWordForWord) {
     // Every word the tool wrote is the one the program compares, but for
     // what cleaning takes away.
     const std::vector<std::string> lines = linesOf(outcome.files[0].contents);
-    for (int index = 1; index <= first.wordCount; ++index) {
+    for (int index = 1; index <= wordCount(first); ++index) {
       std::string expected = lines[static_cast<std::size_t>(index) + 1];
       cleanWord(expected);
       EXPECT_EQ(wordAt(first, index), expected) << index;
