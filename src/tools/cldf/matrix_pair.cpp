@@ -1,28 +1,28 @@
 #include "tools/cldf/matrix_pair.h"
 
-#include <new>
-
 #include "align/alignment.h"
 #include "align/verdict.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
+#include "tools/cldf/lists_command.h"
 #include "wordlists/cleaning.h"
+#include "wordlists/wordlist.h"
 
 namespace varlune {
 
 namespace {
 
 // INTERIM: until the word-list builder lands, the list is built here.
-WordList interimList(const std::string& title, const std::vector<std::string>& lines) {
+WordList interimList(const ListLines& lines) {
   WordList list = newWordList();
-  list.title = title;
+  list.title = lines.title;
   list.encoding = TextEncoding::utf8;
-  for (std::string word : lines) {
+  for (std::string word : lines.words) {
     cleanWord(word);
     list.words.push_back(storeString(list, word));
     list.bytesHeld += static_cast<std::uint32_t>(word.size() + 1);
   }
-  list.wordCount = static_cast<std::int16_t>(lines.size());
+  list.wordCount = static_cast<std::int16_t>(lines.words.size());
   return list;
 }
 
@@ -35,60 +35,62 @@ void countVerdict(LanguagePairCounts& counts, int relatedness) {
     ++counts.unsure;
 }
 
-void countExperts(LanguagePairCounts& counts, const MatrixLanguage& first,
-                  const MatrixLanguage& second, const std::vector<std::size_t>& concepts) {
-  for (std::size_t meaning : concepts) {
-    const std::vector<std::string>& firstSets = first.cognateSets[meaning];
-    const std::vector<std::string>& secondSets = second.cognateSets[meaning];
-    if (firstSets.empty() || secondSets.empty()) continue;
+void countExperts(LanguagePairCounts& counts, const Dataset& dataset,
+                  const MatrixLanguage& first, const MatrixLanguage& second,
+                  const std::vector<std::uint32_t>& concepts) {
+  for (std::uint32_t meaning : concepts) {
+    const CognateVerdict verdict = cognateVerdict(dataset, first.words, second.words, meaning);
+    if (verdict == CognateVerdict::unknown) continue;
     ++counts.judgedMeanings;
-    if (shareCognateSet(firstSets, secondSets)) ++counts.cognatePairs;
+    if (verdict == CognateVerdict::yes) ++counts.cognatePairs;
   }
+}
+
+ListLines listLinesOf(const MatrixLanguage& language,
+                      const std::vector<std::uint32_t>& concepts) {
+  ListLines lines;
+  lines.title = language.listTitle;
+  lines.words.reserve(concepts.size());
+  for (std::uint32_t meaning : concepts)
+    lines.words.push_back(listWordLine(language.words.words[meaning]));
+  return lines;
 }
 
 }  // namespace
 
-SharedWords sharedWordsOf(const MatrixLanguage& first, const MatrixLanguage& second) {
-  SharedWords shared;
-  for (std::size_t meaning = 0; meaning < first.words.size(); ++meaning) {
-    if (first.words[meaning].empty() || second.words[meaning].empty()) continue;
-    shared.first.push_back(first.words[meaning]);
-    shared.second.push_back(second.words[meaning]);
-    shared.concepts.push_back(meaning);
-  }
-  return shared;
+MatrixLanguage matrixLanguageOf(const Dataset& dataset, std::uint32_t language,
+                                FormColumn column) {
+  MatrixLanguage chosen;
+  chosen.id = dataset.languages[language].id;
+  chosen.listTitle = listTitle(dataset, dataset.languages[language], column);
+  chosen.words = chooseLanguageWords(dataset, language, column);
+  return chosen;
 }
 
-bool shareCognateSet(const std::vector<std::string>& first,
-                     const std::vector<std::string>& second) {
-  for (const std::string& set : first) {
-    for (const std::string& other : second) {
-      if (set == other) return true;
-    }
-  }
-  return false;
+SharedLists sharedListsOf(const MatrixLanguage& first, const MatrixLanguage& second) {
+  SharedLists lists;
+  lists.concepts = pairedConcepts(first.words, second.words, ConceptSelection::shared);
+  lists.first = listLinesOf(first, lists.concepts);
+  lists.second = listLinesOf(second, lists.concepts);
+  return lists;
 }
 
-PairComparison compareLanguagePair(const MatrixLanguage& first,
-                                   const MatrixLanguage& second,
-                                   const MatrixSettings& settings, MatrixPairWork& work) {
-  PairComparison comparison;
-  const SharedWords shared = sharedWordsOf(first, second);
-  comparison.counts.sharedMeanings = static_cast<int>(shared.concepts.size());
-  countExperts(comparison.counts, first, second, shared.concepts);
-  if (shared.concepts.empty()) return comparison;
-  if (shared.concepts.size() > static_cast<std::size_t>(maxWordCount)) {
-    comparison.error = "they share " + std::to_string(shared.concepts.size()) +
-                       " meanings, more than a list can hold (" +
-                       std::to_string(maxWordCount) + ")";
-    return comparison;
+bool relatednessOfLists(const ListLines& first, const ListLines& second,
+                        const MatrixSettings& settings, MatrixPairWork& work,
+                        std::vector<int>& relatedness, std::string* err) {
+  relatedness.clear();
+  if (first.words.size() > static_cast<std::size_t>(maxWordCount)) {
+    if (err)
+      *err = "they share " + std::to_string(first.words.size()) +
+             " meanings, more than a word list holds (" + std::to_string(maxWordCount) + ")";
+    return false;
   }
-  const WordList firstList = interimList(first.listTitle, shared.first);
-  const WordList secondList = interimList(second.listTitle, shared.second);
+  const WordList firstList = interimList(first);
+  const WordList secondList = interimList(second);
   Alphabet alphabet;
   if (!learnLetters(alphabet, firstList) || !learnLetters(alphabet, secondList)) {
-    comparison.error = "their lists hold more different letters than a table can take";
-    return comparison;
+    if (err) *err = "their lists hold more different letters than a table can take";
+    return false;
   }
   CorrespondenceTable firstPass = newCorrespondenceTable(letterCodeCount(alphabet));
   const int pairs = firstList.wordCount;
@@ -114,16 +116,29 @@ PairComparison compareLanguagePair(const MatrixLanguage& first,
     computeMatchScores(secondPass);
     verdictTable = &secondPass;
   }
-  comparison.relatedness.reserve(static_cast<std::size_t>(pairs));
+  relatedness.reserve(static_cast<std::size_t>(pairs));
   for (int k = 1; k <= pairs; ++k) {
     wordLetters(alphabet, firstList.encoding, wordAt(firstList, k), work.firstLetters);
     wordLetters(alphabet, secondList.encoding, wordAt(secondList, k), work.secondLetters);
     alignPair(*verdictTable, work.firstLetters, work.secondLetters, settings.minimumMatch,
               work.alignedFirst, work.alignedSecond);
-    const int relatedness = relatednessOf(*verdictTable, work.alignedFirst, work.alignedSecond);
-    comparison.relatedness.push_back(relatedness);
-    countVerdict(comparison.counts, relatedness);
+    relatedness.push_back(relatednessOf(*verdictTable, work.alignedFirst, work.alignedSecond));
   }
+  return true;
+}
+
+PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage& first,
+                                   const MatrixLanguage& second,
+                                   const MatrixSettings& settings, MatrixPairWork& work) {
+  PairComparison comparison;
+  const SharedLists lists = sharedListsOf(first, second);
+  comparison.counts.sharedMeanings = static_cast<int>(lists.concepts.size());
+  countExperts(comparison.counts, dataset, first, second, lists.concepts);
+  if (lists.concepts.empty()) return comparison;
+  if (!relatednessOfLists(lists.first, lists.second, settings, work, comparison.relatedness,
+                          &comparison.error))
+    return comparison;
+  for (int value : comparison.relatedness) countVerdict(comparison.counts, value);
   return comparison;
 }
 

@@ -17,7 +17,8 @@ void comparePairsWhileAny(MatrixJob& job) {
     const auto [first, second] = job.pairs[index];
     try {
       PairComparison comparison =
-          compareLanguagePair(languages[first], languages[second], job.settings, work);
+          compareLanguagePair(*job.dataset, languages[first], languages[second],
+                              job.settings, work);
       job.counts[index] = comparison.counts;
       job.errors[index] = std::move(comparison.error);
     } catch (const std::bad_alloc&) {
@@ -34,8 +35,10 @@ int defaultThreadCount() {
   return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-void startMatrixJob(MatrixJob& job, const std::vector<MatrixLanguage>& languages,
+void startMatrixJob(MatrixJob& job, const Dataset& dataset,
+                    const std::vector<MatrixLanguage>& languages,
                     const MatrixSettings& settings, int threadCount) {
+  job.dataset = &dataset;
   job.languages = &languages;
   job.settings = settings;
   job.pairs.clear();
@@ -86,11 +89,12 @@ LanguagePairTable pairTableOf(const MatrixJob& job) {
   return table;
 }
 
-LanguagePairTable compareAllPairs(const std::vector<MatrixLanguage>& languages,
+LanguagePairTable compareAllPairs(const Dataset& dataset,
+                                  const std::vector<MatrixLanguage>& languages,
                                   const MatrixSettings& settings, int threadCount,
                                   std::string* err) {
   MatrixJob job;
-  startMatrixJob(job, languages, settings, threadCount);
+  startMatrixJob(job, dataset, languages, settings, threadCount);
   finishMatrixJob(job);
   std::string error = firstPairError(job);
   if (!error.empty()) {

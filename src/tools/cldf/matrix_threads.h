@@ -16,6 +16,7 @@
 namespace varlune {
 
 struct MatrixJob {
+  const Dataset* dataset = nullptr;
   const std::vector<MatrixLanguage>* languages = nullptr;
   MatrixSettings settings;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // in table order
@@ -30,8 +31,9 @@ struct MatrixJob {
 int defaultThreadCount();
 
 // Starts `threadCount` threads (at least 1, at most one per pair) on every
-// two of the languages. The languages must outlive the job.
-void startMatrixJob(MatrixJob& job, const std::vector<MatrixLanguage>& languages,
+// two of the languages. The dataset and the languages must outlive the job.
+void startMatrixJob(MatrixJob& job, const Dataset& dataset,
+                    const std::vector<MatrixLanguage>& languages,
                     const MatrixSettings& settings, int threadCount);
 std::size_t pairsDone(const MatrixJob& job);
 // Waits for every thread to end.
@@ -45,7 +47,8 @@ std::string firstPairError(const MatrixJob& job);
 LanguagePairTable pairTableOf(const MatrixJob& job);
 
 // All of the above on the calling thread's behalf, without progress.
-LanguagePairTable compareAllPairs(const std::vector<MatrixLanguage>& languages,
+LanguagePairTable compareAllPairs(const Dataset& dataset,
+                                  const std::vector<MatrixLanguage>& languages,
                                   const MatrixSettings& settings, int threadCount,
                                   std::string* err);
 
