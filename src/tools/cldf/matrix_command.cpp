@@ -169,7 +169,7 @@ bool chooseMatrixLanguages(const Dataset& dataset, const MatrixCommandLine& line
     languages.push_back(language);
   }
   if (languages.size() < 2)
-    return refuse(err, "a matrix needs at least two languages; " +
+    return refuse(err, std::string("a matrix needs at least two languages; ") +
                            (line.languages.empty() ? "the dataset has " : "--languages names ") +
                            plural(languages.size(), "language", "languages"));
   return true;

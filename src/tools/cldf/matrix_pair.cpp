@@ -5,6 +5,7 @@
 #include "stats/counting.h"
 #include "stats/scores.h"
 #include "tools/cldf/lists_command.h"
+#include "wordlists/alphabet.h"
 #include "wordlists/cleaning.h"
 #include "wordlists/wordlist.h"
 

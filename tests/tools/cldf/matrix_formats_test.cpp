@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/matrix_parsers.h"
+#include "support/matrix/matrix_parsers.h"
 
 namespace varlune {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/matrix_parsers.h"
+#include "support/matrix/matrix_parsers.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "support/generated_dataset.h"
+#include "support/matrix/generated_dataset.h"
 
 #include <cstdint>
 #include <fstream>
