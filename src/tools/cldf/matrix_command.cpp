@@ -84,8 +84,9 @@ std::string correlationNote(const MatrixCorrelation& correlation) {
   if (correlation.pairsUsed < 2)
     return "the program's and the experts' distances cannot be correlated: fewer than two "
            "language pairs have both";
-  return "the program's and the experts' distances cannot be correlated: one of them is the "
-         "same" + over;
+  return "the program's and the experts' distances cannot be correlated: one of them does not "
+         "vary over the " + plural(correlation.pairsUsed, "language pair", "language pairs") +
+         " that have both";
 }
 
 bool matrixText(const DistanceMatrix& matrix, MatrixFormat format, std::string& text,
