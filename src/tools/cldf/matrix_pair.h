@@ -6,17 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "align/alignment.h"
+#include "align/verdict.h"
 #include "cldf/dataset.h"
 #include "cldf/word_choice.h"
+#include "passes/passes.h"
+#include "passes/prepared_run.h"
+#include "text/stop.h"
 #include "tools/cldf/matrix_record.h"
-#include "text/letter.h"
 
 namespace varlune {
 
 // One language as the matrix compares it: its words per concept, chosen
-// once, and the title line its lists carry.
+// once, and the file name and title line its lists carry.
 struct MatrixLanguage {
   std::string id;
+  std::string listFileName;
   std::string listTitle;
   LanguageWords words;
 };
@@ -26,12 +31,14 @@ MatrixLanguage matrixLanguageOf(const Dataset& dataset, std::uint32_t language,
                                 FormColumn column);
 
 struct MatrixSettings {
-  int passNumber = 2;     // the pass whose table the verdicts are read over
-  int minimumMatch = 50;  // for the second pass and every verdict
+  int passNumber = 2;                      // the pass whose table the verdicts are read over
+  int minimumMatch = initialMinimumMatch;  // for the second pass and every verdict
 };
 
-// A word list as its file's lines: the title and one line per word.
+// A word list as its file's lines: the file's name, the title and one line
+// per word.
 struct ListLines {
+  std::string fileName;
   std::string title;
   std::vector<std::string> words;
 };
@@ -45,20 +52,22 @@ struct SharedLists {
 SharedLists sharedListsOf(const MatrixLanguage& first, const MatrixLanguage& second);
 
 // The work space of one thread, reused from pair to pair; none is shared.
+// Each pair's run (its lists, letters and both tables) is made afresh here.
 struct MatrixPairWork {
-  std::vector<Letter> firstLetters;
-  std::vector<Letter> secondLetters;
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
+  PreparedRun run;
+  AlignmentWork alignment = newAlignmentWork();
+  PairJudgement judgement;
 };
 
 // The relatedness (-100 to 100) of every word pair of the two lists, as the
-// browser of the chosen pass judges it. False (the reason in *err) when the
-// lists cannot be compared: more meanings than a list holds, or more letters
-// than a table takes. REQUIRES: both lists hold the same number of words.
+// program judges them: the lists built as loading their files would build
+// them, the first pass, the second under the minimum match when that is the
+// chosen pass, and every pair judged over the chosen pass's table. False,
+// with the stop, when the lists cannot be compared (more words than a list
+// holds, more letters than a table takes).
 bool relatednessOfLists(const ListLines& first, const ListLines& second,
                         const MatrixSettings& settings, MatrixPairWork& work,
-                        std::vector<int>& relatedness, std::string* err);
+                        std::vector<int>& relatedness, Stop* stop);
 
 // The comparison of one language pair.
 struct PairComparison {

@@ -10,7 +10,9 @@
 
 #include "align/verdict.h"
 #include "browser/browser.h"
-#include "flow/driver.h"
+#include "passes/passes.h"
+#include "passes/prepared_run.h"
+#include "support/run_fixture.h"
 #include "support/temp_files.h"
 #include "tools/cldf/lists_command.h"
 #include "tools/cldf/output_files.h"
@@ -20,27 +22,41 @@ namespace {
 
 const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
 
-// What the program shows for the two list files: every pair's relatedness
-// in the browser of the pass, under the minimum match.
-std::vector<int> programRelatedness(const std::string& firstFile, const std::string& secondFile,
-                                    const MatrixSettings& settings) {
-  Run run;
-  run.firstFileName = firstFile;
-  run.secondFileName = secondFile;
-  Console console = scriptedConsole("");
-  loadBothLists(console, run);
-  computeFirstPass(run);
-  run.minimumMatch = settings.minimumMatch;
-  if (settings.passNumber == 2) computeSecondPass(run);
-  std::vector<int> relatedness;
+// What the program computes for the two list files: the lists loaded and
+// both passes computed as the driver does, then every pair aligned and judged
+// as the browser of the pass shows it, with the verdict on its screen.
+struct ProgramPair {
+  int relatedness = 0;
+  std::vector<std::string> screen;
+};
+
+std::vector<ProgramPair> programPairs(const std::string& firstFile,
+                                      const std::string& secondFile,
+                                      const MatrixSettings& settings) {
+  PreparedRun run;
+  Stop stop;
+  EXPECT_TRUE(prepareRun(firstFile, secondFile, &run, &stop)) << stop.place;
+  computeFirstPass(&run);
+  if (settings.passNumber == 2) computeSecondPass(&run, settings.minimumMatch);
+  const BrowsedPass pass = browsedPassOf(run, settings.passNumber);
+  AlignmentWork work = newAlignmentWork();
   PairView view;
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
+  std::vector<ProgramPair> pairs;
+  for (int pair = 1; pair <= browsedPairCount(pass); ++pair) {
     view.currentPair = pair;
-    alignShownPair(run, settings.passNumber, view);
-    relatedness.push_back(relatednessOf(passTable(run, settings.passNumber), view.alignedFirst,
-                                        view.alignedSecond));
+    alignShownPair(pass, settings.minimumMatch, &work, &view);
+    ScreenModel screen;
+    drawPairScreen(screen, pass, settings.minimumMatch, view);
+    pairs.push_back({relatednessOf(view.alignment), testing::allRows(screen)});
   }
-  return relatedness;
+  return pairs;
+}
+
+bool screenHolds(const std::vector<std::string>& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
 }
 
 // The two lists as `lists` writes them, into the folder.
@@ -87,17 +103,22 @@ TEST(MatrixPair, EachLeeainuPairAsTheProgramComparesItsWrittenLists) {
         const testing::TempDirectory scratch;
         const std::vector<std::string> files =
             writtenLists(dataset, first, second, pairSettings.column, scratch.path.string());
-        const std::vector<int> program =
-            programRelatedness(files[0], files[1], pairSettings.settings);
+        const std::vector<ProgramPair> program =
+            programPairs(files[0], files[1], pairSettings.settings);
         const PairComparison matrix = compareLanguagePair(
             dataset, languages[first], languages[second], pairSettings.settings, work);
         ASSERT_EQ(matrix.error, "");
         ASSERT_GT(program.size(), 150u);
         ASSERT_EQ(matrix.relatedness.size(), program.size());
-        for (std::size_t pair = 0; pair < program.size(); ++pair)
-          EXPECT_EQ(matrix.relatedness[pair], program[pair]) << "pair " << pair + 1;
-        const auto related = std::count_if(program.begin(), program.end(),
-                                           [](int value) { return value > 10; });
+        for (std::size_t pair = 0; pair < program.size(); ++pair) {
+          EXPECT_EQ(matrix.relatedness[pair], program[pair].relatedness) << "pair " << pair + 1;
+          EXPECT_TRUE(screenHolds(program[pair].screen,
+                                  verdictSentence(matrix.relatedness[pair]) + "."))
+              << "pair " << pair + 1;
+        }
+        const auto related =
+            std::count_if(program.begin(), program.end(),
+                          [](const ProgramPair& pair) { return pair.relatedness > 10; });
         EXPECT_EQ(matrix.counts.sharedMeanings, static_cast<int>(program.size()));
         EXPECT_EQ(matrix.counts.related, related);
         EXPECT_DOUBLE_EQ(*programDistance(matrix.counts),
