@@ -1,6 +1,6 @@
 #include "cldf/csv_table.h"
 
-#include <utf8proc.h>
+#include "cldf/text_place.h"
 
 namespace varlune {
 
@@ -56,22 +56,15 @@ bool fail(DatasetError* error, std::string_view fileName, CsvPlace place,
   return false;
 }
 
-// The first byte that does not begin a valid UTF-8 letter, found before any
-// parsing so that the CSV scan may treat the text as letters.
+// The first byte that does not begin a valid UTF-8 character, found before
+// any parsing so that the CSV scan may treat the text as characters.
 bool checkUtf8(std::string_view fileName, std::string_view text, DatasetError* error) {
-  CsvScan scan{text};
-  while (!atEnd(scan)) {
-    utf8proc_int32_t codePoint = 0;
-    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data() + scan.position);
-    const utf8proc_ssize_t length =
-        utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - scan.position),
-                         &codePoint);
-    if (length <= 0) {
-      return fail(error, fileName, placeOf(scan), "the text is not valid UTF-8");
-    }
-    for (utf8proc_ssize_t i = 0; i < length; ++i) advance(scan);
-  }
-  return true;
+  const std::size_t invalid = firstInvalidUtf8(text);
+  if (invalid == std::string_view::npos) return true;
+  const TextPlace place = placeOfOffset(text, invalid);
+  return fail(error, fileName,
+              {static_cast<std::uint32_t>(place.line), static_cast<std::uint32_t>(place.column)},
+              "the text is not valid UTF-8");
 }
 
 bool readQuotedField(std::string_view fileName, CsvScan& scan, std::string& field,

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cldf/text_place.h"
+
 namespace varlune {
 
 namespace {
@@ -176,24 +178,27 @@ void readTableGroup(const Json& root, DatasetDescription& description) {
   if (!description.forms.present) fault("/tables", "the dataset has no FormTable");
 }
 
-// Line and column (in characters) of a byte offset, for a JSON syntax error.
-void placeOfOffset(std::string_view text, std::size_t offset, long& line, long& column) {
-  line = 1;
-  column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      ++column;
-    }
+// nlohmann's message without its "[json.exception...]" lead, nor the
+// "parse error at ...: " that gives the place, which is told apart.
+std::string syntaxMessage(const std::string& what) {
+  std::string message = what;
+  if (message.starts_with("[json.exception.")) {
+    const std::size_t close = message.find("] ");
+    if (close != std::string::npos) message.erase(0, close + 2);
   }
+  if (message.starts_with("parse error")) {
+    const std::size_t colon = message.find(": ");
+    if (colon != std::string::npos) message.erase(0, colon + 2);
+  }
+  return message;
 }
 
-// nlohmann's message without its "[json.exception...] parse error at ...:" lead.
-std::string syntaxMessage(const std::string& what) {
-  const std::size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+// What a parser message quotes: "number overflow parsing '1e880'" gives 1e880.
+std::string quotedLiteral(const std::string& message) {
+  const std::size_t open = message.find('\'');
+  const std::size_t close = message.rfind('\'');
+  if (open == std::string::npos || close <= open + 1) return message;
+  return message.substr(open + 1, close - open - 1);
 }
 
 ColumnDescription defaultColumn(std::string name, std::string property,
@@ -215,6 +220,16 @@ bool parseDatasetMetadata(std::string_view fileName, std::string_view text,
                           DatasetDescription& description, DatasetError* error) {
   description = DatasetDescription{};
   description.metadataFile = std::string(fileName);
+  // JSON is UTF-8; a byte that is no UTF-8 is named where it stands, which
+  // the JSON parser would only name at the end of its string.
+  if (const std::size_t invalid = firstInvalidUtf8(text); invalid != std::string_view::npos) {
+    if (error != nullptr) {
+      const TextPlace place = placeOfOffset(text, invalid);
+      *error = DatasetError{std::string(fileName), place.line, place.column, "",
+                            "not valid JSON: the text is not valid UTF-8"};
+    }
+    return false;
+  }
   try {
     const Json root = Json::parse(text);
     readTableGroup(root, description);
@@ -222,7 +237,19 @@ bool parseDatasetMetadata(std::string_view fileName, std::string_view text,
   } catch (const Json::parse_error& syntax) {
     if (error != nullptr) {
       *error = DatasetError{std::string(fileName), 0, 0, "", "not valid JSON: " + syntaxMessage(syntax.what())};
-      placeOfOffset(text, syntax.byte > 0 ? syntax.byte - 1 : 0, error->line, error->column);
+      const TextPlace place = placeOfOffset(text, syntax.byte > 0 ? syntax.byte - 1 : 0);
+      error->line = place.line;
+      error->column = place.column;
+    }
+  } catch (const Json::exception& other) {
+    // A number too large for a double: the parser names the literal, not
+    // its place, so the place is where that literal first stands.
+    if (error != nullptr) {
+      const std::string message = syntaxMessage(other.what());
+      *error = DatasetError{std::string(fileName), 0, 0, "", "not valid JSON: " + message};
+      const TextPlace place = placeOfOffset(text, text.find(quotedLiteral(message)));
+      error->line = place.line;
+      error->column = place.column;
     }
   } catch (const MetadataFault& problem) {
     if (error != nullptr) {

@@ -25,6 +25,11 @@ std::string caseFolded(std::string_view text) {
 }  // namespace
 
 std::vector<std::uint32_t> languagesNamed(const Dataset& dataset, std::string_view text) {
+  // IDs are unique as written, so one written just so wins alone; so does
+  // the one ID that fits in any case.
+  for (std::uint32_t i = 0; i < dataset.languages.size(); ++i) {
+    if (dataset.languages[i].id == text) return {i};
+  }
   const std::string wanted = caseFolded(text);
   std::vector<std::uint32_t> byId;
   std::vector<std::uint32_t> byAny;

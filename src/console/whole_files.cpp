@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,21 +62,25 @@ bool readWholeFile(const std::string& name, std::string& contents, std::string* 
 
 bool writeTemporaryFile(const std::string& finalName, std::string_view contents,
                         std::string& temporaryName, std::string* err) {
-  temporaryName = finalName + ".tmp-" + std::to_string(::getpid());
-  const int descriptor =
-      ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) return failWith(err, "cannot create " + temporaryName);
-  if (!writeAll(descriptor, contents) || ::fsync(descriptor) != 0) {
-    const int writeError = errno;
-    ::close(descriptor);
-    ::unlink(temporaryName.c_str());
-    errno = writeError;
-    return failWith(err, "cannot write " + temporaryName);
+  // A name of its own that no other file has (mkstemp opens it exclusively),
+  // so that nothing already there is overwritten before the rename.
+  std::string pattern = finalName + ".tmp-XXXXXX";
+  const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (descriptor < 0) return failWith(err, "cannot create a file beside " + finalName);
+  temporaryName = pattern;
+  // mkstemp makes the file private; the list gets the mode a new file gets.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool written = ::fchmod(descriptor, 0666 & ~mask) == 0 && writeAll(descriptor, contents) &&
+                 ::fsync(descriptor) == 0;
+  int reason = written ? 0 : errno;
+  if (::close(descriptor) != 0 && written) {
+    written = false;
+    reason = errno;
   }
-  if (::close(descriptor) != 0) {
-    const int closeError = errno;
+  if (!written) {
     ::unlink(temporaryName.c_str());
-    errno = closeError;
+    errno = reason;
     return failWith(err, "cannot write " + temporaryName);
   }
   return true;

@@ -13,7 +13,7 @@ namespace varlune {
 bool readWholeFile(const std::string& name, std::string& contents, std::string* err);
 
 // Writes the bytes to a new file named after `finalName` with a suffix of
-// its own (given in `temporaryName`), flushed to the disk.
+// its own that no file had (given in `temporaryName`), flushed to the disk.
 bool writeTemporaryFile(const std::string& finalName, std::string_view contents,
                         std::string& temporaryName, std::string* err);
 // Renames a temporary file onto its final name, replacing what was there.

@@ -11,8 +11,11 @@ struct OutputFile {
   std::string contents;
 };
 
-// Makes the folder of the files when it is missing. On failure no file of
-// them has been replaced, and the reason is in `err`.
+// Makes the folder of the files when it is missing. Fails, the reason in
+// `err`, before anything is replaced when a file cannot be written or its
+// name is a folder. Only a rename refused after all that (which the checks
+// make rare) can leave the files renamed before it; those that are new are
+// then removed again.
 bool writeFilesTogether(const std::vector<OutputFile>& files, std::string* err);
 
 }  // namespace varlune

@@ -17,11 +17,13 @@ namespace varlune {
 namespace {
 
 using testing::ErrorStream;
-using testing::runTool;
 using testing::TempDirectory;
 using testing::ToolRun;
 
-const std::string tool = VARLUNE_CLDF_BINARY;
+ToolRun runTool(const std::vector<std::string>& arguments,
+                ErrorStream errorStream = ErrorStream::file) {
+  return testing::runCldfTool(arguments, VARLUNE_SOURCE_DIR, errorStream);
+}
 const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
 const std::vector<std::string> leeainuIds = {"yakumo", "kushiro", "soya"};
 
@@ -30,13 +32,6 @@ std::string fileText(const std::filesystem::path& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
 }
 
 double cell(const DistanceMatrix& matrix, std::size_t row, std::size_t column) {
@@ -60,10 +55,10 @@ void expectSquareDistances(const DistanceMatrix& matrix) {
 TEST(MatrixTool, LeeainuToPhylipAndNexusReadBackAlike) {
   const TempDirectory scratch;
   const std::filesystem::path phylipFile = scratch.path / "ainu.phy";
-  const ToolRun phylip = runTool(tool, {"matrix", leeainu, "--output", phylipFile.string()});
-  ASSERT_EQ(phylip.exitStatus, 0) << phylip.standardError;
+  const ToolRun phylip = runTool({"matrix", leeainu, "--output", phylipFile.string()});
+  ASSERT_EQ(phylip.exitCode, 0) << phylip.standardError;
   EXPECT_EQ(phylip.standardOutput, "");
-  EXPECT_EQ(linesOf(phylip.standardError),
+  EXPECT_EQ(testing::textLines(phylip.standardError),
             (std::vector<std::string>{"varlune-cldf: 3 language pairs of 3 languages compared "
                                       "(pass 2, minimum match 50)"}));
   DistanceMatrix fromPhylip;
@@ -74,8 +69,8 @@ TEST(MatrixTool, LeeainuToPhylipAndNexusReadBackAlike) {
 
   const std::filesystem::path nexusFile = scratch.path / "out" / "ainu.nex";
   const ToolRun nexus =
-      runTool(tool, {"matrix", leeainu, "--expert", "--output", nexusFile.string()});
-  ASSERT_EQ(nexus.exitStatus, 0) << nexus.standardError;
+      runTool({"matrix", leeainu, "--expert", "--output", nexusFile.string()});
+  ASSERT_EQ(nexus.exitCode, 0) << nexus.standardError;
   DistanceMatrix fromNexus;
   ASSERT_TRUE(testing::parseNexus(fileText(nexusFile), fromNexus, &err)) << err;
   EXPECT_EQ(fromNexus.labels, leeainuIds);
@@ -91,7 +86,7 @@ TEST(MatrixTool, LeeainuToPhylipAndNexusReadBackAlike) {
   EXPECT_NEAR(cell(expert, 0, 1), 1.0 - 163.0 / 187.0, 5e-5);
   EXPECT_NEAR(cell(expert, 0, 2), 1.0 - 162.0 / 191.0, 5e-5);
   EXPECT_NEAR(cell(expert, 1, 2), 1.0 - 155.0 / 183.0, 5e-5);
-  const std::vector<std::string> messages = linesOf(nexus.standardError);
+  const std::vector<std::string> messages = testing::textLines(nexus.standardError);
   ASSERT_EQ(messages.size(), 2u) << nexus.standardError;
   EXPECT_EQ(messages[0].rfind("varlune-cldf: Pearson correlation of the program's and the "
                               "experts' distances: ", 0),
@@ -101,9 +96,9 @@ TEST(MatrixTool, LeeainuToPhylipAndNexusReadBackAlike) {
 }
 
 TEST(MatrixTool, TsvOnStandardOutputCountsEveryVerdict) {
-  const ToolRun run = runTool(tool, {"matrix", leeainu, "--format", "tsv", "--expert",
+  const ToolRun run = runTool({"matrix", leeainu, "--format", "tsv", "--expert",
                                      "--pass", "1", "--languages", "Soya,yakumo"});
-  ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const auto rows = testing::parseTsv(run.standardOutput);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"language_1", "language_2", "shared_meanings",
@@ -134,12 +129,12 @@ TEST(MatrixTool, OneAndEightThreadsWriteTheSameBytes) {
     // TSV holds the experts' columns too; NEXUS on standard output has no
     // file to put the experts' matrix beside.
     const std::string expert = format == std::string("tsv") ? "--expert" : "--pass=2";
-    const ToolRun one = runTool(tool, {"matrix", dataset.path(), "--format", format, expert,
+    const ToolRun one = runTool({"matrix", dataset.path(), "--format", format, expert,
                                        "--threads", "1"});
-    const ToolRun eight = runTool(tool, {"matrix", dataset.path(), "--format", format, expert,
+    const ToolRun eight = runTool({"matrix", dataset.path(), "--format", format, expert,
                                          "--threads", "8"});
-    ASSERT_EQ(one.exitStatus, 0) << one.standardError;
-    ASSERT_EQ(eight.exitStatus, 0) << eight.standardError;
+    ASSERT_EQ(one.exitCode, 0) << one.standardError;
+    ASSERT_EQ(eight.exitCode, 0) << eight.standardError;
     EXPECT_GT(one.standardOutput.size(), 1000u);
     EXPECT_EQ(one.standardOutput, eight.standardOutput) << format;
     EXPECT_EQ(one.standardError, eight.standardError) << format;
@@ -150,13 +145,13 @@ TEST(MatrixTool, ProgressOnlyWhenStandardErrorIsATerminal) {
   const GeneratedFolder dataset(40, 100);  // 780 pairs
   const std::vector<std::string> arguments = {"matrix", dataset.path(), "--format", "tsv",
                                               "--threads", "1"};
-  const ToolRun piped = runTool(tool, arguments, ErrorStream::pipe);
-  ASSERT_EQ(piped.exitStatus, 0) << piped.standardError;
+  const ToolRun piped = runTool(arguments, ErrorStream::file);
+  ASSERT_EQ(piped.exitCode, 0) << piped.standardError;
   EXPECT_EQ(piped.standardError.find("Comparing pairs"), std::string::npos);
   EXPECT_EQ(piped.standardError.find('\r'), std::string::npos);
 
-  const ToolRun shown = runTool(tool, arguments, ErrorStream::terminal);
-  ASSERT_EQ(shown.exitStatus, 0) << shown.standardError;
+  const ToolRun shown = runTool(arguments, ErrorStream::terminal);
+  ASSERT_EQ(shown.exitCode, 0) << shown.standardError;
   EXPECT_NE(shown.standardError.find("\rComparing pairs ["), std::string::npos)
       << shown.standardError;
   EXPECT_NE(shown.standardError.find("/780, "), std::string::npos);
@@ -168,7 +163,7 @@ TEST(MatrixTool, ProgressOnlyWhenStandardErrorIsATerminal) {
 struct FaultCase {
   const char* name;
   std::vector<std::string> arguments;  // after "matrix"; @ stands for leeainu
-  int exitStatus;
+  int exitCode;
   const char* messageHolds;
 };
 
@@ -181,9 +176,9 @@ TEST_P(MatrixToolFaults, OneClearLineAndTheExitStatusAndNoFile) {
     arguments.push_back(argument == "@" ? leeainu
                                         : argument == "OUT" ? (scratch.path / "m.out").string()
                                                             : argument);
-  const ToolRun run = runTool(tool, arguments);
-  EXPECT_EQ(run.exitStatus, GetParam().exitStatus) << run.standardError;
-  const std::vector<std::string> lines = linesOf(run.standardError);
+  const ToolRun run = runTool(arguments);
+  EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.standardError;
+  const std::vector<std::string> lines = testing::textLines(run.standardError);
   ASSERT_EQ(lines.size(), 1u) << run.standardError;
   EXPECT_NE(lines[0].find(GetParam().messageHolds), std::string::npos) << lines[0];
   EXPECT_EQ(run.standardOutput, "");
@@ -213,9 +208,9 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
                 "1,north,water,wasser\n2,middle,water,water\n3,middle,stone,stone\n"
                 "4,south,stone,steen\n");
   const std::string output = (scratch.path / "m.phy").string();
-  const ToolRun refused = runTool(tool, {"matrix", scratch.path.string(), "--output", output});
-  EXPECT_EQ(refused.exitStatus, 1);
-  const std::vector<std::string> lines = linesOf(refused.standardError);
+  const ToolRun refused = runTool({"matrix", scratch.path.string(), "--output", output});
+  EXPECT_EQ(refused.exitCode, 1);
+  const std::vector<std::string> lines = testing::textLines(refused.standardError);
   ASSERT_EQ(lines.size(), 1u) << refused.standardError;
   EXPECT_NE(lines[0].find("north and south share no meaning, and PHYLIP has no missing value"),
             std::string::npos)
@@ -223,8 +218,8 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
   EXPECT_FALSE(std::filesystem::exists(output));
 
   const ToolRun nexus =
-      runTool(tool, {"matrix", scratch.path.string(), "--format", "nexus", "--output", output});
-  ASSERT_EQ(nexus.exitStatus, 0) << nexus.standardError;
+      runTool({"matrix", scratch.path.string(), "--format", "nexus", "--output", output});
+  ASSERT_EQ(nexus.exitCode, 0) << nexus.standardError;
   EXPECT_NE(nexus.standardError.find("north and south share no meaning: no distance (? in the "
                                      "matrix)"),
             std::string::npos);
@@ -237,16 +232,16 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
 TEST(MatrixTool, ExpertWithoutCognateTableIsRefused) {
   TempDirectory scratch;
   scratch.write("forms.csv", "ID,Language_ID,Parameter_ID,Form\n1,a,water,aqua\n2,b,water,agua\n");
-  const ToolRun run = runTool(tool, {"matrix", scratch.path.string(), "--expert", "--format", "tsv"});
-  EXPECT_EQ(run.exitStatus, 1);
+  const ToolRun run = runTool({"matrix", scratch.path.string(), "--expert", "--format", "tsv"});
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.standardError.find("has no CognateTable, which --expert needs"), std::string::npos)
       << run.standardError;
   EXPECT_EQ(run.standardOutput, "");
 }
 
 TEST(MatrixTool, HelpNamesEveryOption) {
-  const ToolRun run = runTool(tool, {"matrix", "--help"});
-  EXPECT_EQ(run.exitStatus, 0);
+  const ToolRun run = runTool({"matrix", "--help"});
+  EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--languages", "--form", "--pass", "--minimum-match", "--format",
                              "--expert", "--threads", "--output"})
     EXPECT_NE(run.standardOutput.find(option), std::string::npos) << option;

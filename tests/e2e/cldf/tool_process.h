@@ -1,6 +1,5 @@
-// A command-line tool run as a process: its arguments, what it writes on
-// standard output and standard error, and its exit status. Standard error
-// can be a pseudo-terminal, for what a tool shows only on a terminal.
+// varlune-cldf run as a process, as a user's shell runs it: its arguments,
+// a working directory, and what it said on each stream.
 #pragma once
 #include <string>
 #include <vector>
@@ -8,16 +7,22 @@
 namespace varlune::testing {
 
 struct ToolRun {
-  int exitStatus = -1;  // 128 + the signal when a signal ended it
+  int exitCode = -1;  // -1 when it did not end by itself
   std::string standardOutput;
   std::string standardError;
 };
 
-enum class ErrorStream { pipe, terminal };
+// Where the tool's standard error goes: a file, or a pseudo-terminal, for
+// what the tool shows only on a terminal.
+enum class ErrorStream { file, terminal };
 
-// Runs `program` with the arguments, standard input empty, in the current
-// folder. REQUIRES: the program ends by itself.
-ToolRun runTool(const std::string& program, const std::vector<std::string>& arguments,
-                ErrorStream errorStream = ErrorStream::pipe);
+// Runs the tool with the arguments in `workingDirectory`; its standard
+// input is empty.
+ToolRun runCldfTool(const std::vector<std::string>& arguments,
+                    const std::string& workingDirectory,
+                    ErrorStream errorStream = ErrorStream::file);
+
+// The lines of a text, without their LF.
+std::vector<std::string> textLines(const std::string& text);
 
 }  // namespace varlune::testing
