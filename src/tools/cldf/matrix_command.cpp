@@ -17,6 +17,8 @@ namespace varlune {
 namespace {
 
 constexpr std::size_t missingPairsNamed = 10;
+const std::string noSharedMeaning = "share no meaning";
+const std::string noJudgedMeaning = "have no shared meaning that the experts judged";
 constexpr auto progressInterval = std::chrono::milliseconds(100);
 
 bool refuse(std::string* err, std::string reason) {
@@ -89,11 +91,21 @@ std::string correlationNote(const MatrixCorrelation& correlation) {
          " that have both";
 }
 
-bool matrixText(const DistanceMatrix& matrix, MatrixFormat format, std::string& text,
-                std::string* err) {
-  if (format == MatrixFormat::phylip) return phylipText(matrix, text, err);
-  text = nexusText(matrix);
-  return true;
+// PHYLIP has no missing value: the first pair without a distance is
+// refused, with why it has none (`missingWhy`) and what to do instead.
+bool matrixText(const DistanceMatrix& matrix, MatrixFormat format, const std::string& missingWhy,
+                std::string& text, std::string* err) {
+  if (format == MatrixFormat::nexus) {
+    text = nexusText(matrix);
+    return true;
+  }
+  const std::vector<MissingDistance> missing = missingDistances(matrix);
+  if (!missing.empty())
+    return refuse(err, missing.front().first + " and " + missing.front().second + " " +
+                           missingWhy +
+                           ", and PHYLIP has no missing value; leave one of them out with "
+                           "--languages, or choose --format nexus or tsv");
+  return phylipText(matrix, text, err);
 }
 
 // Draws the progress line while the threads compare, then clears it.
@@ -184,10 +196,10 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
   std::string text;
   if (format == MatrixFormat::tsv) {
     text = tsvText(table, line.expert);
-  } else if (!matrixText(program, format, text, err)) {
+  } else if (!matrixText(program, format, noSharedMeaning, text, err)) {
     return false;
   }
-  noteMissing(missingDistances(program), "share no meaning", missingShownAs(format),
+  noteMissing(missingDistances(program), noSharedMeaning, missingShownAs(format),
               outputs.notes);
   if (line.outputFile.empty())
     outputs.standardOutput = text;
@@ -195,11 +207,11 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
     outputs.files.push_back({line.outputFile, text});
   if (!line.expert) return true;
   const DistanceMatrix expert = distanceMatrixOf(table, DistanceKind::expert);
-  noteMissing(missingDistances(expert), "have no shared meaning that the experts judged",
+  noteMissing(missingDistances(expert), noJudgedMeaning,
               " from the experts" + missingShownAs(format), outputs.notes);
   if (format != MatrixFormat::tsv) {
     std::string expertText;
-    if (!matrixText(expert, format, expertText, err)) {
+    if (!matrixText(expert, format, noJudgedMeaning, expertText, err)) {
       if (err) *err = "the experts' matrix: " + *err;
       return false;
     }
@@ -230,7 +242,8 @@ int runMatrixCommand(const std::vector<std::string>& arguments) {
   if (line.expert && !dataset.hasCognateTable)
     return badData(line.dataset + ": the dataset has no CognateTable, which --expert needs");
   std::vector<std::uint32_t> chosen;
-  if (!chooseMatrixLanguages(dataset, line, chosen, &reason)) return commandLineFault(reason);
+  if (!chooseMatrixLanguages(dataset, line, chosen, &reason))
+    return line.languages.empty() ? badData(reason) : commandLineFault(reason);
   std::vector<MatrixLanguage> languages;
   languages.reserve(chosen.size());
   for (std::uint32_t language : chosen)

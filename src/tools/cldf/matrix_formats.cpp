@@ -103,9 +103,8 @@ bool phylipText(const DistanceMatrix& matrix, std::string& text, std::string* er
   std::vector<MissingDistance> missing = missingDistances(matrix);
   if (!missing.empty()) {
     if (err)
-      *err = "the languages " + missing.front().first + " and " + missing.front().second +
-             " share no meaning, and PHYLIP has no missing value; leave one of them out "
-             "with --languages, or choose --format nexus or tsv";
+      *err = missing.front().first + " and " + missing.front().second +
+             " have no distance, and PHYLIP has no missing value";
     return false;
   }
   text = std::to_string(matrix.labels.size()) + "\n";

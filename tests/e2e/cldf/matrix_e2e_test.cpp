@@ -229,6 +229,16 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
   EXPECT_FALSE(matrix.cells[0 * 3 + 2].has_value());
 }
 
+TEST(MatrixTool, ADatasetOfOneLanguageIsBadData) {
+  TempDirectory scratch;
+  scratch.write("forms.csv", "ID,Language_ID,Parameter_ID,Form\n1,a,water,aqua\n");
+  const ToolRun run = runTool({"matrix", scratch.path.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(testing::textLines(run.standardError),
+            (std::vector<std::string>{"varlune-cldf: a matrix needs at least two languages; the "
+                                      "dataset has 1 language"}));
+}
+
 TEST(MatrixTool, ExpertWithoutCognateTableIsRefused) {
   TempDirectory scratch;
   scratch.write("forms.csv", "ID,Language_ID,Parameter_ID,Form\n1,a,water,aqua\n2,b,water,agua\n");

@@ -198,6 +198,20 @@ TEST(MatrixCommand, ExpertMatrixGoesBesideTheFileWithItsMissingPairsNoted) {
             "not vary over the 2 language pairs that have both");
 }
 
+TEST(MatrixCommand, PhylipRefusesAnExpertDistanceThatIsMissingSayingWhy) {
+  LanguagePairTable table;
+  table.languages = {"a", "b"};
+  table.pairs = {{4, 2, 1, 1, 0, 0}};  // shared meanings, but none judged
+  MatrixOutputs outputs;
+  std::string err;
+  EXPECT_FALSE(matrixOutputsOf(table, lineWith({"d", "--expert", "--output", "m.phy"}), outputs,
+                               &err));
+  EXPECT_EQ(err,
+            "the experts' matrix: a and b have no shared meaning that the experts judged, and "
+            "PHYLIP has no missing value; leave one of them out with --languages, or choose "
+            "--format nexus or tsv");
+}
+
 TEST(MatrixCommand, LanguagesNamedWrongTwiceOrTooFewAreRefused) {
   const HandMadeDataset hand;
   std::vector<std::uint32_t> chosen;

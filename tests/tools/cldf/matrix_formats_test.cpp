@@ -53,7 +53,7 @@ TEST(MatrixFormats, PhylipRefusesAMissingDistanceNamingTheLanguages) {
   std::string text = "untouched";
   std::string err;
   EXPECT_FALSE(phylipText(matrix, text, &err));
-  EXPECT_NE(err.find("b and gamma share no meaning"), std::string::npos) << err;
+  EXPECT_EQ(err, "b and gamma have no distance, and PHYLIP has no missing value");
   EXPECT_EQ(text, "untouched");
 }
 
