@@ -11,25 +11,16 @@
 #include "tools/cldf/lists_command.h"
 #include "tools/cldf/matrix_command.h"
 #include "tools/cldf/output_files.h"
-#include "tools/cldf/word_report.h"
+#include "tools/cldf/tool_messages.h"
 
 namespace varlune {
 namespace {
 
-constexpr const char* toolName = "varlune-cldf";
 constexpr const char* toolVersion = "1.0";
-constexpr int exitBadData = 1;
-constexpr int exitBadCommandLine = 2;
 constexpr std::size_t candidatesShown = 20;
 
-// A message on standard error; a dataset's bytes in it cannot reach the
-// terminal as control codes.
-void say(const std::string& message) {
-  std::cerr << toolName << ": " << withoutControlBytes(message) << '\n';
-}
-
 int commandLineFault(const std::string& reason) {
-  say(reason + " (see " + toolName + " --help)");
+  sayToUser(reason + " (see " + cldfToolName + " --help)");
   return exitBadCommandLine;
 }
 
@@ -60,10 +51,10 @@ bool findLanguage(const Dataset& dataset, const std::string& text, std::uint32_t
   if (found.empty()) {
     std::vector<std::uint32_t> all(dataset.languages.size());
     for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;
-    say("no language \"" + text + "\" in the dataset; its languages: " +
+    sayToUser("no language \"" + text + "\" in the dataset; its languages: " +
         (all.empty() ? std::string("none") : candidateList(dataset, all)));
   } else {
-    say("\"" + text + "\" names " + std::to_string(found.size()) +
+    sayToUser("\"" + text + "\" names " + std::to_string(found.size()) +
         " languages: " + candidateList(dataset, found) + "; name one by its ID");
   }
   return false;
@@ -77,7 +68,7 @@ int runLanguages(const CldfCommandLine& line, const Dataset& dataset) {
   }
   std::string reason;
   if (!writeFilesTogether({{line.outputFile, table}}, &reason)) {
-    say(reason);
+    sayToUser(reason);
     return exitBadData;
   }
   return 0;
@@ -95,15 +86,15 @@ int runLists(const CldfCommandLine& line, const Dataset& dataset) {
   ListsOutcome outcome;
   std::string reason;
   if (!makeLists(dataset, request, outcome, &reason)) {
-    say(reason);
+    sayToUser(reason);
     return exitBadData;
   }
   if (!writeFilesTogether(outcome.files, &reason)) {
-    say(reason);
+    sayToUser(reason);
     return exitBadData;
   }
-  for (const std::string& note : outcome.notes) say(note);
-  say(outcome.summary);
+  for (const std::string& note : outcome.notes) sayToUser(note);
+  sayToUser(outcome.summary);
   return 0;
 }
 
@@ -114,7 +105,7 @@ int runTool(const std::vector<std::string>& arguments) {
   std::string reason;
   if (!parseCldfCommandLine(arguments, line, &reason)) return commandLineFault(reason);
   if (line.version) {
-    std::cout << toolName << ' ' << toolVersion << '\n';
+    std::cout << cldfToolName << ' ' << toolVersion << '\n';
     return 0;
   }
   if (line.help) {
@@ -124,7 +115,7 @@ int runTool(const std::vector<std::string>& arguments) {
   Dataset dataset;
   DatasetError error;
   if (!readDataset(line.dataset, dataset, &error)) {
-    say(describeDatasetError(error));
+    sayToUser(describeDatasetError(error));
     return exitBadData;
   }
   return line.subcommand == CldfSubcommand::languages ? runLanguages(line, dataset)
@@ -139,7 +130,7 @@ int main(int argc, char** argv) {
   try {
     return varlune::runTool(arguments);
   } catch (const std::bad_alloc&) {
-    varlune::say("out of memory");
+    varlune::sayToUser("out of memory");
     return varlune::exitBadData;
   }
 }
