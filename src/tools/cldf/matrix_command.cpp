@@ -56,7 +56,7 @@ std::string plural(std::size_t count, const std::string& one, const std::string&
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string percentText(double value) {
+std::string correlationText(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.4f", value);
   return buffer;
@@ -82,7 +82,7 @@ std::string correlationNote(const MatrixCorrelation& correlation) {
   const std::string over = " over " + plural(correlation.pairsUsed, "language pair", "language pairs");
   if (correlation.pearson)
     return "Pearson correlation of the program's and the experts' distances: " +
-           percentText(*correlation.pearson) + over;
+           correlationText(*correlation.pearson) + over;
   if (correlation.pairsUsed < 2)
     return "the program's and the experts' distances cannot be correlated: fewer than two "
            "language pairs have both";
