@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "tools/cldf/word_report.h"
+#include "text/stop.h"
+#include "wordlists/builder.h"
 #include "wordlists/list_file.h"
 #include "wordlists/wordlist.h"
 
@@ -28,26 +30,46 @@ std::string pathIn(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
-// One language's list: its words for the concepts, and its notes.
+// One language's list: its words for the concepts, the list the program
+// makes of them, and its notes.
 struct ListOfLanguage {
   const Language* language = nullptr;
   const LanguageWords* words = nullptr;
   std::string path;
+  std::string title;
   std::vector<std::string> written;  // the word lines
+  WordList kept;                     // what loading the file gives
   std::size_t reported = 0;
   std::size_t withSpaces = 0;
   std::size_t synonyms = 0;
 };
 
-void fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts,
-              ListOfLanguage& list, std::vector<std::string>& notes) {
-  const std::string who = list.path + ": " + list.language->id + ", ";
+bool refuse(std::string* err, std::string reason) {
+  if (err != nullptr) *err = std::move(reason);
+  return false;
+}
+
+// Builds the list as the program will load it and notes each word it keeps
+// otherwise than the dataset wrote it, and the synonyms left out.
+bool fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts,
+              ListOfLanguage& list, std::vector<std::string>& notes, std::string* err) {
   for (std::uint32_t conceptIndex : concepts) {
+    list.written.push_back(listWordLine(list.words->words[conceptIndex]));
+  }
+  Stop stop;
+  if (!buildWordList(list.path, list.title, list.written, &list.kept, &stop)) {
+    return refuse(err, list.path + ": cannot be a word list (" + stop.place + ")");
+  }
+  const std::string who = list.path + ": " + list.language->id + ", ";
+  for (std::size_t pair = 0; pair < concepts.size(); ++pair) {
+    const std::uint32_t conceptIndex = concepts[pair];
     const std::string& word = list.words->words[conceptIndex];
-    const WordChanges changes = changesOnLoading(word);
+    const std::string_view kept = wordAt(list.kept, static_cast<int>(pair + 1));
+    const WordChanges changes = changesOnLoading(word, list.written[pair], kept);
     if (reportable(changes)) {
       notes.push_back(who + conceptLabel(dataset.concepts[conceptIndex]) + ": " + inQuotes(word) +
-                      " has " + describeChanges(changes));
+                      " has " + describeChanges(changes) + "; the program compares " +
+                      inQuotes(kept));
       ++list.reported;
     }
     if (changes.spaces) ++list.withSpaces;
@@ -57,12 +79,12 @@ void fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts
                       inQuotes(word));
       list.synonyms += skipped;
     }
-    list.written.push_back(listWordLine(word));
   }
   if (list.withSpaces > 0) {
     notes.push_back(list.path + ": " + plural(list.withSpaces, "word holds", "words hold") +
                     " spaces (the program removes them)");
   }
+  return true;
 }
 
 // A TSV field holds no tab or line end.
@@ -95,11 +117,6 @@ std::string cognateTable(const Dataset& dataset, const std::vector<std::uint32_t
              std::string(cognateVerdictName(verdict)) + "\n";
   }
   return table;
-}
-
-bool refuse(std::string* err, std::string reason) {
-  if (err != nullptr) *err = std::move(reason);
-  return false;
 }
 
 }  // namespace
@@ -151,14 +168,18 @@ bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome
   first.language = &firstLanguage;
   first.words = &firstWords;
   first.path = pathIn(request.outputFolder, firstName + ".txt");
+  first.title = listTitle(dataset, firstLanguage, request.column);
   ListOfLanguage second;
   second.language = &secondLanguage;
   second.words = &secondWords;
   second.path = pathIn(request.outputFolder, secondName + ".txt");
-  fillList(dataset, concepts, first, outcome.notes);
-  fillList(dataset, concepts, second, outcome.notes);
-  outcome.files.push_back({first.path, wordListFileText(listTitle(dataset, firstLanguage, request.column), first.written)});
-  outcome.files.push_back({second.path, wordListFileText(listTitle(dataset, secondLanguage, request.column), second.written)});
+  second.title = listTitle(dataset, secondLanguage, request.column);
+  if (!fillList(dataset, concepts, first, outcome.notes, err) ||
+      !fillList(dataset, concepts, second, outcome.notes, err)) {
+    return false;
+  }
+  outcome.files.push_back({first.path, wordListFileText(first.title, first.written)});
+  outcome.files.push_back({second.path, wordListFileText(second.title, second.written)});
   std::size_t cognatePairs = 0;
   if (dataset.hasCognateTable) {
     outcome.files.push_back({pathIn(request.outputFolder, firstName + "-" + secondName + ".cognates.tsv"),

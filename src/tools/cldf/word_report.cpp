@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/textfile.h"
-#include "wordlists/cleaning.h"
+#include "text/letters_text.h"
+#include "text/lines.h"
 
 namespace varlune {
 
@@ -14,25 +14,23 @@ bool isControlByte(char byte) {
   return code < 32 || code == 127;
 }
 
-// The longest start of the text of at most `limit` bytes that ends at a
-// letter's edge.
-std::string_view cutAtLetter(std::string_view text, std::size_t limit) {
-  if (text.size() <= limit) return text;
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
+// The start of a UTF-8 text that a file line keeps.
+std::string_view keptStart(std::string_view line) {
+  return line.substr(0, keptLineLength(line, TextEncoding::utf8));
 }
 
 }  // namespace
 
-WordChanges changesOnLoading(std::string_view word) {
+WordChanges changesOnLoading(std::string_view original, std::string_view written,
+                             std::string_view kept) {
   WordChanges changes;
-  std::string stripped(word);
-  stripBracketed("()", stripped);
-  changes.bracketed = stripped.size() != word.size();
-  changes.spaces = word.find(' ') != std::string_view::npos;
-  changes.tooLong = word.size() > maxLineLength;
-  changes.controlBytes = std::any_of(word.begin(), word.end(), isControlByte);
+  changes.changed = kept != original;
+  if (!changes.changed) return changes;
+  const std::string_view read = keptStart(written);
+  changes.tooLong = read.size() < written.size();
+  changes.bracketed = read.find('(') != std::string_view::npos;
+  changes.controlBytes = std::any_of(original.begin(), original.end(), isControlByte);
+  changes.spaces = original.substr(0, read.size()).find(' ') != std::string_view::npos;
   return changes;
 }
 
@@ -60,14 +58,17 @@ std::string withoutControlBytes(std::string_view word) {
 
 std::string titleLine(std::string_view datasetTitle, std::string_view rest) {
   const std::string cleanRest = withoutControlBytes(rest);
-  const std::size_t room = maxLineLength > cleanRest.size() ? maxLineLength - cleanRest.size() : 0;
-  std::string title = withoutControlBytes(datasetTitle);
-  if (title.size() > room) {
+  const std::string title = withoutControlBytes(datasetTitle);
+  std::string line = title + cleanRest;
+  if (line.size() > maxLineLength) {
     constexpr std::string_view ellipsis = "...";
-    title = std::string(cutAtLetter(title, room > ellipsis.size() ? room - ellipsis.size() : 0)) +
-            std::string(ellipsis);
+    const std::size_t room = maxLineLength > cleanRest.size() + ellipsis.size()
+                                 ? maxLineLength - cleanRest.size() - ellipsis.size()
+                                 : 0;
+    line = title.substr(0, cutAtLetterBoundary(title, room)) + std::string(ellipsis) + cleanRest;
   }
-  return std::string(cutAtLetter(title + cleanRest, maxLineLength));
+  // A rest longer than a line is cut as the loader cuts it.
+  return std::string(keptStart(line));
 }
 
 }  // namespace varlune

@@ -84,9 +84,7 @@ WordList loadedList(const TempDirectory& scratch, const std::string& name,
   const std::string file = scratch.write(name, text);
   WordList list = newWordList();
   Stop stop;
-  if (!loadWordList(file, &list, &stop))
-    ADD_FAILURE() << name << " stopped the loader with " << stop.errorNumber << " at "
-                  << stop.place;
+  EXPECT_TRUE(loadWordList(file, &list, &stop)) << name << ": " << stop.place;
   return list;
 }
 
@@ -162,7 +160,8 @@ TEST(ListsCommand, BracketedValuesAreReported) {
       listsOf("yakumo", "kushiro", FormColumn::value, ConceptSelection::shared);
   // 73_sun: Value "(tókap-)cup", Form "cup".
   EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo.txt: yakumo, concept 73_sun (sun): \"(tókap-)cup\" "
-                                  "has round brackets (the program removes bracketed text)"));
+                                  "has round brackets (the program removes bracketed text); "
+                                  "the program compares \"cup\""));
   EXPECT_TRUE(anyNoteHas(outcome, "out/kushiro.txt: kushiro, concept 73_sun (sun): "
                                   "\"(sirpeker)cup\" has round brackets"));
   EXPECT_NE(outcome.summary.find(" words reported"), std::string::npos);
