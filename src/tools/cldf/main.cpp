@@ -64,7 +64,9 @@ int runLanguages(const CldfCommandLine& line, const Dataset& dataset) {
   const std::string table = languagesTable(dataset);
   if (line.outputFile.empty()) {
     std::cout << table << std::flush;
-    return std::cout ? 0 : exitBadData;
+    if (std::cout) return 0;
+    say("cannot write the table to standard output");
+    return exitBadData;
   }
   std::string reason;
   if (!writeFilesTogether({{line.outputFile, table}}, &reason)) {
@@ -78,6 +80,11 @@ int runLists(const CldfCommandLine& line, const Dataset& dataset) {
   ListsRequest request;
   if (!findLanguage(dataset, line.firstLanguage, request.firstLanguage) ||
       !findLanguage(dataset, line.secondLanguage, request.secondLanguage)) {
+    return exitBadCommandLine;
+  }
+  if (request.firstLanguage == request.secondLanguage) {
+    say("\"" + line.firstLanguage + "\" and \"" + line.secondLanguage + "\" name one language, " +
+        dataset.languages[request.firstLanguage].id + ": name two");
     return exitBadCommandLine;
   }
   request.column = line.column;

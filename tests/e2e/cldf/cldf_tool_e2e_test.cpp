@@ -85,6 +85,7 @@ TEST(CldfToolE2e, AWrongCommandLineExitsTwoWithOneLine) {
       {{"lists", leeainu, "yakumo", "hokkaido"},
        "no language \"hokkaido\" in the dataset; its languages: yakumo (Yakumo), "
        "kushiro (Kushiro), soya (Sôya)"},
+      {{"lists", leeainu, "soya", "Sôya"}, "\"soya\" and \"Sôya\" name one language, soya: name two"},
       {{"lists", leeainu, "ainu1240", "soya"},
        "\"ainu1240\" names 3 languages: yakumo (Yakumo), kushiro (Kushiro), soya (Sôya); "
        "name one by its ID"},
