@@ -65,7 +65,7 @@ int runLanguages(const CldfCommandLine& line, const Dataset& dataset) {
   if (line.outputFile.empty()) {
     std::cout << table << std::flush;
     if (std::cout) return 0;
-    say("cannot write the table to standard output");
+    sayToUser("cannot write the table to standard output");
     return exitBadData;
   }
   std::string reason;
@@ -83,8 +83,8 @@ int runLists(const CldfCommandLine& line, const Dataset& dataset) {
     return exitBadCommandLine;
   }
   if (request.firstLanguage == request.secondLanguage) {
-    say("\"" + line.firstLanguage + "\" and \"" + line.secondLanguage + "\" name one language, " +
-        dataset.languages[request.firstLanguage].id + ": name two");
+    sayToUser("\"" + line.firstLanguage + "\" and \"" + line.secondLanguage + "\" name one language, " +
+              dataset.languages[request.firstLanguage].id + ": name two");
     return exitBadCommandLine;
   }
   request.column = line.column;
