@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string_view> parts =
       partsOf(std::string_view(reinterpret_cast<const char*>(data), size));
   DatasetTexts texts;
-  texts.folder = ".";
+  texts.folder.push_back('.');  // (an assignment here trips a false -Wrestrict of GCC 12)
   texts.description = defaultDatasetDescription();
   TableDescription* tables[] = {&texts.description.forms, &texts.description.languages,
                                 &texts.description.concepts, &texts.description.cognates};
