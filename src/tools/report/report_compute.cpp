@@ -18,6 +18,7 @@ bool loadList(const std::string& fileName, WordList& list, ReportStop& stop) {
   } catch (const ProgramExit& exit) {
     stop.number = exit.exitCode;
     stop.place = screenAsText(console.screen);
+    std::erase(stop.place, '\n');
     const std::string prefix = "Runtime error " + std::to_string(exit.exitCode) + " at ";
     if (const std::size_t at = stop.place.find(prefix); at != std::string::npos)
       stop.place.erase(0, at + prefix.size());

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -67,9 +68,36 @@ bool readWholeFile(const std::string& fileName, std::string& contents, std::stri
   return true;
 }
 
+namespace {
+
+// Something that is no regular file (a terminal, a pipe, /dev/null) cannot be
+// replaced by a rename; it is written directly.
+bool writeInPlace(const std::string& fileName, std::string_view contents, std::string* err) {
+  const int descriptor = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  int error = descriptor < 0 ? errno : 0;
+  bool written = descriptor >= 0 && writeAll(descriptor, contents, error);
+  if (descriptor >= 0 && ::close(descriptor) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) *err = "cannot write \"" + fileName + "\": " + reasonOf(error);
+  return written;
+}
+
+}  // namespace
+
 bool writeFileAtomically(const std::string& fileName, std::string_view contents,
                          std::string* err) {
-  std::string temporary = fileName + ".XXXXXX";
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    return writeInPlace(fileName, contents, err);
+  // A link is followed, so that the link stays and its file gets the report.
+  std::string target = fileName;
+  if (char* resolved = ::realpath(fileName.c_str(), nullptr); resolved != nullptr) {
+    target = resolved;
+    std::free(resolved);
+  }
+  std::string temporary = target + ".XXXXXX";
   const int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) {
     *err = "cannot write \"" + fileName + "\": " + reasonOf(errno);
@@ -83,7 +111,7 @@ bool writeFileAtomically(const std::string& fileName, std::string_view contents,
     written = false;
     error = errno;
   }
-  if (written && ::rename(temporary.c_str(), fileName.c_str()) != 0) {
+  if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
     written = false;
     error = errno;
   }
