@@ -201,7 +201,7 @@ void appendHeatmapCell(std::string& out, const ReportData& report, int row, int 
 // The colour scale from 0 to 99, and the colour of letters that never met.
 void appendLegend(std::string& out, int passIndex) {
   const std::string id = "score-scale-" + std::to_string(passIndex + 1);
-  out += "<svg class=\"legend\" width=\"330\" height=\"34\" viewBox=\"0 0 330 34\">"
+  out += "<svg class=\"legend\" width=\"350\" height=\"34\" viewBox=\"0 0 350 34\">"
          "<defs><linearGradient id=\"" + id + "\">";
   for (int stop = 0; stop <= 4; ++stop) {
     out += "<stop offset=\"" + std::to_string(stop * 25) + "%\" stop-color=\"" +
@@ -212,7 +212,7 @@ void appendLegend(std::string& out, int passIndex) {
          "<text x=\"110\" y=\"30\">50</text><text x=\"210\" y=\"30\">99</text>"
          "<text x=\"236\" y=\"13\">score</text><rect x=\"262\" y=\"2\" width=\"14\" "
          "height=\"14\" fill=\"" + std::string(neverMetColour) + "\" stroke=\"#888\"/>"
-         "<text x=\"304\" y=\"13\">never met</text></svg>\n";
+         "<text x=\"282\" y=\"13\" class=\"left\">never met</text></svg>\n";
 }
 
 void appendHeatmap(std::string& out, const ReportData& report, int passIndex) {

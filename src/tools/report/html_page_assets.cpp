@@ -12,6 +12,7 @@ table.summary th { text-align: left; padding-right: 1em; font-weight: 600; }
 ol.strongest li { white-space: pre; font-family: ui-monospace, monospace; font-size: 0.95em; }
 svg text { font-size: 11px; text-anchor: middle; fill: #333; }
 svg .axis { font-size: 10px; fill: #555; }
+svg text.left { text-anchor: start; }
 svg .frame { fill: none; stroke: #888; }
 svg .chance { stroke: #bbb; stroke-dasharray: 4 3; }
 svg.roc polyline { fill: none; stroke: #c2410c; stroke-width: 2; }
@@ -100,12 +101,34 @@ const char* const reportScript = R"js(
       if (th.getAttribute('data-sort') === state.key)
         th.classList.add(state.descending ? 'sorted-down' : 'sorted-up');
     });
+    writeView();
+  }
+  function applyOrder(key, descending) {
+    state.key = key;
+    state.descending = descending;
+    var c = column[key], sign = descending ? -1 : 1;
+    order = pairs.slice();
+    order.sort(function (x, y) { return (x[c] - y[c]) * sign || x[0] - y[0]; });
+  }
+  // The view lives in the address, so that a sorted page can be bookmarked,
+  // reloaded or sent: #sort=pass2&order=down&page=3.
+  function writeView() {
+    var view = '#sort=' + state.key + '&order=' + (state.descending ? 'down' : 'up') +
+      '&page=' + (state.page + 1);
+    try { history.replaceState(null, '', view); } catch (e) { /* a page without history */ }
+  }
+  function readView() {
+    var view = {};
+    location.hash.replace(/^#/, '').split('&').forEach(function (part) {
+      var equals = part.indexOf('=');
+      if (equals > 0) view[part.slice(0, equals)] = part.slice(equals + 1);
+    });
+    if (column.hasOwnProperty(view.sort)) applyOrder(view.sort, view.order === 'down');
+    var page = parseInt(view.page, 10);
+    if (!isNaN(page)) state.page = Math.min(pageCount(), Math.max(1, page)) - 1;
   }
   function sortBy(key) {
-    state.descending = state.key === key ? !state.descending : key !== 'pair';
-    state.key = key;
-    var c = column[key], sign = state.descending ? -1 : 1;
-    order.sort(function (x, y) { return (x[c] - y[c]) * sign || x[0] - y[0]; });
+    applyOrder(key, state.key === key ? !state.descending : key !== 'pair');
     state.page = 0;
     draw();
   }
@@ -130,6 +153,7 @@ const char* const reportScript = R"js(
       if (!isNaN(page)) { state.page = Math.min(pageCount(), Math.max(1, page)) - 1; draw(); }
     });
   });
+  readView();
   draw();
 })();
 )js";

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "support/temp_files.h"
@@ -50,6 +51,18 @@ std::vector<std::string> commentLines(const std::string& text) {
   return comments;
 }
 
+std::string fileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool chromiumRequired() {
+  const char* required = std::getenv("VARLUNE_REQUIRE_CHROMIUM");
+  return required != nullptr && std::string(required) == "1";
+}
+
 std::string findChromium() {
   const char* path = std::getenv("PATH");
   std::istringstream folders(path != nullptr ? path : "");
@@ -64,7 +77,8 @@ std::string findChromium() {
 }
 
 ProcessOutcome runChromium(const std::string& chromium, const std::string& pagePath,
-                           const std::vector<std::string>& extraArguments) {
+                           const std::vector<std::string>& extraArguments,
+                           const std::string& fragment) {
   TempDirectory profile;
   std::vector<std::string> command{chromium,
                                    "--headless",
@@ -77,7 +91,8 @@ ProcessOutcome runChromium(const std::string& chromium, const std::string& pageP
                                    "--user-data-dir=" + profile.path.string()};
   if (::geteuid() == 0) command.push_back("--no-sandbox");
   command.insert(command.end(), extraArguments.begin(), extraArguments.end());
-  command.push_back("file://" + std::filesystem::absolute(pagePath).string());
+  command.push_back("file://" + std::filesystem::absolute(pagePath).string() +
+                    (fragment.empty() ? "" : "#" + fragment));
   return runProcess(command);
 }
 
