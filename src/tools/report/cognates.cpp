@@ -1,5 +1,6 @@
 #include "tools/report/cognates.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -7,7 +8,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "tools/report/tsv_cells.h"
 
 namespace varlune {
 
@@ -50,9 +50,17 @@ bool nextLine(std::string_view contents, std::size_t& offset, std::string_view& 
   return true;
 }
 
+// A header name as compared: "Concept_Name " reads as "concept name".
+std::string columnName(std::string_view text) {
+  std::string name = lowerTrimmed(text);
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return name;
+}
+
 struct Columns {
   int pair = -1;
   int cognate = -1;
+  int conceptId = -1;
   int conceptName = -1;
   std::size_t width = 0;
 };
@@ -66,10 +74,11 @@ bool findColumns(std::string_view header, const std::string& fileName, Columns& 
   const std::vector<std::string_view> names = splitRow(header);
   columns.width = names.size();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string name = lowerTrimmed(names[i]);
+    const std::string name = columnName(names[i]);
     const int index = static_cast<int>(i);
     if (name == "pair") columns.pair = index;
     if (name == "cognate") columns.cognate = index;
+    if (name == "concept id") columns.conceptId = index;
     if (name == "concept name") columns.conceptName = index;
   }
   if (columns.pair >= 0 && columns.cognate >= 0) return true;
@@ -129,8 +138,11 @@ bool readRow(std::string_view line, long lineNumber, const Columns& columns,
            "\" is none of yes, no and unknown";
     return false;
   }
-  if (columns.conceptName >= 0)
-    judgements.conceptNames[pair - 1] = unescapeCell(cells[columns.conceptName]);
+  // The concept as the experts' file names it, by its ID where it has no name.
+  std::string_view conceptLabel;
+  if (columns.conceptName >= 0) conceptLabel = cells[columns.conceptName];
+  if (isBlank(conceptLabel) && columns.conceptId >= 0) conceptLabel = cells[columns.conceptId];
+  judgements.conceptNames[pair - 1] = std::string(conceptLabel);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The experts' judgements: the pair list that the CLDF tool writes (a
 // tab-separated file with a header row naming at least the columns "pair"
-// and "cognate", and "concept name" when it has one), and how well the
-// program's verdicts agree with them.
+// and "cognate", and "concept_id" and "concept_name" when it has them), and
+// how well the program's verdicts agree with them.
 #pragma once
 #include <string>
 #include <string_view>
@@ -21,7 +21,9 @@ struct ExpertJudgements {
 
 // REQUIRES: wordPairCount >= 0.
 // Reads the contents of `fileName`. Columns are found by their header names
-// (in any order, case and surrounding blanks ignored); "cognate" holds yes,
+// (in any order; case, surrounding blanks and "_" for a space ignored). The
+// concept of a pair is its concept name, or its concept ID where the name is
+// blank; cells are taken as written. "cognate" holds yes,
 // no or unknown (an empty cell is unknown). Pairs beyond the lists, a pair
 // given twice and a row of the wrong width are faults. On a fault returns
 // false with one line naming the file, the line and what is wrong.

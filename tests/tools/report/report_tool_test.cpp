@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <cstdio>
 #include <sstream>
 
 #include "support/temp_files.h"
@@ -160,6 +161,93 @@ TEST(ReportTool, EdictorWordlistReadsBackConsistently) {
         << "both alignments of a pair are as long";
   }
   for (const auto& [set, concepts] : conceptsOfSet) EXPECT_EQ(concepts.size(), 1u) << set;
+}
+
+std::string threeDecimals(double value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+// The agreement of one pass worked out from the TSV rows the plain way:
+// counts for precision and recall, every cognate against every other pair
+// for the area under the ROC curve.
+std::string agreementFromRows(const std::vector<std::vector<std::string>>& rows,
+                              const std::map<int, bool>& cognate, int pass) {
+  std::vector<int> cognates;
+  std::vector<int> others;
+  int related = 0;
+  int relatedCognates = 0;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const auto judged = cognate.find(std::stoi(rows[r][0]));
+    if (std::stoi(rows[r][1]) != pass || judged == cognate.end()) continue;
+    const int relatedness = std::stoi(rows[r][4]);
+    (judged->second ? cognates : others).push_back(relatedness);
+    related += rows[r][5] == "related";
+    relatedCognates += rows[r][5] == "related" && judged->second;
+  }
+  double wins = 0;
+  for (int a : cognates)
+    for (int b : others) wins += a > b ? 1 : a == b ? 0.5 : 0;
+  const double precision = static_cast<double>(relatedCognates) / related;
+  const double recall = static_cast<double>(relatedCognates) / static_cast<double>(cognates.size());
+  return "precision " + threeDecimals(precision) + ", recall " + threeDecimals(recall) + ", F1 " +
+         threeDecimals(2 * precision * recall / (precision + recall)) + ", ROC AUC " +
+         threeDecimals(wins / static_cast<double>(cognates.size() * others.size())) + " over " +
+         std::to_string(cognates.size() + others.size()) + " pairs with a known judgement (" +
+         std::to_string(cognates.size()) + " cognate)";
+}
+
+TEST(ReportTool, CognatesAddAgreementPerPassToEveryFormatAndStandardError) {
+  TempDirectory scratch;
+  // As varlune-cldf writes it; pair 5 unknown, pairs 4 and 8 not cognate.
+  const std::string experts = scratch.write(
+      "tiny.cognates.tsv",
+      "pair\tconcept_id\tconcept_name\tfirst_form\tsecond_form\tfirst_cognate_set\t"
+      "second_cognate_set\tcognate\n"
+      "1\t1\twater\tacqua\tagua\ts1\ts1\tyes\n2\t2\thand\tmano\tmano\ts2\ts2\tyes\n"
+      "3\t3\tnight\tnotte\tnoche\ts3\ts3\tyes\n4\t4\tfire\tfuoco\tfuego\ts4\ts5\tno\n"
+      "5\t5\tbread\tpane\tpan\t\t\tunknown\n6\t6\teight\totto\tocho\ts6\ts6\tyes\n"
+      "7\t7\tmilk\tlatte\tleche\ts7\ts7\tyes\n8\t8\teye\tocchio\tojo\ts8\ts9\tno\n");
+  const std::map<int, bool> cognate = {{1, true},  {2, true}, {3, true}, {4, false},
+                                       {6, true}, {7, true}, {8, false}};
+  const std::vector<std::string> lists = {examplePath("tiny-a.txt"), examplePath("tiny-b.txt"),
+                                          "--cognates", experts};
+  const ProcessOutcome tsv = runReport(lists);
+  ASSERT_EQ(tsv.exitCode, 0) << tsv.standardError;
+  const auto rows = readTsvRows(tsv.standardOutput);
+  std::vector<std::string> expected;
+  for (int pass = 1; pass <= 2; ++pass)
+    expected.push_back("# pass " + std::to_string(pass) + " against the experts of " + experts +
+                       ": " + agreementFromRows(rows, cognate, pass));
+  EXPECT_EQ(commentLines(tsv.standardOutput), expected);
+  EXPECT_EQ(tsv.standardError, expected[0] + "\n" + expected[1] + "\n");
+
+  std::vector<std::string> edictorArguments = lists;
+  edictorArguments.insert(edictorArguments.end(), {"--format", "edictor"});
+  const auto edictor = readTsvRows(runReport(edictorArguments).standardOutput);
+  ASSERT_EQ(edictor.size(), 17u);
+  EXPECT_EQ(edictor[1][2], "water");
+  EXPECT_EQ(edictor[16][2], "eye");
+
+  std::vector<std::string> htmlArguments = lists;
+  htmlArguments.insert(htmlArguments.end(), {"--format", "html"});
+  const std::string page = runReport(htmlArguments).standardOutput;
+  for (int pass = 1; pass <= 2; ++pass) {
+    const std::string figures = expected[pass - 1].substr(expected[pass - 1].find(": ") + 2);
+    EXPECT_NE(page.find("id=\"agreement-" + std::to_string(pass) + "\">" + figures + "<"),
+              std::string::npos);
+    EXPECT_NE(page.find("id=\"roc-" + std::to_string(pass) + "\""), std::string::npos);
+  }
+
+  const std::string faulty = scratch.write("bad.tsv", "pair\tcognate\n1\tyes\n9\tno\n");
+  const ProcessOutcome refused =
+      runReport({examplePath("tiny-a.txt"), examplePath("tiny-b.txt"), "--cognates", faulty});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.standardError, "varlune-report: " + faulty +
+                                       ", line 3: pair 9 lies outside the 8 word pairs of the "
+                                       "lists\n");
+  EXPECT_TRUE(refused.standardOutput.empty());
 }
 
 TEST(ReportTool, AnEmptyFirstListGivesHeadersOnly) {
