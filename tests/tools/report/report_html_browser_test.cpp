@@ -422,14 +422,17 @@ TEST(ReportHtmlInBrowser, WordsThatLookLikeMarkupStayText) {
   EXPECT_NE(dom.find("&lt;img&gt; / &lt;/script&gt;"), std::string::npos);
 }
 
+// The picture in the README is this one, kept by
+//   VARLUNE_KEEP_SCREENSHOT=$PWD/docs/report-screenshot.png ctest --test-dir build -R Screenshot
 TEST(ReportHtmlInBrowser, ScreenshotOfTheExamples) {
   CHROMIUM_OR_SKIP(chromium);
   TempDirectory scratch;
   const std::string page = (scratch.path / "report.html").string();
-  ASSERT_EQ(runReport({examplePath("dutch.txt"), examplePath("english.txt"), "--format", "html",
-                       "--output", page})
-                .exitCode,
-            0);
+  // Run from the source folder, so the page names the lists as a user types them.
+  const ProcessOutcome written =
+      runReport({"examples/dutch.txt", "examples/english.txt", "--format", "html", "--output", page},
+                VARLUNE_SOURCE_DIR);
+  ASSERT_EQ(written.exitCode, 0) << written.standardError;
   const std::string shot = (scratch.path / "report.png").string();
   const ProcessOutcome taken = runChromium(
       chromium, page, {"--hide-scrollbars", "--window-size=1280,1800", "--screenshot=" + shot});
@@ -437,7 +440,6 @@ TEST(ReportHtmlInBrowser, ScreenshotOfTheExamples) {
   const std::string png = fileContents(shot);
   ASSERT_GT(png.size(), 20000u) << "a page with heatmaps is no blank picture";
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  // Where the picture is kept for the README, when asked.
   if (const char* keep = std::getenv("VARLUNE_KEEP_SCREENSHOT"); keep != nullptr)
     std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
 }

@@ -17,10 +17,11 @@ std::string examplePath(const std::string& name) {
   return std::string(VARLUNE_SOURCE_DIR) + "/examples/" + name;
 }
 
-ProcessOutcome runReport(const std::vector<std::string>& arguments) {
+ProcessOutcome runReport(const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory) {
   std::vector<std::string> command{reportBinary()};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return runProcess(command);
+  return runProcess(command, workingDirectory);
 }
 
 std::vector<std::vector<std::string>> readTsvRows(const std::string& text) {

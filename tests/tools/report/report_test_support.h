@@ -12,8 +12,9 @@ namespace varlune::testing {
 std::string reportBinary();
 std::string examplePath(const std::string& name);
 
-// varlune-report with these arguments.
-ProcessOutcome runReport(const std::vector<std::string>& arguments);
+// varlune-report with these arguments, in `workingDirectory` when one is given.
+ProcessOutcome runReport(const std::vector<std::string>& arguments,
+                         const std::string& workingDirectory = "");
 
 // The rows of a tab-separated text, each split at every tab; lines that
 // begin with "#" and an empty last line are left out.
