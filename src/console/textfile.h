@@ -8,10 +8,9 @@
 #include <string>
 
 #include "text/letters_text.h"
+#include "text/lines.h"
 
 namespace varlune {
-
-constexpr std::size_t maxLineLength = 255;
 
 struct TextFile {
   std::FILE* handle = nullptr;

@@ -5,14 +5,10 @@
 
 namespace varlune {
 
-// Loads both lists and learns their letters; the tables are obtained at the
-// size the letters need.
+// Loads both lists named in the run, showing the progress, and learns their
+// letters; the tables are obtained at the size the letters need. A stop
+// ends the run with its message; a first list without words ends it with 0.
 void loadBothLists(Console& console, Run& run);
-// Counts every pair into the first-pass table, then totals and scores it.
-void computeFirstPass(Run& run);
-// Aligns every pair over the first-pass table under the minimumMatch in
-// force and counts the alignments into the cleared second-pass table.
-void computeSecondPass(Run& run);
 
 // The whole run; returns after the closing screen (exit code 0). Every other
 // end of the run throws ProgramExit.
