@@ -217,7 +217,7 @@ AgreementScores scoreAgainstExperts(const ReportData& report, int passIndex,
     if (judgement == Judgement::unknown) continue;
     const int relatedness = pair.passes[passIndex].relatedness;
     const bool cognate = judgement == Judgement::cognate;
-    const bool related = verdictOf(relatedness) == Verdict::related;
+    const bool related = verdictKindOf(relatedness) == VerdictKind::related;
     ++scores.knownPairs;
     scores.cognatePairs += cognate;
     scores.judgedRelated += related;

@@ -2,20 +2,20 @@
 
 #include <charconv>
 
+#include "browser/browser.h"
+
 namespace varlune {
 
 const char* const reportVersion = "varlune-report 1.0";
 
 namespace {
 
-constexpr int largestMinimum = 80;
-
 bool readMinimumMatch(const std::string& text, int& minimumMatch, std::string* err) {
   int value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end || value < 0 ||
-      value > largestMinimum) {
+      value > largestMinimumMatch) {
     *err = "--minimum-match takes a whole number from 0 to 80, not \"" + text + "\"";
     return false;
   }

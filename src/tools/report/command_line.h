@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "passes/passes.h"
+
 namespace varlune {
 
 enum class ReportFormat { tsv, edictor, html };
@@ -10,7 +12,7 @@ enum class ReportFormat { tsv, edictor, html };
 struct ReportOptions {
   std::string firstFile;
   std::string secondFile;
-  int minimumMatch = 50;
+  int minimumMatch = initialMinimumMatch;
   ReportFormat format = ReportFormat::tsv;
   std::string outputFile;    // empty: standard output
   std::string cognatesFile;  // empty: none

@@ -73,7 +73,7 @@ void appendEdictor(std::string& out, const ReportData& report,
   for (const PairResult& pair : report.pairs) {
     const std::string conceptLabel = conceptOf(pair, judgements);
     const PassResult& pass = pair.passes[alignedPassIndex];
-    const bool related = verdictOf(pass.relatedness) == Verdict::related;
+    const bool related = verdictKindOf(pass.relatedness) == VerdictKind::related;
     const int firstSet = nextCognateSet++;
     const int secondSet = related ? firstSet : nextCognateSet++;
     appendWordRow(out, {nextId++, &firstDoculect, &conceptLabel, &pair.firstWord, firstSet, &pass, true});

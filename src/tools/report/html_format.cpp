@@ -85,10 +85,10 @@ struct VerdictCounts {
 VerdictCounts countVerdicts(const ReportData& report, int passIndex) {
   VerdictCounts counts;
   for (const PairResult& pair : report.pairs) {
-    switch (verdictOf(pair.passes[passIndex].relatedness)) {
-      case Verdict::related: ++counts.related; break;
-      case Verdict::unsure: ++counts.unsure; break;
-      case Verdict::notRelated: ++counts.notRelated; break;
+    switch (verdictKindOf(pair.passes[passIndex].relatedness)) {
+      case VerdictKind::related: ++counts.related; break;
+      case VerdictKind::unsure: ++counts.unsure; break;
+      case VerdictKind::notRelated: ++counts.notRelated; break;
     }
   }
   return counts;
@@ -351,6 +351,18 @@ std::string alignmentPattern(const PassResult& pass) {
   return pattern;
 }
 
+// r: related, u: unsure, n: not related.
+char verdictLetter(int relatedness) {
+  switch (verdictKindOf(relatedness)) {
+    case VerdictKind::related: return 'r';
+    case VerdictKind::notRelated: return 'n';
+    case VerdictKind::unsure: break;
+  }
+  return 'u';
+}
+
+// Per pair: number, the two words' letters, then per pass relatedness and
+// alignment pattern, and last the verdict letters of both passes.
 void appendPairData(std::string& out, const ReportData& report) {
   out += "<script type=\"application/json\" id=\"pair-data\">[";
   bool firstPair = true;
@@ -370,7 +382,9 @@ void appendPairData(std::string& out, const ReportData& report) {
       out += alignmentPattern(pass);
       out += '"';
     }
-    out += ']';
+    out += ",\"";
+    for (const PassResult& pass : pair.passes) out += verdictLetter(pass.relatedness);
+    out += "\"]";
   }
   out += "]</script>\n";
 }

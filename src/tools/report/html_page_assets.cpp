@@ -46,6 +46,8 @@ const char* const reportScript = R"js(
   var column = { pair: 0, pass1: 3, pass2: 5 };
   var order = pairs.slice();
   var body = document.getElementById('pair-rows');
+  var verdictClass = { r: 'v-related', u: 'v-unsure', n: 'v-not' };
+  var verdictName = { r: 'related', n: 'not related' };
   var entities = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 
   function escapeHtml(text) {
@@ -65,20 +67,17 @@ const char* const reportScript = R"js(
     }
     return '<table class="al"><tr>' + top + '</tr><tr>' + bottom + '</tr></table>';
   }
-  function verdictHtml(r) {
-    if (r > 10) return '<td class="rel v-related" data-relatedness="' + r + '">' + r +
-      '<small>related, ' + r + '% sure</small></td>';
-    if (r < -10) return '<td class="rel v-not" data-relatedness="' + r + '">' + r +
-      '<small>not related, ' + (-r) + '% sure</small></td>';
-    return '<td class="rel v-unsure" data-relatedness="' + r + '">' + r +
-      '<small>unsure</small></td>';
+  function verdictHtml(r, verdict) {
+    var cell = '<td class="rel ' + verdictClass[verdict] + '" data-relatedness="' + r + '">' + r;
+    if (verdict === 'u') return cell + '<small>unsure</small></td>';
+    return cell + '<small>' + verdictName[verdict] + ', ' + Math.abs(r) + '% sure</small></td>';
   }
   function rowHtml(p) {
     return '<tr class="pair-row" data-pair="' + p[0] + '"><td>' + p[0] + '</td><td>' +
       escapeHtml(p[1].split(' ').join('')) + ' / ' + escapeHtml(p[2].split(' ').join('')) +
       '</td><td class="alignment" data-pass="1">' + alignmentHtml(p[1], p[2], p[4]) + '</td>' +
-      verdictHtml(p[3]) + '<td class="alignment" data-pass="2">' +
-      alignmentHtml(p[1], p[2], p[6]) + '</td>' + verdictHtml(p[5]) + '</tr>';
+      verdictHtml(p[3], p[7].charAt(0)) + '<td class="alignment" data-pass="2">' +
+      alignmentHtml(p[1], p[2], p[6]) + '</td>' + verdictHtml(p[5], p[7].charAt(1)) + '</tr>';
   }
   function pageCount() { return Math.max(1, Math.ceil(order.length / pageSize)); }
   function drawPager(pager) {

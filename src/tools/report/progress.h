@@ -17,6 +17,8 @@ struct ProgressMeter {
 ProgressMeter startProgress(bool toTerminal);
 // Shows "what done of total" once half a second has gone, a few times a second.
 void showProgress(ProgressMeter& meter, const char* what, long done, long total);
+// Shows what is being done, once half a second has gone.
+void showStage(ProgressMeter& meter, const char* what);
 // Clears the progress line if one was shown.
 void endProgress(ProgressMeter& meter);
 

@@ -1,49 +1,25 @@
 #include "tools/report/report_compute.h"
 
-#include "align/alignment.h"
-#include "align/verdict.h"
-#include "flow/driver.h"
+#include <algorithm>
+
+#include "passes/passes.h"
 #include "text/letters_text.h"
-#include "wordlists/loader.h"
 
 namespace varlune {
 
 namespace {
 
-bool loadList(const std::string& fileName, WordList& list, ReportStop& stop) {
-  Console console = scriptedConsole("");
-  try {
-    loadWordList(console, fileName, list);
-    return true;
-  } catch (const ProgramExit& exit) {
-    stop.number = exit.exitCode;
-    stop.place = screenAsText(console.screen);
-    std::erase(stop.place, '\n');
-    const std::string prefix = "Runtime error " + std::to_string(exit.exitCode) + " at ";
-    if (const std::size_t at = stop.place.find(prefix); at != std::string::npos)
-      stop.place.erase(0, at + prefix.size());
-    while (!stop.place.empty() && (stop.place.back() == '\n' || stop.place.back() == '.'))
-      stop.place.pop_back();
-    return false;
-  }
-}
-
-void spellWord(const WordList& list, int index, SpelledWord& word) {
-  std::vector<std::string_view> letters;
-  splitLetters(wordAt(list, index), list.encoding, letters);
+void spellWord(const WordList& list, const ListLetters& letters, int index,
+               std::vector<std::string_view>& spelling, SpelledWord& word) {
+  spellingOfWord(list, letters, index, spelling);
   word.text.clear();
   word.letterEnds.clear();
-  for (std::string_view letter : letters) {
-    if (list.encoding == TextEncoding::eightBit) {
-      appendLetter(word, cp437Glyph(static_cast<unsigned char>(letter[0])));
-    } else {
-      appendLetter(word, letter);
-    }
-  }
+  for (std::string_view letter : spelling) appendLetter(word, letter);
 }
 
-std::vector<AlignedPosition> positionsOf(const std::vector<Letter>& alignedFirst,
-                                         const std::vector<Letter>& alignedSecond) {
+std::vector<AlignedPosition> positionsOf(const Alignment& alignment) {
+  const std::vector<Letter>& alignedFirst = alignment.alignedFirst;
+  const std::vector<Letter>& alignedSecond = alignment.alignedSecond;
   std::vector<AlignedPosition> positions(std::min(alignedFirst.size(), alignedSecond.size()));
   std::int16_t first = 0;
   std::int16_t second = 0;
@@ -72,55 +48,53 @@ PassTable passTableOf(const CorrespondenceTable& table) {
 }  // namespace
 
 bool prepareReportRun(const std::string& firstFile, const std::string& secondFile,
-                      int minimumMatch, Run& run, ReportStop& stop) {
-  run.firstFileName = firstFile;
-  run.secondFileName = secondFile;
-  run.minimumMatch = minimumMatch;
-  if (!loadList(firstFile, run.firstList, stop) || !loadList(secondFile, run.secondList, stop))
-    return false;
-  learnLetters(run.alphabet, run.firstList);
-  learnLetters(run.alphabet, run.secondList);
-  run.firstPassTable = newCorrespondenceTable(letterCodeCount(run.alphabet));
-  run.secondPassTable = newCorrespondenceTable(letterCodeCount(run.alphabet));
-  run.wordPairCount = run.firstList.wordCount;
+                      int minimumMatch, PreparedRun* run, Stop* stop, ProgressMeter* meter) {
+  if (!prepareRun(firstFile, secondFile, run, stop)) return false;
+  showStage(*meter, "computing the first pass");
   computeFirstPass(run);
-  computeSecondPass(run);
+  showStage(*meter, "computing the second pass");
+  computeSecondPass(run, minimumMatch);
   return true;
 }
 
-void describeRun(const Run& run, ReportData& report) {
-  report.firstList = {run.firstFileName, displayText(run.firstList.title, run.firstList.encoding)};
-  report.secondList = {run.secondFileName,
-                       displayText(run.secondList.title, run.secondList.encoding)};
-  report.minimumMatch = run.minimumMatch;
+void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report) {
+  report->firstList = {run.firstFileName, displayText(run.firstList.title, run.firstList.encoding)};
+  report->secondList = {run.secondFileName,
+                        displayText(run.secondList.title, run.secondList.encoding)};
+  report->minimumMatch = minimumMatch;
   const int letters = letterCodeCount(run.alphabet);
-  report.letterSpellings.assign(static_cast<std::size_t>(letters), std::string());
+  report->letterSpellings.assign(static_cast<std::size_t>(letters), std::string());
   for (int code = 0; code < letters; ++code) {
-    report.letterSpellings[code] =
+    report->letterSpellings[code] =
         code < firstExtraLetter ? std::string(1, static_cast<char>(code))
                                 : run.alphabet.extraSpellings[code - firstExtraLetter];
   }
-  report.gapLetterIndex = gapLetter;
-  report.tables[0] = passTableOf(run.firstPassTable);
-  report.tables[1] = passTableOf(run.secondPassTable);
+  report->gapLetterIndex = gapLetter;
+  report->tables[0] = passTableOf(passTable(run, 1));
+  report->tables[1] = passTableOf(passTable(run, 2));
 }
 
-void computePairResult(Run& run, int pairNumber, PairResult& result) {
-  std::vector<Letter> first;
-  std::vector<Letter> second;
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
-  result.pairNumber = pairNumber;
-  spellWord(run.firstList, pairNumber, result.firstWord);
-  spellWord(run.secondList, pairNumber, result.secondWord);
-  wordLetters(run.alphabet, run.firstList.encoding, wordAt(run.firstList, pairNumber), first);
-  wordLetters(run.alphabet, run.secondList.encoding, wordAt(run.secondList, pairNumber), second);
-  CorrespondenceTable* tables[passCount] = {&run.firstPassTable, &run.secondPassTable};
+void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
+                       AlignmentWork* work, PairResult* result) {
+  std::vector<std::string_view> spelling;
+  result->pairNumber = pairNumber;
+  spellWord(run.firstList, run.firstLetters, pairNumber, spelling, result->firstWord);
+  spellWord(run.secondList, run.secondLetters, pairNumber, spelling, result->secondWord);
+  PairJudgement judgement;
   for (int passIndex = 0; passIndex < passCount; ++passIndex) {
-    alignPair(*tables[passIndex], first, second, run.minimumMatch, alignedFirst, alignedSecond);
-    result.passes[passIndex].relatedness =
-        relatednessOf(*tables[passIndex], alignedFirst, alignedSecond);
-    result.passes[passIndex].alignment = positionsOf(alignedFirst, alignedSecond);
+    judgeRunPair(run, passIndex + 1, pairNumber, minimumMatch, work, &judgement);
+    result->passes[passIndex].relatedness = judgement.relatedness;
+    result->passes[passIndex].alignment = positionsOf(judgement.alignment);
+  }
+}
+
+void computeAllPairs(const PreparedRun& run, int minimumMatch, ReportData* report,
+                     ProgressMeter* meter) {
+  AlignmentWork work = newAlignmentWork();
+  report->pairs.resize(static_cast<std::size_t>(run.wordPairCount));
+  for (int k = 1; k <= run.wordPairCount; ++k) {
+    computePairResult(run, k, minimumMatch, &work, &report->pairs[k - 1]);
+    if ((k & 255) == 0) showProgress(*meter, "aligning word pairs:", k, run.wordPairCount);
   }
 }
 

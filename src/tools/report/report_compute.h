@@ -1,31 +1,33 @@
-// The report computed by the program's own core: the lists loaded as the
-// program loads them, both passes, and every pair aligned and judged over
-// the table of each pass exactly as the pair browser does.
+// The report computed by the program's own core: the lists prepared and both
+// passes computed as the program computes them after M N and O, and every
+// pair aligned and judged over the table of each pass as the pair browser
+// does it.
 #pragma once
 #include <string>
 
-#include "flow/run.h"
+#include "align/verdict.h"
+#include "passes/prepared_run.h"
+#include "text/stop.h"
+#include "tools/report/progress.h"
 #include "tools/report/report_record.h"
 
 namespace varlune {
 
-// Why a run could not start: the program's error number and the place,
-// as in "Runtime error N at PLACE.".
-struct ReportStop {
-  int number = 0;
-  std::string place;
-};
-
-// Loads both lists and computes both passes under minimumMatch. Returns
-// false with the stop when a list cannot be loaded.
+// Loads both lists, computes the first pass and the second under
+// minimumMatch. False with the stop of the step that failed.
 bool prepareReportRun(const std::string& firstFile, const std::string& secondFile,
-                      int minimumMatch, Run& run, ReportStop& stop);
+                      int minimumMatch, PreparedRun* run, Stop* stop, ProgressMeter* meter);
 
 // The lists, the letters and both tables of the run.
-void describeRun(const Run& run, ReportData& report);
+void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report);
 
-// REQUIRES: 1 <= pairNumber <= run.wordPairCount, prepareReportRun done.
-// Pair `pairNumber` aligned and judged in both passes.
-void computePairResult(Run& run, int pairNumber, PairResult& result);
+// REQUIRES: 1 <= pairNumber <= run.wordPairCount, the passes computed.
+// Pair `pairNumber` aligned and judged in both passes, in `work`.
+void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
+                       AlignmentWork* work, PairResult* result);
+
+// Every pair of the run into report->pairs, with progress on the meter.
+void computeAllPairs(const PreparedRun& run, int minimumMatch, ReportData* report,
+                     ProgressMeter* meter);
 
 }  // namespace varlune

@@ -24,14 +24,6 @@ bool readJudgements(const std::string& fileName, int wordPairCount,
   return parseExpertJudgements(contents, fileName, wordPairCount, judgements, err);
 }
 
-void computeAllPairs(Run& run, ReportData& report, ProgressMeter& meter) {
-  report.pairs.resize(static_cast<std::size_t>(run.wordPairCount));
-  for (int k = 1; k <= run.wordPairCount; ++k) {
-    computePairResult(run, k, report.pairs[k - 1]);
-    if ((k & 255) == 0) showProgress(meter, "aligning word pairs:", k, run.wordPairCount);
-  }
-}
-
 bool writeOutput(const std::string& fileName, const std::string& contents, std::string* err) {
   if (fileName.empty() || fileName == "-") return writeStandardOutput(contents, err);
   return writeFileAtomically(fileName, contents, err);
@@ -68,11 +60,13 @@ int runReportTool(const std::vector<std::string>& arguments, bool stderrIsTermin
     return writeStandardOutput(std::string(reportVersion) + "\n", &err) ? 0 : exitBadData;
 
   ProgressMeter meter = startProgress(stderrIsTerminal);
-  Run run;
-  ReportStop stop;
-  if (!prepareReportRun(options.firstFile, options.secondFile, options.minimumMatch, run, stop)) {
-    sayError("Runtime error " + std::to_string(stop.number) + " at " + stop.place + ".");
-    return stop.number;
+  PreparedRun run;
+  Stop stop;
+  if (!prepareReportRun(options.firstFile, options.secondFile, options.minimumMatch, &run, &stop,
+                        &meter)) {
+    endProgress(meter);
+    sayError("Runtime error " + std::to_string(stop.errorNumber) + " at " + stop.place + ".");
+    return stop.errorNumber;
   }
   if (run.wordPairCount == 0)
     sayError("the first wordlist, \"" + options.firstFile +
@@ -85,8 +79,8 @@ int runReportTool(const std::vector<std::string>& arguments, bool stderrIsTermin
     return exitBadData;
   }
   ReportData report;
-  describeRun(run, report);
-  computeAllPairs(run, report, meter);
+  describeRun(run, options.minimumMatch, &report);
+  computeAllPairs(run, options.minimumMatch, &report, &meter);
   endProgress(meter);
 
   const ExpertJudgements* given = withJudgements ? &judgements : nullptr;

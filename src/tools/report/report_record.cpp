@@ -20,24 +20,17 @@ void appendLetter(SpelledWord& word, std::string_view letter) {
   word.letterEnds.push_back(static_cast<std::uint32_t>(word.text.size()));
 }
 
-// The sentence's thresholds: a sureness is stated only beyond 10 either way.
-Verdict verdictOf(int relatedness) {
-  if (relatedness > 10) return Verdict::related;
-  if (relatedness < -10) return Verdict::notRelated;
-  return Verdict::unsure;
-}
-
-std::string_view verdictName(Verdict verdict) {
+std::string_view verdictName(VerdictKind verdict) {
   switch (verdict) {
-    case Verdict::related: return "related";
-    case Verdict::notRelated: return "not related";
-    case Verdict::unsure: break;
+    case VerdictKind::related: return "related";
+    case VerdictKind::notRelated: return "not related";
+    case VerdictKind::unsure: break;
   }
   return "unsure";
 }
 
 int surenessOf(int relatedness) {
-  return verdictOf(relatedness) == Verdict::unsure ? 0 : std::abs(relatedness);
+  return verdictKindOf(relatedness) == VerdictKind::unsure ? 0 : std::abs(relatedness);
 }
 
 bool isBlank(std::string_view text) {

@@ -1,12 +1,14 @@
 // What a report holds: for every word pair its two words, and per pass the
 // relatedness and the alignment the pair browser shows for it; per pass the
 // letter pairs of the correspondence table. Plain data that every output
-// format reads; nothing here knows how it was computed.
+// format reads.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "align/verdict.h"
 
 namespace varlune {
 
@@ -45,10 +47,9 @@ struct PairResult {
   PassResult passes[passCount];
 };
 
-// The three cases of the verdict sentence and the sureness it states.
-enum class Verdict { related, unsure, notRelated };
-Verdict verdictOf(int relatedness);
-std::string_view verdictName(Verdict verdict);
+// The verdict sentence's case as a report names it: "related", "unsure",
+// "not related"; and the sureness the sentence states.
+std::string_view verdictName(VerdictKind verdict);
 // The per cent the sentence states, 0 when it states none.
 int surenessOf(int relatedness);
 

@@ -18,9 +18,9 @@ void appendPassRow(std::string& out, const PairResult& pair, int passIndex) {
   out += '\t';
   out += std::to_string(pass.relatedness);
   out += '\t';
-  out += verdictName(verdictOf(pass.relatedness));
+  out += verdictName(verdictKindOf(pass.relatedness));
   out += '\t';
-  if (verdictOf(pass.relatedness) != Verdict::unsure) out += std::to_string(surenessOf(pass.relatedness));
+  if (verdictKindOf(pass.relatedness) != VerdictKind::unsure) out += std::to_string(surenessOf(pass.relatedness));
   out += '\t';
   appendAligned(out, pair.firstWord, pass.alignment, true);
   out += '\t';

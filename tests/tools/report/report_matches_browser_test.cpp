@@ -9,7 +9,6 @@
 #include "support/run_fixture.h"
 #include "tools/report/report_test_support.h"
 #include "tools/report/tsv_cells.h"
-#include "wordlists/loader.h"
 
 namespace varlune::testing {
 namespace {
@@ -20,12 +19,12 @@ constexpr int alignedIndent = 23;
 // The run the interactive program makes for the two files after M N and O.
 void programRun(Run& run, const std::string& first, const std::string& second, int minimum) {
   Console console = scriptedConsole("");
-  run.firstFileName = first;
-  run.secondFileName = second;
+  run.prepared.firstFileName = first;
+  run.prepared.secondFileName = second;
   loadBothLists(console, run);
-  computeFirstPass(run);
+  computeFirstPass(&run.prepared);
   run.minimumMatch = minimum;
-  computeSecondPass(run);
+  computeSecondPass(&run.prepared, run.minimumMatch);
 }
 
 // An aligned cell as the screen writes it: letters, a space at a gap.
@@ -62,7 +61,8 @@ void expectTsvMatchesBrowser(const std::string& first, const std::string& second
   const auto rows = readTsvRows(outcome.standardOutput);
   Run run;
   programRun(run, examplePath(first), examplePath(second), minimum);
-  ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(run.wordPairCount));
+  ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(run.prepared.wordPairCount));
+  AlignmentWork work = newAlignmentWork();
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
     ASSERT_EQ(row.size(), tsvColumns);
@@ -71,12 +71,12 @@ void expectTsvMatchesBrowser(const std::string& first, const std::string& second
     view.currentPair = std::stoi(row[0]);
     ASSERT_EQ(view.currentPair, static_cast<int>((r + 1) / 2));
     ASSERT_EQ(pass, r % 2 == 1 ? 1 : 2);
-    alignShownPair(run, pass, view);
+    const BrowsedPass browsed = browsedPassOf(run.prepared, pass);
+    alignShownPair(browsed, run.minimumMatch, &work, &view);
     ScreenModel screen;
-    drawPairScreen(screen, run, pass, view);
+    drawPairScreen(screen, browsed, run.minimumMatch, view);
     SCOPED_TRACE("pair " + row[0] + ", pass " + row[1]);
-    EXPECT_EQ(std::stoi(row[4]), relatednessOf(passTable(run, pass), view.alignedFirst,
-                                               view.alignedSecond));
+    EXPECT_EQ(std::stoi(row[4]), relatednessOf(view.alignment));
     const int pairLine = rowContaining(screen, "  (word pair #" + row[0] + ", pass #" + row[1]);
     ASSERT_GT(pairLine, 0);
     EXPECT_EQ(trimmedRow(screen, pairLine),
