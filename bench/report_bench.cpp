@@ -54,9 +54,9 @@ const LongWordFiles& longWordFiles() {
 void prepare(PreparedRun* run) {
   Stop stop;
   ProgressMeter quiet = startProgress(false);
-  if (!prepareReportRun(longWordFiles().first, longWordFiles().second, initialMinimumMatch, run,
-                        &stop, &quiet))
+  if (!prepareRun(longWordFiles().first, longWordFiles().second, run, &stop))
     throw std::runtime_error("cannot load the benchmark's lists: " + stop.place);
+  computeBothPasses(run, initialMinimumMatch, &quiet);
 }
 
 // The lists loaded, both passes and every pair computed, made once.

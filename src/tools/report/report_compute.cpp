@@ -47,14 +47,11 @@ PassTable passTableOf(const CorrespondenceTable& table) {
 
 }  // namespace
 
-bool prepareReportRun(const std::string& firstFile, const std::string& secondFile,
-                      int minimumMatch, PreparedRun* run, Stop* stop, ProgressMeter* meter) {
-  if (!prepareRun(firstFile, secondFile, run, stop)) return false;
+void computeBothPasses(PreparedRun* run, int minimumMatch, ProgressMeter* meter) {
   showStage(*meter, "computing the first pass");
   computeFirstPass(run);
   showStage(*meter, "computing the second pass");
   computeSecondPass(run, minimumMatch);
-  return true;
 }
 
 void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report) {

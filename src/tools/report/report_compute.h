@@ -1,22 +1,18 @@
-// The report computed by the program's own core: the lists prepared and both
-// passes computed as the program computes them after M N and O, and every
-// pair aligned and judged over the table of each pass as the pair browser
-// does it.
+// The report computed by the program's own core: both passes of a prepared
+// run computed as the program computes them after M N and O, and every pair
+// aligned and judged over the table of each pass as the pair browser does it.
 #pragma once
-#include <string>
-
 #include "align/verdict.h"
 #include "passes/prepared_run.h"
-#include "text/stop.h"
 #include "tools/report/progress.h"
 #include "tools/report/report_record.h"
 
 namespace varlune {
 
-// Loads both lists, computes the first pass and the second under
-// minimumMatch. False with the stop of the step that failed.
-bool prepareReportRun(const std::string& firstFile, const std::string& secondFile,
-                      int minimumMatch, PreparedRun* run, Stop* stop, ProgressMeter* meter);
+// REQUIRES: the run prepared (prepareRun).
+// The first pass, then the second under minimumMatch, as the program
+// computes them after M N and O.
+void computeBothPasses(PreparedRun* run, int minimumMatch, ProgressMeter* meter);
 
 // The lists, the letters and both tables of the run.
 void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report);

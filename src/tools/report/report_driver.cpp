@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "passes/prepared_run.h"
 #include "tools/report/edictor_format.h"
 #include "tools/report/html_format.h"
 #include "tools/report/progress.h"
@@ -48,6 +49,63 @@ std::string formatReport(const ReportData& report, ReportFormat format,
   return out;
 }
 
+namespace {
+
+// Says what went wrong on a line of its own, after any progress line.
+void sayErrorAfter(ProgressMeter& meter, const std::string& message) {
+  endProgress(meter);
+  sayError(message);
+}
+
+bool writeReportFiles(const ReportOptions& options, const ReportData& report,
+                      const ExpertJudgements* judgements, std::string* err) {
+  if (!options.tableFile.empty()) {
+    std::string tables;
+    appendTableTsv(tables, report);
+    if (!writeOutput(options.tableFile, tables, err)) return false;
+  }
+  return writeOutput(options.outputFile, formatReport(report, options.format, judgements), err);
+}
+
+// The report of the two lists: exit status 0, a list's error number, or
+// exitBadData.
+int reportOnLists(const ReportOptions& options, ProgressMeter& meter) {
+  PreparedRun run;
+  Stop stop;
+  if (!prepareRun(options.firstFile, options.secondFile, &run, &stop)) {
+    sayErrorAfter(meter, "Runtime error " + std::to_string(stop.errorNumber) + " at " +
+                             stop.place + ".");
+    return stop.errorNumber;
+  }
+  std::string err;
+  ExpertJudgements judgements;
+  const bool withJudgements = !options.cognatesFile.empty();
+  if (withJudgements &&
+      !readJudgements(options.cognatesFile, run.wordPairCount, judgements, &err)) {
+    sayErrorAfter(meter, err);
+    return exitBadData;
+  }
+  if (run.wordPairCount == 0)
+    sayErrorAfter(meter, "the first wordlist, \"" + options.firstFile +
+                             "\", holds no words: there is no word pair to compare");
+  computeBothPasses(&run, options.minimumMatch, &meter);
+  ReportData report;
+  describeRun(run, options.minimumMatch, &report);
+  computeAllPairs(run, options.minimumMatch, &report, &meter);
+  showStage(meter, "writing the report");
+  const bool written =
+      writeReportFiles(options, report, withJudgements ? &judgements : nullptr, &err);
+  endProgress(meter);
+  if (!written) {
+    sayError(err);
+    return exitBadData;
+  }
+  if (withJudgements) reportAgreement(report, judgements);
+  return 0;
+}
+
+}  // namespace
+
 int runReportTool(const std::vector<std::string>& arguments, bool stderrIsTerminal) {
   ReportOptions options;
   std::string err;
@@ -58,46 +116,8 @@ int runReportTool(const std::vector<std::string>& arguments, bool stderrIsTermin
   if (options.showHelp) return writeStandardOutput(reportUsage(), &err) ? 0 : exitBadData;
   if (options.showVersion)
     return writeStandardOutput(std::string(reportVersion) + "\n", &err) ? 0 : exitBadData;
-
   ProgressMeter meter = startProgress(stderrIsTerminal);
-  PreparedRun run;
-  Stop stop;
-  if (!prepareReportRun(options.firstFile, options.secondFile, options.minimumMatch, &run, &stop,
-                        &meter)) {
-    endProgress(meter);
-    sayError("Runtime error " + std::to_string(stop.errorNumber) + " at " + stop.place + ".");
-    return stop.errorNumber;
-  }
-  if (run.wordPairCount == 0)
-    sayError("the first wordlist, \"" + options.firstFile +
-             "\", holds no words: there is no word pair to compare");
-  ExpertJudgements judgements;
-  const bool withJudgements = !options.cognatesFile.empty();
-  if (withJudgements &&
-      !readJudgements(options.cognatesFile, run.wordPairCount, judgements, &err)) {
-    sayError(err);
-    return exitBadData;
-  }
-  ReportData report;
-  describeRun(run, options.minimumMatch, &report);
-  computeAllPairs(run, options.minimumMatch, &report, &meter);
-  endProgress(meter);
-
-  const ExpertJudgements* given = withJudgements ? &judgements : nullptr;
-  if (!options.tableFile.empty()) {
-    std::string tables;
-    appendTableTsv(tables, report);
-    if (!writeOutput(options.tableFile, tables, &err)) {
-      sayError(err);
-      return exitBadData;
-    }
-  }
-  if (!writeOutput(options.outputFile, formatReport(report, options.format, given), &err)) {
-    sayError(err);
-    return exitBadData;
-  }
-  if (withJudgements) reportAgreement(report, judgements);
-  return 0;
+  return reportOnLists(options, meter);
 }
 
 }  // namespace varlune
