@@ -279,7 +279,11 @@ void appendHistogram(std::string& out, const ReportData& report, int passIndex) 
   constexpr int barWidth = 20;
   constexpr int plotHeight = 120;
   out += "<svg class=\"histogram\" id=\"histogram-" + std::to_string(passIndex + 1) +
-         "\" width=\"420\" height=\"150\" viewBox=\"-10 0 420 150\">";
+         "\" width=\"450\" height=\"150\" viewBox=\"-40 0 450 150\">";
+  // The scale of pairs: the tallest bar's count at its top, 0 at the foot.
+  out += "<line x1=\"-4\" y1=\"0\" x2=\"-4\" y2=\"120\" class=\"frame\"/><text x=\"-8\" "
+         "y=\"9\" class=\"axis end\">" + std::to_string(tallest) + "</text><text x=\"-8\" "
+         "y=\"120\" class=\"axis end\">0</text>";
   for (int b = 0; b < histogramBins; ++b) {
     const int height = bins[b] * plotHeight / tallest;
     const int low = -100 + 10 * b;

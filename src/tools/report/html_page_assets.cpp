@@ -12,7 +12,7 @@ table.summary th { text-align: left; padding-right: 1em; font-weight: 600; }
 ol.strongest li { white-space: pre; font-family: ui-monospace, monospace; font-size: 0.95em; }
 svg text { font-size: 11px; text-anchor: middle; fill: #333; }
 svg .axis { font-size: 10px; fill: #555; }
-svg text.left { text-anchor: start; }
+svg text.left { text-anchor: start; } svg text.end { text-anchor: end; }
 svg .frame { fill: none; stroke: #888; }
 svg .chance { stroke: #bbb; stroke-dasharray: 4 3; }
 svg.roc polyline { fill: none; stroke: #c2410c; stroke-width: 2; }
