@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "e2e/scale_lists.h"
 #include "support/temp_files.h"
 #include "tools/report/report_test_support.h"
 
@@ -404,6 +405,24 @@ TEST(ReportHtmlInBrowser, PairsSortByRelatednessAndNumberAPageAtATime) {
   EXPECT_EQ(source.find("http:"), std::string::npos) << "the page needs nothing from elsewhere";
   EXPECT_EQ(source.find("https:"), std::string::npos);
   EXPECT_EQ(source.find(" src="), std::string::npos);
+}
+
+TEST(ReportHtmlInBrowser, TheLargestListsOpenOnAPageOfPairs) {
+  CHROMIUM_OR_SKIP(chromium);
+  TempDirectory lists;
+  const RelatedListTexts texts = relatedListTexts();
+  PageUnderTest test;
+  writePage({lists.write("first.txt", texts.first), lists.write("second.txt", texts.second)},
+            test);
+  const std::string dom = openedDom(chromium, test);
+  EXPECT_EQ(elementText(dom, "pair-count"), std::to_string(scaleWordCount));
+  EXPECT_NE(dom.find(" of 328 (pairs 1–100 of 32767"), std::string::npos);
+  EXPECT_EQ(drawnPairs(dom).size(), static_cast<std::size_t>(pageOfPairs));
+  const std::vector<DrawnPair> lastPage =
+      drawnPairs(openedDom(chromium, test, "sort=pair&order=up&page=328"));
+  ASSERT_EQ(lastPage.size(), 67u);
+  EXPECT_EQ(lastPage.back().pair, scaleWordCount);
+  for (const DrawnPair& pair : lastPage) expectDrawnAsInTsv(pair, test.pairRows);
 }
 
 TEST(ReportHtmlInBrowser, WordsThatLookLikeMarkupStayText) {
