@@ -250,6 +250,47 @@ TEST(ReportTool, CognatesAddAgreementPerPassToEveryFormatAndStandardError) {
   EXPECT_TRUE(refused.standardOutput.empty());
 }
 
+// From a CLDF dataset to the agreement with its experts: the lists and the
+// cognate table that varlune-cldf writes, read by the report.
+TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
+  TempDirectory scratch;
+  const std::string folder = (scratch.path / "ainu").string();
+  const ProcessOutcome lists =
+      runProcess({VARLUNE_CLDF_BINARY, "lists", std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu",
+                  "yakumo", "soya", "--out", folder});
+  ASSERT_EQ(lists.exitCode, 0) << lists.standardError;
+  const std::string experts = folder + "/yakumo-soya.cognates.tsv";
+  const auto expertRows = readTsvRows(fileContents(experts));
+  ASSERT_GT(expertRows.size(), 100u);
+  ASSERT_EQ(expertRows[0][0], "pair");
+  ASSERT_EQ(expertRows[0][2], "concept_name");
+  ASSERT_EQ(expertRows[0][7], "cognate");
+  std::map<int, bool> cognate;
+  for (std::size_t r = 1; r < expertRows.size(); ++r)
+    if (expertRows[r][7] != "unknown") cognate[std::stoi(expertRows[r][0])] = expertRows[r][7] == "yes";
+
+  const std::vector<std::string> arguments = {folder + "/yakumo.txt", folder + "/soya.txt",
+                                              "--cognates", experts};
+  const ProcessOutcome tsv = runReport(arguments);
+  ASSERT_EQ(tsv.exitCode, 0) << tsv.standardError;
+  const auto rows = readTsvRows(tsv.standardOutput);
+  ASSERT_EQ(rows.size(), 1 + 2 * (expertRows.size() - 1));
+  const std::vector<std::string> comments = commentLines(tsv.standardOutput);
+  ASSERT_EQ(comments.size(), 2u);
+  for (int pass = 1; pass <= 2; ++pass)
+    EXPECT_EQ(comments[pass - 1], "# pass " + std::to_string(pass) + " against the experts of " +
+                                      experts + ": " + agreementFromRows(rows, cognate, pass));
+
+  std::vector<std::string> edictorArguments = arguments;
+  edictorArguments.insert(edictorArguments.end(), {"--format", "edictor"});
+  const auto edictor = readTsvRows(runReport(edictorArguments).standardOutput);
+  ASSERT_EQ(edictor.size(), 1 + 2 * (expertRows.size() - 1));
+  for (std::size_t r = 1; r < edictor.size(); ++r) {
+    const auto& expert = expertRows[(r + 1) / 2];
+    EXPECT_EQ(edictor[r][2], expert[2].empty() ? expert[1] : expert[2]) << "row " << r;
+  }
+}
+
 TEST(ReportTool, AnEmptyFirstListGivesHeadersOnly) {
   TempDirectory scratch;
   const std::string empty = scratch.write("empty.txt", "Nothing\r\n0\r\n");
