@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/run_fixture.h"
 
 namespace varlune {
@@ -23,6 +25,8 @@ struct MoveCase {
   std::string keys;
   int expectedPair;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
 class BrowserMoves : public ::testing::TestWithParam<MoveCase> {};
 

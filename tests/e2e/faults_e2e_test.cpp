@@ -183,6 +183,8 @@ struct GoneCase {
   int errorNumber;
 };
 
+void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
+
 struct FileGoneBeforeLoading : FaultsE2e, ::testing::WithParamInterface<GoneCase> {};
 
 TEST_P(FileGoneBeforeLoading, StopsWithTheOpenError) {
@@ -432,6 +434,8 @@ struct EndSignal {
   int exitCode;
   bool outputHeld = false;
 };
+
+void PrintTo(const EndSignal& c, std::ostream* out) { *out << c.name; }
 
 struct EndSignalWhileBrowsing : FaultsE2e, ::testing::WithParamInterface<EndSignal> {};
 
