@@ -422,8 +422,41 @@ TEST(FaultsWithoutTerminal, InputEndingHalfWayEndsTheRun) {
   }
 }
 
-// Ctrl-C, a termination and a hang-up while a pair is shown: the last
-// screen stays, the terminal is sane and the exit code tells the signal.
+// Standard output a pipe whose reader has gone: the write of the last
+// screen fails, and the run ends with the stop for a failed write, 101,
+// said on standard error, not killed by the broken pipe.
+TEST(FaultsWithoutTerminal, ClosedOutputPipeEndsWith101) {
+  TempDirectory files;
+  files.write("a", wordListText("A", {"water", "fire"}));
+  files.write("b", wordListText("B", {"wasser", "feuer"}));
+  files.write("keys", "a\rb\rQQ");
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  close(output[0]);  // no reader, from the start
+  const std::string dir = files.path.string();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(output[1], STDOUT_FILENO);
+    close(output[1]);
+    const std::string command = "cd " + shellQuoted(dir) + " && exec " +
+                                shellQuoted(VARLUNE_BINARY) + " < keys 2> errors";
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 101);
+  EXPECT_NE(readWholeFile(dir + "/errors").find("Runtime error 101 at "), std::string::npos)
+      << readWholeFile(dir + "/errors");
+}
+
+// Ctrl-C, a termination, a hang-up and every other signal that ends a
+// process (a quit, the user signals, an alarm) while a pair is shown: the
+// last screen stays, the terminal is sane, wraps long lines and shows its
+// cursor again, and the exit code tells the signal.
 // Also a termination while the terminal takes no output (held, as behind a
 // stalled connection) and the program waits to paint the next pair: it must
 // end all the same.
@@ -453,6 +486,8 @@ TEST_P(EndSignalWhileBrowsing, EndsSaneWithItsExitCode) {
   EXPECT_EQ(waitForExit(session), end.exitCode);
   holdTerminalOutput(session, false);
   EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+  EXPECT_TRUE(terminalAutowraps(session));
+  EXPECT_TRUE(terminalShowsCursor(session));
   EXPECT_TRUE(waitForText(session, "fire/feuer  (word pair #2, pass #1)"));
 }
 
@@ -460,8 +495,100 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, EndSignalWhileBrowsing,
     ::testing::Values(EndSignal{"CtrlC", "C-c", 0, 130}, EndSignal{"Termination", "", SIGTERM, 143},
                       EndSignal{"HangUp", "", SIGHUP, 129},
+                      EndSignal{"Quit", "", SIGQUIT, 128 + SIGQUIT},
+                      EndSignal{"UserSignal1", "", SIGUSR1, 128 + SIGUSR1},
+                      EndSignal{"UserSignal2", "", SIGUSR2, 128 + SIGUSR2},
+                      EndSignal{"Alarm", "", SIGALRM, 128 + SIGALRM},
                       EndSignal{"TerminationWhileOutputIsHeld", "", SIGTERM, 143, true}),
     [](const ::testing::TestParamInfo<EndSignal>& info) { return std::string(info.param.name); });
+
+// A file far larger than memory, named at the prompt: the prompt only opens
+// it, and while the loader reads on through it (it holds no line end) Ctrl-C,
+// a termination and a hang-up each end the program within a second.
+struct ReadingEnd {
+  const char* name;
+  const char* fileName;  // in the scratch directory, or a path from the root
+  const char* keyNames;  // a key to press, or none
+  int signalNumber;      // a signal to send, or 0
+  int exitCode;
+};
+
+void PrintTo(const ReadingEnd& c, std::ostream* out) { *out << c.name; }
+
+struct EndWhileReadingAHugeFile : FaultsE2e, ::testing::WithParamInterface<ReadingEnd> {
+  // 50 GB that take no room on disk: all bytes 0, so no line ever ends.
+  std::string sparseFile() {
+    const std::string path = (files.path / "sparse.txt").string();
+    { std::ofstream create(path); }
+    std::filesystem::resize_file(path, 50'000'000'000ULL);
+    return path;
+  }
+  // Types the names and waits until the program is reading the first file.
+  void startReading(const std::string& name) {
+    start();
+    typeNames(name, good);
+    ASSERT_TRUE(waitForText(session, "Be patient...", seconds(5)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(programRuns(session)) << "the file was read to its end";
+    ASSERT_EQ(joinedRows(captureRows(session)).find(" Done."), std::string::npos);
+  }
+};
+
+TEST_P(EndWhileReadingAHugeFile, EndsWithinASecond) {
+  const ReadingEnd& end = GetParam();
+  const std::string name = *end.fileName == '/' ? std::string(end.fileName) : sparseFile();
+  startReading(name);
+  const auto sent = std::chrono::steady_clock::now();
+  if (end.signalNumber != 0) signalProgram(session, end.signalNumber);
+  if (*end.keyNames != '\0') pressKeys(session, end.keyNames);
+  EXPECT_EQ(waitForExit(session), end.exitCode);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, seconds(1));
+  EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+  EXPECT_TRUE(terminalAutowraps(session));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EndWhileReadingAHugeFile,
+    ::testing::Values(ReadingEnd{"CtrlC", "sparse", "C-c", 0, 130},
+                      ReadingEnd{"Termination", "sparse", "", SIGTERM, 143},
+                      ReadingEnd{"HangUp", "sparse", "", SIGHUP, 129},
+                      ReadingEnd{"CtrlCInPageMap", "/proc/self/pagemap", "C-c", 0, 130}),
+    [](const ::testing::TestParamInfo<ReadingEnd>& info) { return std::string(info.param.name); });
+
+// The terminal closed under the program while it reads: it ends, and does not
+// read on with nobody to see it.
+TEST_F(EndWhileReadingAHugeFile, ClosedTerminalEndsTheProgramWithinASecond) {
+  startReading(sparseFile());
+  const int pid = programProcessId(session);
+  closeTerminal(session);
+  const auto deadline = std::chrono::steady_clock::now() + seconds(1);
+  while (programRuns(session) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(programRuns(session)) << "process " << pid << " reads on";
+}
+
+// After Q, every key that is not Q cancels, also one without a character:
+// Left cancels and Q asks again; F1 cancels and the N after it is a command.
+// In the browser such keys do nothing.
+TEST_F(FaultsE2e, KeysWithoutACharacterCancelTheQuestionAndDoNothingElse) {
+  startBrowsing(good, other);
+  const std::string names = good + "\r" + other + "\r";
+  typeText(session, "Q");
+  pressKeys(session, "Left");
+  typeText(session, "Q");
+  ASSERT_TRUE(waitForText(session, "Really quit? If yes, press Q again:"));
+  expectShowsModel(names + "Q\x1b[DQ");
+  EXPECT_TRUE(programRuns(session));
+  pressKeys(session, "F1");
+  typeText(session, "N");
+  ASSERT_TRUE(waitForText(session, "(word pair #2, pass #1)"));
+  pressKeys(session, "Right F1 F5 F10 IC DC");
+  expectShowsModel(names + "Q\x1b[DQ\x1bOPN\x1b[C\x1bOP\x1b[15~\x1b[21~\x1b[2~\x1b[3~");
+  typeText(session, "Q");
+  typeText(session, "Q");
+  EXPECT_EQ(waitForExit(session), 0);
+}
 
 // Ctrl-Z hands the terminal back, sane, to a job-control shell; fg brings
 // the browser back exactly as it was.

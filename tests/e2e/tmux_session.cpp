@@ -174,6 +174,29 @@ std::pair<int, int> cursorPosition(TmuxSession& session) {
   return {column + 1, row + 1};
 }
 
+bool terminalAutowraps(TmuxSession& session) {
+  return tmux(session, "display-message -p -t 0 '#{wrap_flag}'") == "1\n";
+}
+
+bool terminalShowsCursor(TmuxSession& session) {
+  return tmux(session, "display-message -p -t 0 '#{cursor_flag}'") == "1\n";
+}
+
+void closeTerminal(TmuxSession& session) {
+  tmux(session, "kill-pane -t 0");
+  pause();
+}
+
+bool programRuns(TmuxSession& session) {
+  int pid = programProcessId(session);
+  if (pid <= 0) return false;
+  std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size()) return false;
+  char state = stat[nameEnd + 2];
+  return state != 'Z' && state != 'X';
+}
+
 std::vector<std::string> captureRows(TmuxSession& session) {
   std::string text = tmux(session, "capture-pane -p -t 0");
   std::vector<std::string> rows;
