@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/keys.h"
+#include "text/keys.h"
 #include "invariants.h"
 
 namespace {

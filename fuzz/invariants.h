@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/screen.h"
+#include "text/screen.h"
 
 namespace varlune::fuzzing {
 

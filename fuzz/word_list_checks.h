@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/letters_text.h"
+#include "text/letters_text.h"
 #include "invariants.h"
 #include "wordlists/wordlist.h"
 

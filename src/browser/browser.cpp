@@ -4,8 +4,8 @@
 
 #include "align/alignment.h"
 #include "align/verdict.h"
-#include "console/keys.h"
-#include "console/letters_text.h"
+#include "text/keys.h"
+#include "text/letters_text.h"
 
 namespace varlune {
 

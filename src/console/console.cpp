@@ -9,10 +9,10 @@
 #include <limits>
 #include <vector>
 
-#include "console/error_numbers.h"
-#include "console/keys.h"
-#include "console/letters_text.h"
-#include "console/number.h"
+#include "text/error_numbers.h"
+#include "text/keys.h"
+#include "text/letters_text.h"
+#include "text/number.h"
 
 namespace varlune {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen.h"
+#include "text/screen.h"
 #include "console/terminal.h"
 
 namespace varlune {

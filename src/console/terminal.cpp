@@ -12,7 +12,6 @@
 #include <exception>
 
 #include "console/console.h"
-#include "console/letters_text.h"
 
 namespace varlune {
 
@@ -38,12 +37,6 @@ constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIG
 
 constexpr int endingWriteWaitMilliseconds = 200;
 
-constexpr std::string_view hideCursor = "\x1B[?25l";
-constexpr std::string_view showCursor = "\x1B[?25h";
-constexpr std::string_view autowrapOff = "\x1B[?7l";
-constexpr std::string_view autowrapOn = "\x1B[?7h";
-constexpr std::string_view eraseToEndOfLine = "\x1B[K";
-constexpr std::string_view eraseBelow = "\x1B[J";
 
 extern "C" void recordSignal(int signalNumber) {
   switch (signalNumber) {
@@ -119,136 +112,17 @@ void enterRawMode(const Terminal& terminal) {
 void readSize(Terminal& terminal) {
   winsize size{};
   if (ioctl(terminal.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    terminal.rows = size.ws_row;
-    terminal.columns = size.ws_col;
+    terminal.picture.rows = size.ws_row;
+    terminal.picture.columns = size.ws_col;
   } else {
-    terminal.rows = screenRows;
-    terminal.columns = screenColumns;
+    terminal.picture.rows = screenRows;
+    terminal.picture.columns = screenColumns;
   }
 }
 
-std::string moveTo(int row, int column) {
-  return "\x1B[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
-
-int visibleRows(const Terminal& terminal) { return std::clamp(terminal.rows, 1, screenRows); }
-int visibleColumns(const Terminal& terminal) {
-  return std::clamp(terminal.columns, 1, screenColumns);
-}
-
-// The view starts as near the top left as it can while it holds the cursor,
-// so a low cursor shows the rows just above it.
-int viewStart(int cursor, int visible) { return std::max(1, cursor - visible + 1); }
-
-void chooseView(Terminal& terminal, const ScreenModel& screen) {
-  int top = viewStart(screen.cursorRow, visibleRows(terminal));
-  int left = viewStart(screen.cursorColumn, visibleColumns(terminal));
-  if (top != terminal.viewTop || left != terminal.viewLeft) terminal.fullRepaint = true;
-  terminal.viewTop = top;
-  terminal.viewLeft = left;
-}
-
-bool rowChanged(const Terminal& terminal, const ScreenModel& screen, std::size_t row) {
-  if (terminal.fullRepaint) return true;
-  if (!screen.rowDirty[row]) return false;
-  for (std::size_t column = 0; column < screenColumns; ++column) {
-    if (terminal.shown[row][column] != screen.cells[row][column].text) return true;
-  }
-  return false;
-}
-
-// One cell's letter at the terminal cursor; gives the columns it stands on.
-// A letter that is not plain ASCII may take 0 or 2 columns, or a different
-// number than we think, so the cursor is put back in step after it. A letter
-// two columns wide stands on the blank cell to its right as well: painting
-// that blank would overwrite the letter's right half, and the terminal would
-// erase the whole letter.
-int paintLetter(std::string& out, std::string_view text, bool blankToTheRight,
-                bool& cursorInStep) {
-  if (text.empty()) text = " ";
-  cursorInStep = text.size() == 1 && text[0] >= ' ' && text[0] < 0x7F;
-  if (cursorInStep) {
-    out += text;
-    return 1;
-  }
-  // The model holds visible letters only; this keeps a stray control byte
-  // from reaching the terminal all the same.
-  std::string visible = visibleLetter(text);
-  int width = displayWidth(visible);
-  if (width == 0) out += ' ';
-  out += visible;
-  return width == 2 && blankToTheRight ? 2 : 1;
-}
-
-bool isBlankCell(std::string_view text) { return text.empty() || text == " "; }
-
-void paintRow(std::string& out, Terminal& terminal, const ScreenModel& screen,
-              std::size_t row, int terminalRow) {
-  int columns = visibleColumns(terminal);
-  out += moveTo(terminalRow, 1);
-  for (int column = 1; column <= columns;) {
-    auto modelColumn = static_cast<std::size_t>(terminal.viewLeft + column - 2);
-    bool blankToTheRight =
-        column < columns && isBlankCell(screen.cells[row][modelColumn + 1].text);
-    bool cursorInStep = true;
-    column += paintLetter(out, screen.cells[row][modelColumn].text, blankToTheRight,
-                          cursorInStep);
-    if (!cursorInStep && column <= columns) out += moveTo(terminalRow, column);
-  }
-  if (terminal.fullRepaint && terminal.columns > screenColumns) {
-    out += moveTo(terminalRow, screenColumns + 1);
-    out += eraseToEndOfLine;
-  }
-  for (std::size_t column = 0; column < screenColumns; ++column) {
-    terminal.shown[row][column] = screen.cells[row][column].text;
-  }
-}
-
-std::string paintCommands(Terminal& terminal, const ScreenModel& screen) {
-  chooseView(terminal, screen);
-  std::string out;
-  out += hideCursor;
-  out += autowrapOff;  // so that the bottom right cell never scrolls the terminal
-  for (int terminalRow = 1; terminalRow <= visibleRows(terminal); ++terminalRow) {
-    auto row = static_cast<std::size_t>(terminal.viewTop + terminalRow - 2);
-    if (rowChanged(terminal, screen, row)) paintRow(out, terminal, screen, row, terminalRow);
-  }
-  if (terminal.fullRepaint && terminal.rows > screenRows) {
-    out += moveTo(screenRows + 1, 1);
-    out += eraseBelow;
-  }
-  out += moveTo(screen.cursorRow - terminal.viewTop + 1,
-                screen.cursorColumn - terminal.viewLeft + 1);
-  out += showCursor;
-  return out;
-}
-
-bool shownRowIsBlank(const Terminal& terminal, std::size_t row) {
-  return std::all_of(terminal.shown[row].begin(), terminal.shown[row].end(),
-                     [](const std::string& text) { return text.empty() || text == " "; });
-}
-
-// Leaves the terminal cursor on the line after the last row that shows
-// anything, so the shell goes on below the screen and nothing is cleared.
-std::string leaveCommands(const Terminal& terminal) {
-  int lastUsed = 0;
-  for (int terminalRow = 1; terminalRow <= visibleRows(terminal); ++terminalRow) {
-    auto row = static_cast<std::size_t>(terminal.viewTop + terminalRow - 2);
-    if (!shownRowIsBlank(terminal, row)) lastUsed = terminalRow;
-  }
-  std::string out(autowrapOn);
-  out += showCursor;
-  if (lastUsed < terminal.rows) {
-    out += moveTo(lastUsed + 1, 1);
-  } else {
-    out += moveTo(terminal.rows, 1);
-    out += "\r\n";
-  }
-  return out;
-}
 
 void leaveRawMode(const Terminal& terminal) {
-  writeAll(terminal.outputFd, leaveCommands(terminal));
+  writeAll(terminal.outputFd, leavingBytes(terminal.picture));
   tcsetattr(terminal.inputFd, TCSANOW, &terminal.savedMode);
 }
 
@@ -259,7 +133,7 @@ void suspend(Terminal& terminal) {
   raise(SIGSTOP);
   enterRawMode(terminal);
   readSize(terminal);
-  terminal.fullRepaint = true;
+  terminal.picture.fullRepaint = true;
 }
 
 }  // namespace
@@ -275,7 +149,7 @@ bool startTerminal(Terminal& terminal) {
   enterRawMode(terminal);
   readSize(terminal);
   setSignalAction(recordSignal);
-  terminal.fullRepaint = true;
+  terminal.picture.fullRepaint = true;
   terminal.active = true;
   return true;
 }
@@ -291,9 +165,8 @@ void restoreTerminal(Terminal& terminal) {
 
 void paintTerminal(Terminal& terminal, ScreenModel& screen) {
   if (!terminal.active) return;
-  std::string out = paintCommands(terminal, screen);
+  std::string out = paintBytes(screen, terminal.picture);
   screen.rowDirty.fill(false);
-  terminal.fullRepaint = false;
   writeAll(terminal.outputFd, out);
 }
 
@@ -310,14 +183,14 @@ void handlePendingSignals(Terminal& terminal, ScreenModel& screen) {
   if (pendingResume != 0) {
     pendingResume = 0;
     if (terminal.active) enterRawMode(terminal);
-    terminal.fullRepaint = true;
+    terminal.picture.fullRepaint = true;
   }
   if (pendingResize != 0) {
     pendingResize = 0;
     readSize(terminal);
-    terminal.fullRepaint = true;
+    terminal.picture.fullRepaint = true;
   }
-  if (terminal.fullRepaint) paintTerminal(terminal, screen);
+  if (terminal.picture.fullRepaint) paintTerminal(terminal, screen);
 }
 
 }  // namespace varlune

@@ -1,12 +1,10 @@
-// The real terminal: raw mode and its restoration, signals, and the painter
-// that copies changed rows of the screen model onto the terminal.
+// The real terminal: raw mode and its restoration, signals, and the writing
+// of what the painter (console/painter.h) gives.
 #pragma once
 #include <termios.h>
 
-#include <array>
-#include <string>
-
-#include "console/screen.h"
+#include "console/painter.h"
+#include "text/screen.h"
 
 namespace varlune {
 
@@ -15,13 +13,8 @@ struct Terminal {
   int inputFd = 0;
   int outputFd = 1;
   termios savedMode{};
-  int rows = 25;
-  int columns = 80;
-  // What the terminal shows now, to paint only rows that changed.
-  std::array<std::array<std::string, screenColumns>, screenRows> shown;
-  int viewTop = 1;   // first model row shown on terminal row 1
-  int viewLeft = 1;  // first model column shown on terminal column 1
-  bool fullRepaint = true;
+  // What the terminal shows now, so that only rows that changed are painted.
+  TerminalPicture picture;
 };
 
 // Puts the terminal into raw mode and installs the signal handlers; returns

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
-#include "console/error_numbers.h"
-#include "console/number.h"
+#include "text/error_numbers.h"
+#include "text/number.h"
 
 namespace varlune {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/letters_text.h"
+#include "text/letters_text.h"
 
 namespace varlune {
 

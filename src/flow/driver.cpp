@@ -4,7 +4,7 @@
 
 #include "align/alignment.h"
 #include "browser/browser.h"
-#include "console/error_numbers.h"
+#include "text/error_numbers.h"
 #include "flow/prompt.h"
 #include "flow/screens.h"
 #include "stats/counting.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "console/console.h"
-#include "console/error_numbers.h"
+#include "text/error_numbers.h"
 #include "flow/driver.h"
 
 namespace varlune {

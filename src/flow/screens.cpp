@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/letters_text.h"
+#include "text/letters_text.h"
 #include "flow/settings.h"
 
 namespace varlune {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "wordlists/alphabet.h"
+#include "text/letter.h"
 
 namespace varlune {
 

@@ -9,18 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "console/letters_text.h"
+#include "text/letter.h"
+#include "text/letters_text.h"
 #include "wordlists/wordlist.h"
 
 namespace varlune {
-
-using Letter = std::uint16_t;
-
-constexpr Letter gapLetter = 32;         // the space: a gap in an alignment
-constexpr Letter firstExtraLetter = 128;  // the first code given to other letters
-constexpr Letter unknownLetter = 0xFFFF;  // a letter that has no place in a table
-// The most letters a table can take (the codes below 128 included).
-constexpr int maxLetterCodes = 4096;
 
 struct Alphabet {
   // Spelling of code firstExtraLetter + k: the letter as first met (UTF-8).

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "console/error_numbers.h"
+#include "text/error_numbers.h"
 #include "console/textfile.h"
 #include "wordlists/cleaning.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/letters_text.h"
+#include "text/letters_text.h"
 
 namespace varlune {
 

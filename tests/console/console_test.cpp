@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
+#include "text/keys.h"
 
 namespace varlune {
 namespace {

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <thread>
 
-#include "console/letters_text.h"
+#include "text/letters_text.h"
 #include "flow/driver.h"
 #include "scale_lists.h"
 #include "support/run_fixture.h"

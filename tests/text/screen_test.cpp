@@ -1,4 +1,4 @@
-#include "console/screen.h"
+#include "text/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "console/screen.h"
+#include "text/screen.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "console/letters_text.h"
+#include "text/letters_text.h"
 
 namespace varlune {
 

@@ -1,4 +1,4 @@
-#include "console/keys.h"
+#include "text/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/letters_text.h"
+#include "text/letters_text.h"
 
 #include <utf8proc.h>
 
