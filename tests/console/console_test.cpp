@@ -26,10 +26,11 @@ int exitCodeOf(Console& console, int (*action)(Console&)) {
 }
 
 TEST(ReadKey, CharactersThenZeroAndScanCodes) {
-  Console console = scriptedConsole("x\x1B[A\x1B[6~\r\n\x7F\x1B");
+  Console console = scriptedConsole("x\x1B[A\x1B[6~\x1B[D\x1BOP\x1B[21~\x1B[3~\r\n\x7F\x1B");
   std::vector<int> keys;
-  for (int i = 0; i < 8; ++i) keys.push_back(readKey(console));
-  EXPECT_EQ(keys, (std::vector<int>{'x', 0, scanUp, 0, scanPageDown, 13, 8, 27}));
+  for (int i = 0; i < 16; ++i) keys.push_back(readKey(console));
+  EXPECT_EQ(keys, (std::vector<int>{'x', 0, scanUp, 0, scanPageDown, 0, scanLeft, 0, scanF1, 0,
+                                    scanF10, 0, scanDelete, 13, 8, 27}));
 }
 
 TEST(ReadKey, EndOfInputAndCtrlCEndTheRun) {
