@@ -251,8 +251,8 @@ void refreshConsole(Console& console) {
 }
 
 void stopProgram(Console& console, int errorNumber, const std::string& place) {
-  // The stop is a line of its own, also when a progress text stands open.
-  if (console.screen.cursorColumn != 1) endLine(console.screen);
+  // Written at the cursor like every text: after a progress text that
+  // stands open it follows on the same row.
   writeText(console.screen, "Runtime error ");
   writeNumber(console.screen, errorNumber, 0);
   writeText(console.screen, " at ");

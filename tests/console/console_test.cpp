@@ -188,5 +188,21 @@ TEST(StopProgram, WritesTheMessageAndEndsWithTheErrorNumber) {
   }
 }
 
+// The message goes where the cursor stands: after a progress text that is
+// still open it follows on the same row and wraps at column 80.
+TEST(StopProgram, FollowsAnOpenProgressTextOnItsRow) {
+  Console console = scriptedConsole("");
+  const std::string progress = "Reading from file \"list.txt\". Be patient...";
+  const std::string stop = "Runtime error 106 at reading the word count of \"list.txt\" (line 2).";
+  writeText(console.screen, progress);
+  EXPECT_THROW(stopProgram(console, 106, "reading the word count of \"list.txt\" (line 2)"),
+               ProgramExit);
+  const std::string both = progress + stop;
+  EXPECT_EQ(trimmed(console.screen, 1), both.substr(0, screenColumns));
+  EXPECT_EQ(trimmed(console.screen, 2), both.substr(screenColumns));
+  EXPECT_EQ(console.screen.cursorRow, 3);
+  EXPECT_EQ(console.screen.cursorColumn, 1);
+}
+
 }  // namespace
 }  // namespace varlune
