@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <vector>
 
 #include "text/error_numbers.h"
 #include "text/number.h"
@@ -19,7 +17,8 @@ namespace varlune {
 namespace {
 
 constexpr unsigned char endOfContents = 26;
-constexpr std::size_t scanBlockSize = 64 * 1024;
+// How often the cancel flag is looked at: a few microseconds of reading.
+constexpr int cancelCheckInterval = 4096;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // Enough bytes past a cut to finish the character at the cut and hold the
 // next one, which decides whether a letter goes on across the cut.
@@ -85,59 +84,6 @@ std::size_t characterBoundaryAtOrBelow(std::string_view utf8, std::size_t maxByt
   return end;
 }
 
-struct EncodingScan {
-  bool validUtf8 = true;
-  bool byteOrderMark = false;
-  int error = 0;
-};
-
-// Reads the contents block by block, so that a file of any size costs one
-// block of memory; a character split between two blocks is carried over.
-EncodingScan scanEncoding(std::FILE* handle) {
-  EncodingScan scan;
-  std::vector<char> buffer(scanBlockSize + 4);
-  std::size_t carried = 0;
-  bool firstBlock = true;
-  for (;;) {
-    std::size_t got = std::fread(buffer.data() + carried, 1, scanBlockSize, handle);
-    if (std::ferror(handle)) {
-      scan.error = readFault;
-      return scan;
-    }
-    std::size_t total = carried + got;
-    bool ended = got == 0;
-    if (void* stop = std::memchr(buffer.data() + carried, endOfContents, got)) {
-      total = static_cast<std::size_t>(static_cast<char*>(stop) - buffer.data());
-      ended = true;
-    }
-    std::string_view contents(buffer.data(), total);
-    if (firstBlock) scan.byteOrderMark = contents.starts_with(byteOrderMark);
-    firstBlock = false;
-    std::size_t complete = ended ? total : completeCharactersLength(contents);
-    if (!isValidUtf8(contents.substr(0, complete))) {
-      scan.validUtf8 = false;
-      return scan;
-    }
-    if (ended) return scan;
-    carried = total - complete;
-    std::memmove(buffer.data(), buffer.data() + complete, carried);
-  }
-}
-
-// Decides the encoding and puts the file at the start of its text.
-int prepareReading(TextFile& file) {
-  EncodingScan scan = scanEncoding(file.handle);
-  if (scan.error != 0) return scan.error;
-  file.encoding = scan.validUtf8 ? TextEncoding::utf8 : TextEncoding::eightBit;
-  long start = scan.validUtf8 && scan.byteOrderMark
-                   ? static_cast<long>(byteOrderMark.size())
-                   : 0;
-  if (std::fseek(file.handle, start, SEEK_SET) != 0) return readFault;
-  file.lineNumber = 1;
-  file.atEnd = false;
-  return 0;
-}
-
 // Opens without waiting on a pipe and looks at what the name refers to
 // before any byte is read.
 int openRegularFile(const std::string& name, std::FILE*& handle) {
@@ -161,21 +107,39 @@ int openRegularFile(const std::string& name, std::FILE*& handle) {
 }
 
 int readStatus(const TextFile& file) {
+  if (file.cancelled) return readCancelled;
   return std::ferror(file.handle) ? readFault : 0;
+}
+
+bool cancelledNow(TextFile& file) {
+  if (--file.bytesBeforeCancelCheck > 0) return false;
+  file.bytesBeforeCancelCheck = cancelCheckInterval;
+  file.cancelled = cancelRaised(file.cancel);
+  return file.cancelled;
 }
 
 // The next byte of the contents, or -1 once they have ended.
 int takeByte(TextFile& file) {
   if (file.atEnd) return -1;
+  const bool again = file.byteGivenBack;
+  file.byteGivenBack = false;
+  if (!again && cancelledNow(file)) {
+    file.atEnd = true;
+    return -1;
+  }
   int byte = std::getc(file.handle);
   if (byte == EOF || byte == endOfContents) {
     file.atEnd = true;
     return -1;
   }
+  if (!again) checkUtf8Byte(file.taken, static_cast<unsigned char>(byte));
   return byte;
 }
 
-void giveBack(TextFile& file, int byte) { std::ungetc(byte, file.handle); }
+void giveBack(TextFile& file, int byte) {
+  std::ungetc(byte, file.handle);
+  file.byteGivenBack = true;
+}
 
 bool isLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
 
@@ -222,9 +186,29 @@ int openTextFile(TextFile& file, const std::string& name) {
   int error = openRegularFile(name, handle);
   if (error != 0) return error;
   file.handle = handle;
-  error = prepareReading(file);
-  if (error != 0) closeTextFile(file);
-  return error;
+  file.lineNumber = 1;
+  return 0;
+}
+
+bool takenBytesAreUtf8(const TextFile& file) { return utf8CheckPassed(file.taken); }
+
+int readAgainAs(TextFile& file, TextEncoding encoding) {
+  if (file.handle == nullptr) return fileNotOpen;
+  if (file.cancelled) return readCancelled;
+  if (std::fseek(file.handle, 0, SEEK_SET) != 0) return readFault;
+  std::clearerr(file.handle);
+  file.encoding = encoding;
+  file.lineNumber = 1;
+  file.atEnd = false;
+  file.byteGivenBack = false;
+  file.taken = Utf8Check{};
+  if (encoding != TextEncoding::utf8) return 0;
+  char start[byteOrderMark.size()] = {};
+  std::size_t got = std::fread(start, 1, sizeof start, file.handle);
+  if (std::ferror(file.handle)) return readFault;
+  const bool marked = std::string_view(start, got) == byteOrderMark;
+  if (marked) return 0;
+  return std::fseek(file.handle, 0, SEEK_SET) == 0 ? 0 : readFault;
 }
 
 int closeTextFile(TextFile& file) {

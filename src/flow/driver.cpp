@@ -76,27 +76,30 @@ void loadBothLists(Console& console, Run& run) {
   requireWordPairs(console, run);
 }
 
-void computeFirstPass(Run& run) {
+bool computeFirstPass(Run& run, CancelFlag cancel) {
   clearTable(run.firstPassTable);
   clearTable(run.secondPassTable);
   std::vector<Letter> first;
   std::vector<Letter> second;
   for (int k = 1; k <= run.wordPairCount; ++k) {
+    if (cancelRaised(cancel)) return false;
     wordLetters(run.alphabet, run.firstList.encoding, wordAt(run.firstList, k), first);
     wordLetters(run.alphabet, run.secondList.encoding, wordAt(run.secondList, k), second);
     countAllPairs(run.firstPassTable, first, second);
   }
   computeTotals(run.firstPassTable);
   computeMatchScores(run.firstPassTable);
+  return true;
 }
 
-void computeSecondPass(Run& run) {
+bool computeSecondPass(Run& run, CancelFlag cancel) {
   clearTable(run.secondPassTable);
   std::vector<Letter> first;
   std::vector<Letter> second;
   std::vector<Letter> alignedFirst;
   std::vector<Letter> alignedSecond;
   for (int k = 1; k <= run.wordPairCount; ++k) {
+    if (cancelRaised(cancel)) return false;
     wordLetters(run.alphabet, run.firstList.encoding, wordAt(run.firstList, k), first);
     wordLetters(run.alphabet, run.secondList.encoding, wordAt(run.secondList, k), second);
     alignPair(run.firstPassTable, first, second, run.minimumMatch, alignedFirst,
@@ -105,6 +108,7 @@ void computeSecondPass(Run& run) {
   }
   computeTotals(run.secondPassTable);
   computeMatchScores(run.secondPassTable);
+  return true;
 }
 
 void runProgram(Console& console, Run& run) {
@@ -114,13 +118,13 @@ void runProgram(Console& console, Run& run) {
   loadBothLists(console, run);
 
   writePassHeading(console, "*** FIRST PASS ***");
-  computeFirstPass(run);
+  if (!computeFirstPass(run, console.cancel)) endCancelledRun(console);
   writeLine(console.screen, " Done.");
   for (;;) {
     browsePairs(console, run, 1, run.quitRequested);
     if (run.quitRequested) break;
     writePassHeading(console, "*** SECOND PASS ****");
-    computeSecondPass(run);
+    if (!computeSecondPass(run, console.cancel)) endCancelledRun(console);
     browsePairs(console, run, 2, run.quitRequested);
     if (run.quitRequested) break;
   }

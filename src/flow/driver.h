@@ -9,10 +9,13 @@ namespace varlune {
 // size the letters need.
 void loadBothLists(Console& console, Run& run);
 // Counts every pair into the first-pass table, then totals and scores it.
-void computeFirstPass(Run& run);
+// False when `cancel` was raised before the last pair: the table is then
+// left part counted.
+bool computeFirstPass(Run& run, CancelFlag cancel = {});
 // Aligns every pair over the first-pass table under the minimumMatch in
 // force and counts the alignments into the cleared second-pass table.
-void computeSecondPass(Run& run);
+// False, the table part counted, when `cancel` was raised.
+bool computeSecondPass(Run& run, CancelFlag cancel = {});
 
 // The whole run; returns after the closing screen (exit code 0). Every other
 // end of the run throws ProgramExit.

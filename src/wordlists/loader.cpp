@@ -22,6 +22,7 @@ std::string placeInFile(const std::string& what, const TextFile& file, long line
 [[noreturn]] void stopLoading(Console& console, TextFile& file, int errorNumber,
                               const std::string& place) {
   if (file.handle != nullptr) closeTextFile(file);
+  if (errorNumber == readCancelled) endCancelledRun(console);
   stopProgram(console, errorNumber, place);
 }
 
@@ -94,12 +95,32 @@ void readWords(Console& console, TextFile& file, std::string& line, WordList& li
   list.block.shrink_to_fit();
 }
 
+// The list's encoding is decided by the bytes that make the list: the title
+// line, the count's line and the counted word lines, never what follows
+// them, so a short list at the head of a huge file loads at once. They are
+// taken once to be checked, then read again as the list. Where they hold a
+// fault, the reading meets it again and stops there.
+int decideEncoding(TextFile& file) {
+  skipLine(file);
+  std::int64_t count = 0;
+  if (readFileNumber(file, count) == 0 && count >= 0 && count <= maxWordCount) {
+    skipLine(file);
+    for (std::int64_t word = 0; word < count && !file.atEnd; ++word) skipLine(file);
+  }
+  if (file.cancelled) return readCancelled;
+  return readAgainAs(file, takenBytesAreUtf8(file) ? TextEncoding::utf8 : TextEncoding::eightBit);
+}
+
 }  // namespace
 
 void loadWordList(Console& console, const std::string& fileName, WordList& list) {
   TextFile file;
   int error = openTextFile(file, fileName);
   if (error != 0) stopProgram(console, error, "opening " + quoted(fileName));
+  file.cancel = console.cancel;
+  if (error = decideEncoding(file); error != 0) {
+    stopLoading(console, file, error, "reading " + quoted(fileName));
+  }
   list.encoding = file.encoding;
   try {
     std::string line;

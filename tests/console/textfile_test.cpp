@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,14 @@ struct OpenedFile {
   TempDirectory directory;
   TextFile file;
 
+  // Opens the file and, as a loader does, takes its bytes (here all of
+  // them) before it reads them again in the encoding they show.
   explicit OpenedFile(const std::string& bytes) {
     EXPECT_EQ(openTextFile(file, directory.write("list.txt", bytes)), 0);
+    while (!file.atEnd) EXPECT_EQ(skipLine(file), 0);
+    EXPECT_EQ(readAgainAs(file, takenBytesAreUtf8(file) ? TextEncoding::utf8
+                                                        : TextEncoding::eightBit),
+              0);
   }
   ~OpenedFile() {
     if (file.handle != nullptr) closeTextFile(file);
@@ -92,7 +100,7 @@ TEST(TextFile, TheRestOfALongLineWaitsForTheSkip) {
   EXPECT_EQ(line, "rest");
 }
 
-TEST(TextFile, DecidesTheEncodingFromTheContents) {
+TEST(TextFile, DecidesTheEncodingFromTheBytesTaken) {
   struct EncodingCase {
     std::string bytes;
     TextEncoding encoding;
@@ -109,10 +117,12 @@ TEST(TextFile, DecidesTheEncodingFromTheContents) {
       {"cut \xC3", TextEncoding::eightBit, "cut \xC3"},
       // Only the contents count: what lies behind byte 26 is never read.
       {"ok\x1a\xFF\xFE", TextEncoding::utf8, "ok"},
-      // Large files are scanned block by block; characters and faults
-      // beyond the first block count.
+      // Characters and faults far into a long line count.
       {std::string(65535, 'a') + "\xC3\xA9\r\n", TextEncoding::utf8, std::string(255, 'a')},
       {std::string(200000, 'a') + "\xFF", TextEncoding::eightBit, std::string(255, 'a')},
+      // A letter after a lone CR is looked at by the line end and given
+      // back; it is checked once.
+      {"one\r\xC3\xA9\r\n", TextEncoding::utf8, "one"},
   };
   for (const EncodingCase& example : cases) {
     OpenedFile opened(example.bytes);
@@ -120,6 +130,57 @@ TEST(TextFile, DecidesTheEncodingFromTheContents) {
     EXPECT_EQ(opened.file.encoding, example.encoding) << ::testing::PrintToString(example.firstLine);
     EXPECT_EQ(readTextLine(opened.file, line), 0);
     EXPECT_EQ(line, example.firstLine);
+  }
+}
+
+// Only the bytes taken decide: a fault in a line not yet read does not
+// count, and opening takes none, however large the file.
+TEST(TextFile, BytesNotYetTakenDoNotCount) {
+  TempDirectory directory;
+  TextFile file;
+  ASSERT_EQ(openTextFile(file, directory.write("list.txt", "caf\xC3\xA9\r\ncaf\xE9\r\n")), 0);
+  EXPECT_EQ(std::ftell(file.handle), 0);
+  EXPECT_TRUE(takenBytesAreUtf8(file));
+  ASSERT_EQ(skipLine(file), 0);
+  EXPECT_TRUE(takenBytesAreUtf8(file));
+  ASSERT_EQ(skipLine(file), 0);
+  EXPECT_FALSE(takenBytesAreUtf8(file));
+  // Read again, the file starts afresh from line 1.
+  ASSERT_EQ(readAgainAs(file, TextEncoding::eightBit), 0);
+  EXPECT_EQ(file.lineNumber, 1);
+  std::string line;
+  ASSERT_EQ(readTextLine(file, line), 0);
+  EXPECT_EQ(line, "caf\xC3\xA9");
+  closeTextFile(file);
+}
+
+// Raised while a file without a line end is read, the cancel flag ends
+// every kind of read within a few thousand bytes, in a file of any size.
+TEST(TextFile, ARaisedCancelFlagGivesUpTheReadingAtOnce) {
+  TempDirectory directory;
+  const std::string huge = directory.write("huge.txt", "");
+  std::filesystem::resize_file(huge, 50'000'000'000ULL);  // sparse: all bytes 0
+  enum class Read { line, skip, number };
+  for (Read read : {Read::line, Read::skip, Read::number}) {
+    std::atomic<bool> raised{false};
+    TextFile file;
+    ASSERT_EQ(openTextFile(file, huge), 0);
+    file.cancel.raised = &raised;
+    std::string line;
+    ASSERT_EQ(readTextLine(file, line), 0);  // not raised: a line as usual
+    raised = true;
+    std::int64_t value = 0;
+    int error = 0;
+    for (int reads = 0; reads < 100 && error == 0; ++reads) {
+      error = read == Read::line   ? readTextLine(file, line)
+              : read == Read::skip ? skipLine(file)
+                                   : readFileNumber(file, value);
+    }
+    EXPECT_EQ(error, readCancelled) << static_cast<int>(read);
+    EXPECT_TRUE(file.atEnd);
+    EXPECT_LT(std::ftell(file.handle), 1'000'000);
+    EXPECT_EQ(readAgainAs(file, TextEncoding::eightBit), readCancelled);
+    closeTextFile(file);
   }
 }
 

@@ -118,6 +118,16 @@ std::vector<std::string> viewOf(const ScreenModel& model, int columns, int rows)
   return view;
 }
 
+// Whether the program has ended within the time, whoever reaps it.
+bool waitForProgramEnd(TmuxSession& session, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (programRuns(session)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 std::string stopLine(int errorNumber, const std::string& place) {
   return "Runtime error " + std::to_string(errorNumber) + " at " + place + ".";
 }
@@ -454,9 +464,10 @@ TEST(FaultsWithoutTerminal, ClosedOutputPipeEndsWith101) {
 }
 
 // Ctrl-C, a termination, a hang-up and every other signal that ends a
-// process (a quit, the user signals, an alarm) while a pair is shown: the
-// last screen stays, the terminal is sane, wraps long lines and shows its
-// cursor again, and the exit code tells the signal.
+// process (a quit, by its key too, the user signals, an alarm, an abort, a
+// real-time signal) while a pair is shown: the last screen stays, the
+// terminal is sane, wraps long lines and shows its cursor again, and the
+// program ends by the signal, so the shell's exit code tells it.
 // Also a termination while the terminal takes no output (held, as behind a
 // stalled connection) and the program waits to paint the next pair: it must
 // end all the same.
@@ -483,8 +494,13 @@ TEST_P(EndSignalWhileBrowsing, EndsSaneWithItsExitCode) {
   }
   if (end.signalNumber != 0) signalProgram(session, end.signalNumber);
   if (*end.keyNames != '\0') pressKeys(session, end.keyNames);
+  // The shell that reports a program ended by a signal writes to the
+  // terminal too; only the program must not wait for it.
+  if (end.outputHeld) {
+    EXPECT_TRUE(waitForProgramEnd(session, seconds(10)));
+    holdTerminalOutput(session, false);
+  }
   EXPECT_EQ(waitForExit(session), end.exitCode);
-  holdTerminalOutput(session, false);
   EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
   EXPECT_TRUE(terminalAutowraps(session));
   EXPECT_TRUE(terminalShowsCursor(session));
@@ -499,6 +515,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EndSignal{"UserSignal1", "", SIGUSR1, 128 + SIGUSR1},
                       EndSignal{"UserSignal2", "", SIGUSR2, 128 + SIGUSR2},
                       EndSignal{"Alarm", "", SIGALRM, 128 + SIGALRM},
+                      EndSignal{"QuitKey", "'C-\\'", 0, 128 + SIGQUIT},
+                      EndSignal{"Abort", "", SIGABRT, 128 + SIGABRT},
+                      EndSignal{"RealTimeSignal", "", SIGRTMIN + 1, 128 + SIGRTMIN + 1},
                       EndSignal{"TerminationWhileOutputIsHeld", "", SIGTERM, 143, true}),
     [](const ::testing::TestParamInfo<EndSignal>& info) { return std::string(info.param.name); });
 
@@ -561,11 +580,7 @@ TEST_F(EndWhileReadingAHugeFile, ClosedTerminalEndsTheProgramWithinASecond) {
   startReading(sparseFile());
   const int pid = programProcessId(session);
   closeTerminal(session);
-  const auto deadline = std::chrono::steady_clock::now() + seconds(1);
-  while (programRuns(session) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_FALSE(programRuns(session)) << "process " << pid << " reads on";
+  EXPECT_TRUE(waitForProgramEnd(session, seconds(1))) << "process " << pid << " reads on";
 }
 
 // After Q, every key that is not Q cancels, also one without a character:

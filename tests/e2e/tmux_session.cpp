@@ -92,7 +92,10 @@ void startProgramCommand(TmuxSession& session, const std::string& commandLine,
   // The inner shell notes its process id, which the program keeps by exec.
   const std::string run = "sh -c " + shellQuote("echo $$ > \"$0\"; exec " + commandLine) +
                           " " + shellQuote(pidPath(session));
-  const std::string script = "cd " + shellQuote(workingDirectory) + "; " + run +
+  // Ctrl-C and Ctrl-\ reach the whole foreground group, this shell too; it
+  // lives on, as an interactive shell does, to record how the program ended.
+  // (A trap is not inherited, so the program finds both signals as usual.)
+  const std::string script = "trap : INT QUIT; cd " + shellQuote(workingDirectory) + "; " + run +
                              "; echo $? > " + shellQuote(dir + "/exit.tmp") + "; stty -a > " +
                              shellQuote(dir + "/stty") + "; mv " +
                              shellQuote(dir + "/exit.tmp") + " " +
