@@ -48,11 +48,11 @@ void alignFast80(benchmark::State& state) {
   CorrespondenceTable table = randomlyScoredTable(random);
   const std::vector<Letter> first = randomWord(random, wordLength);
   const std::vector<Letter> second = randomWord(random, wordLength);
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
+  AlignmentWork work = newAlignmentWork();
+  Alignment alignment;
   for (auto _ : state) {
-    alignPair(table, first, second, 0, alignedFirst, alignedSecond);
-    benchmark::DoNotOptimize(alignedFirst.data());
+    alignPair(table, first, second, 0, &work, &alignment);
+    benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
 BENCHMARK(alignFast80);
@@ -92,13 +92,13 @@ void secondPass32767(benchmark::State& state) {
   computeTotals(firstPass);
   computeMatchScores(firstPass);
   CorrespondenceTable secondPass = newCorrespondenceTable(benchLetters);
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
+  AlignmentWork work = newAlignmentWork();
+  Alignment alignment;
   for (auto _ : state) {
     clearTable(secondPass);
     for (int k = 0; k < listLength; ++k) {
-      alignPair(firstPass, pairs.first[k], pairs.second[k], 50, alignedFirst, alignedSecond);
-      countAlignedPairs(secondPass, alignedFirst, alignedSecond);
+      alignPair(firstPass, pairs.first[k], pairs.second[k], 50, &work, &alignment);
+      countAlignedPairs(secondPass, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(secondPass);
     computeMatchScores(secondPass);

@@ -2,13 +2,17 @@
 // letters, read from files. Loading both lists, the first pass, the second
 // pass, and browsing to the last pair, 20 back and to a middle pair. Each
 // benchmark reports the peak memory of the process, against the words' own
-// size and the size of the two tables.
+// size, their letter codes and the size of the two tables.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "browser/browser.h"
 #include "e2e/scale_lists.h"
-#include "flow/driver.h"
+#include "passes/passes.h"
+#include "passes/prepared_run.h"
 #include "support/temp_files.h"
 
 namespace varlune {
@@ -33,20 +37,21 @@ const ScaleFiles& scaleFiles() {
   return files;
 }
 
-void loadRun(Run& run) {
-  Console console = scriptedConsole("");
-  run.firstFileName = scaleFiles().first;
-  run.secondFileName = scaleFiles().second;
-  loadBothLists(console, run);
+void loadRun(PreparedRun& run) {
+  Stop stop;
+  if (!prepareRun(scaleFiles().first, scaleFiles().second, &run, &stop)) {
+    std::fprintf(stderr, "Runtime error %d at %s.\n", stop.errorNumber, stop.place.c_str());
+    std::exit(1);
+  }
 }
 
 // A run with both lists loaded and both passes computed, made once.
-Run& computedRun() {
-  static Run run = [] {
-    Run made;
+PreparedRun& computedRun() {
+  static PreparedRun run = [] {
+    PreparedRun made;
     loadRun(made);
-    computeFirstPass(made);
-    computeSecondPass(made);
+    computeFirstPass(&made);
+    computeSecondPass(&made, initialMinimumMatch);
     return made;
   }();
   return run;
@@ -59,11 +64,14 @@ double bytesOf(const std::vector<Element>& elements) {
 
 double tableBytes(const CorrespondenceTable& table) {
   return bytesOf(table.pairCounts) + bytesOf(table.matchScores) + bytesOf(table.rowTotals) +
-         bytesOf(table.columnTotals) + bytesOf(table.similarityGrid) +
-         bytesOf(table.chainGrid) + bytesOf(table.regionMaxima);
+         bytesOf(table.columnTotals);
 }
 
-void reportSizes(benchmark::State& state, const Run& run) {
+double letterBytes(const ListLetters& letters) {
+  return bytesOf(letters.codes) + bytesOf(letters.wordStarts) + bytesOf(letters.letterBytes);
+}
+
+void reportSizes(benchmark::State& state, const PreparedRun& run) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   auto bytes = [](double value) {
@@ -72,26 +80,27 @@ void reportSizes(benchmark::State& state, const Run& run) {
   };
   state.counters["peak_memory"] = bytes(static_cast<double>(usage.ru_maxrss) * 1024.0);
   state.counters["words"] =
-      bytes(static_cast<double>(run.firstList.bytesHeld) + run.secondList.bytesHeld);
+      bytes(static_cast<double>(bytesHeld(run.firstList) + bytesHeld(run.secondList)));
+  state.counters["letters"] = bytes(letterBytes(run.firstLetters) + letterBytes(run.secondLetters));
   state.counters["tables"] = bytes(tableBytes(run.firstPassTable) + tableBytes(run.secondPassTable));
 }
 
 void loadBothListsFromFiles(benchmark::State& state) {
   scaleFiles();
-  Run loaded;
+  PreparedRun loaded;
   for (auto _ : state) {
-    loaded = Run{};
+    loaded = PreparedRun{};
     loadRun(loaded);
-    benchmark::DoNotOptimize(loaded.firstList.block.data());
+    benchmark::DoNotOptimize(loaded.firstLetters.codes.data());
   }
   reportSizes(state, loaded);
 }
 BENCHMARK(loadBothListsFromFiles)->Unit(benchmark::kMillisecond);
 
 void firstPass(benchmark::State& state) {
-  Run& run = computedRun();
+  PreparedRun& run = computedRun();
   for (auto _ : state) {
-    computeFirstPass(run);
+    computeFirstPass(&run);
     benchmark::DoNotOptimize(run.firstPassTable.matchScores.data());
   }
   reportSizes(state, run);
@@ -99,9 +108,9 @@ void firstPass(benchmark::State& state) {
 BENCHMARK(firstPass)->Unit(benchmark::kMillisecond);
 
 void secondPass(benchmark::State& state) {
-  Run& run = computedRun();
+  PreparedRun& run = computedRun();
   for (auto _ : state) {
-    computeSecondPass(run);
+    computeSecondPass(&run, initialMinimumMatch);
     benchmark::DoNotOptimize(run.secondPassTable.matchScores.data());
   }
   reportSizes(state, run);
@@ -111,16 +120,17 @@ BENCHMARK(secondPass)->Unit(benchmark::kMillisecond);
 // What the browser does for End, then PgUp, then J to a middle pair: align
 // the pair over the pass's table and draw its screen.
 void browseEndPageUpJump(benchmark::State& state) {
-  Run& run = computedRun();
-  const int passNumber = static_cast<int>(state.range(0));
+  PreparedRun& run = computedRun();
+  const BrowsedPass pass = browsedPassOf(run, static_cast<int>(state.range(0)));
   const int shownPairs[] = {run.wordPairCount, run.wordPairCount - pageStep, 16000};
   ScreenModel screen;
   PairView view;
+  AlignmentWork work = newAlignmentWork();
   for (auto _ : state) {
     for (int pair : shownPairs) {
       view.currentPair = pair;
-      alignShownPair(run, passNumber, view);
-      drawPairScreen(screen, run, passNumber, view);
+      alignShownPair(pass, initialMinimumMatch, &work, &view);
+      drawPairScreen(screen, pass, initialMinimumMatch, view);
     }
     benchmark::DoNotOptimize(screen.cells.data());
   }

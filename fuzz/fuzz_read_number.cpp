@@ -1,10 +1,9 @@
 // Number entry over any keyboard bytes: numbers are read one after another
-// until the keys run out. Each reading gives a 16-bit value and either no
-// error or 106, the screen keeps only visible letters and the cursor stays
+// until the keys run out. Each reading says whether it read a number and
+// gives a 16-bit value, 0 when it read none; the screen keeps only visible letters and the cursor stays
 // on it, and the keys end the run as the end of input (0) or Ctrl-C (130).
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -15,14 +14,9 @@ namespace {
 using varlune::fuzzing::require;
 
 void checkReading(varlune::Console& console) {
-  const int value = varlune::readKeyboardNumber(console);
-  const int error = varlune::ioResult(console);
-  require(value >= std::numeric_limits<std::int16_t>::min() &&
-              value <= std::numeric_limits<std::int16_t>::max(),
-          "a number read from the keyboard fits 16 bits");
-  require(error == 0 || error == 106, "a number entry fails only with 106");
-  require(error == 0 || value == 0, "text that is no number reads as 0");
-  require(varlune::ioResult(console) == 0, "reading the error clears it");
+  std::int16_t value = 12345;
+  const bool read = varlune::readKeyboardNumber(console, &value);
+  require(read || value == 0, "text that is no number reads as 0");
   varlune::fuzzing::requireSoundScreen(console.screen);
 }
 

@@ -14,12 +14,10 @@
 
 #include "align/verdict.h"
 #include "browser/browser.h"
-#include "console/console.h"
-#include "flow/driver.h"
-#include "flow/run.h"
+#include "passes/passes.h"
+#include "passes/prepared_run.h"
 #include "scratch_file.h"
 #include "word_list_checks.h"
-#include "wordlists/loader.h"
 
 namespace {
 
@@ -57,30 +55,20 @@ std::string writeList(const char* name, std::string_view bytes) {
                                    bytes.size());
 }
 
-// Loads both lists as the driver does; false when a load stopped.
-bool loadLists(Run& run, const RunInput& input) {
-  Console console = scriptedConsole("");
-  try {
-    loadWordList(console, writeList("first.txt", input.firstFile), run.firstList);
-    loadWordList(console, writeList("second.txt", input.secondFile), run.secondList);
-  } catch (const ProgramExit& exit) {
-    fuzzing::requireLoaderStop(console, exit.exitCode);
+// Prepares the run as the driver does; false when it stopped.
+bool prepareLists(PreparedRun& run, const RunInput& input) {
+  Stop stop;
+  if (!prepareRun(writeList("first.txt", input.firstFile),
+                  writeList("second.txt", input.secondFile), &run, &stop)) {
+    fuzzing::requireLoaderStop(stop);
     return false;
   }
   fuzzing::requireLoadedList(run.firstList);
   fuzzing::requireLoadedList(run.secondList);
+  require(decodedWordCount(run.firstLetters) == wordCount(run.firstList) &&
+              decodedWordCount(run.secondLetters) == wordCount(run.secondList),
+          "every word of a list is decoded");
   return true;
-}
-
-// Lists with more letters than a table takes stop the program; the letters
-// left unlearnt here are unknown, which the computation must bear as well.
-void prepareTables(Run& run) {
-  learnLetters(run.alphabet, run.firstList);
-  learnLetters(run.alphabet, run.secondList);
-  const int letterCount = letterCodeCount(run.alphabet);
-  run.firstPassTable = newCorrespondenceTable(letterCount);
-  run.secondPassTable = newCorrespondenceTable(letterCount);
-  run.wordPairCount = run.firstList.wordCount;
 }
 
 void requireScoresBelow100(const CorrespondenceTable& table) {
@@ -96,43 +84,57 @@ std::vector<Letter> withoutGaps(const std::vector<Letter>& aligned) {
   return letters;
 }
 
-void requireSoundAlignment(Run& run, int passNumber, const PairView& view) {
-  const CorrespondenceTable& table = passTable(run, passNumber);
+bool holdsMatchedPair(const Alignment& alignment) {
+  for (std::size_t p = 0; p < alignment.alignedFirst.size(); ++p) {
+    if (alignment.alignedFirst[p] != gapLetter && alignment.alignedSecond[p] != gapLetter)
+      return true;
+  }
+  return false;
+}
+
+void requireSoundAlignment(const BrowsedPass& pass, int minimumMatch, const PairView& view) {
+  const Alignment& alignment = view.alignment;
   require(view.firstSpelling.size() == view.firstLetters.size() &&
               view.secondSpelling.size() == view.secondLetters.size(),
           "every letter of a word has its spelling");
-  require(view.alignedFirst.size() == view.alignedSecond.size(),
+  require(alignment.alignedFirst.size() == alignment.alignedSecond.size(),
           "the aligned strings have equal length");
-  for (std::size_t p = 0; p < view.alignedFirst.size(); ++p) {
-    const Letter first = view.alignedFirst[p];
-    const Letter second = view.alignedSecond[p];
+  for (std::size_t p = 0; p < alignment.alignedFirst.size(); ++p) {
+    const Letter first = alignment.alignedFirst[p];
+    const Letter second = alignment.alignedSecond[p];
     require(first != gapLetter || second != gapLetter, "never a gap against a gap");
     if (first != gapLetter && second != gapLetter) {
-      require(matchScore(table, first, second) >= run.minimumMatch,
+      require(matchScore(*pass.table, first, second) >= minimumMatch,
               "a matched pair scores at least minimumMatch");
     }
   }
-  require(withoutGaps(view.alignedFirst) == view.firstLetters,
+  const std::vector<Letter> firstWord(view.firstLetters.begin(), view.firstLetters.end());
+  const std::vector<Letter> secondWord(view.secondLetters.begin(), view.secondLetters.end());
+  require(withoutGaps(alignment.alignedFirst) == firstWord,
           "the first aligned string without gaps is the first word");
-  require(withoutGaps(view.alignedSecond) == view.secondLetters,
+  require(withoutGaps(alignment.alignedSecond) == secondWord,
           "the second aligned string without gaps is the second word");
-  const int relatedness = relatednessOf(table, view.alignedFirst, view.alignedSecond);
+  require(alignment.matched == holdsMatchedPair(alignment),
+          "an alignment says it matched exactly when it holds a matched pair");
+  const int relatedness = relatednessOf(alignment);
   require(relatedness >= -100 && relatedness <= 100, "relatedness lies in -100..100");
 }
 
-void browseEveryPair(Run& run, int passNumber, ScreenModel& screen,
-                     std::size_t& cellsLeft) {
+void browseEveryPair(const PreparedRun& run, int passNumber, int minimumMatch,
+                     ScreenModel& screen, std::size_t& cellsLeft) {
+  const BrowsedPass pass = browsedPassOf(run, passNumber);
+  AlignmentWork work = newAlignmentWork();
   PairView view;
-  const int lastPair = std::min(run.wordPairCount, pairsBrowsed);
+  const int lastPair = std::min(browsedPairCount(pass), pairsBrowsed);
   for (int pair = 1; pair <= lastPair; ++pair) {
     view.currentPair = pair;
-    alignShownPair(run, passNumber, view);
-    requireSoundAlignment(run, passNumber, view);
+    alignShownPair(pass, minimumMatch, &work, &view);
+    requireSoundAlignment(pass, minimumMatch, view);
     const std::size_t cells =
         (view.firstSpelling.size() + 1) * (view.secondSpelling.size() + 1);
     if (cells > cellsLeft) continue;
     cellsLeft -= cells;
-    drawPairScreen(screen, run, passNumber, view);
+    drawPairScreen(screen, pass, minimumMatch, view);
     fuzzing::requireSoundScreen(screen);
   }
 }
@@ -142,22 +144,18 @@ void browseEveryPair(Run& run, int passNumber, ScreenModel& screen,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const RunInput input = splitInput(data, size);
-  Run run;
-  run.firstList = newWordList();
-  run.secondList = newWordList();
-  if (!loadLists(run, input)) return 0;
-  prepareTables(run);
+  PreparedRun run;
+  if (!prepareLists(run, input)) return 0;
   if (run.wordPairCount < 1) return 0;  // the driver ends such a run at once
 
-  computeFirstPass(run);
+  computeFirstPass(&run);
   requireScoresBelow100(run.firstPassTable);
-  run.minimumMatch = input.minimumMatch;
-  computeSecondPass(run);
+  computeSecondPass(&run, input.minimumMatch);
   requireScoresBelow100(run.secondPassTable);
 
   ScreenModel screen;
   std::size_t cellsLeft = gridCellBudget;
-  browseEveryPair(run, 1, screen, cellsLeft);
-  browseEveryPair(run, 2, screen, cellsLeft);
+  browseEveryPair(run, 1, input.minimumMatch, screen, cellsLeft);
+  browseEveryPair(run, 2, input.minimumMatch, screen, cellsLeft);
   return 0;
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "text/letters_text.h"
 #include "invariants.h"
+#include "text/letters_text.h"
+#include "text/stop.h"
 #include "wordlists/wordlist.h"
 
 namespace varlune::fuzzing {
@@ -18,22 +19,29 @@ inline bool isLoaderStopCode(int exitCode) {
   return std::find(stopCodes.begin(), stopCodes.end(), exitCode) != stopCodes.end();
 }
 
-// A stop that began on an empty screen writes its message from row 1.
-inline void requireLoaderStop(const Console& console, int exitCode) {
-  require(isLoaderStopCode(exitCode), "a load stops only with a loader error number");
-  const std::string expected = "Runtime error " + std::to_string(exitCode) + " at ";
+// A stop carries a loader error number and a place, and the stop message the
+// driver makes of it, on an empty screen, starts on row 1.
+inline void requireLoaderStop(const Stop& stop) {
+  require(isLoaderStopCode(stop.errorNumber), "a load stops only with a loader error number");
+  require(!stop.place.empty(), "a stop names its place");
+  Console console = scriptedConsole("");
+  try {
+    stopProgram(console, stop.errorNumber, stop.place);
+  } catch (const ProgramExit& exit) {
+    require(exit.exitCode == stop.errorNumber, "a stop exits with its error number");
+  }
+  const std::string expected = "Runtime error " + std::to_string(stop.errorNumber) + " at ";
   require(rowText(console.screen, 1).starts_with(expected),
           "the stop message row reads \"Runtime error N at \"");
   requireSoundScreen(console.screen);
 }
 
 inline void requireLoadedList(const WordList& list) {
-  require(list.wordCount >= 0, "a word count is never negative");
-  require(list.words.size() == static_cast<std::size_t>(list.wordCount),
-          "words holds exactly wordCount entries");
+  require(wordCount(list) >= 0 && wordCount(list) <= maxWordCount,
+          "a word count lies in 0..32767");
   require(list.title.size() <= 255, "a title holds at most 255 bytes");
   std::size_t bytes = 0;
-  for (int index = 1; index <= list.wordCount; ++index) {
+  for (int index = 1; index <= wordCount(list); ++index) {
     const std::string_view word = wordAt(list, index);
     require(word.size() <= 255, "a word holds at most 255 bytes");
     require(word.find('(') == std::string_view::npos, "no word holds '('");
@@ -42,7 +50,7 @@ inline void requireLoadedList(const WordList& list) {
             "a word of a UTF-8 list is valid UTF-8");
     bytes += word.size() + 1;
   }
-  require(list.bytesHeld == bytes, "bytesHeld is the sum of length + 1 over the words");
+  require(bytesHeld(list) == bytes, "bytesHeld is the sum of length + 1 over the words");
   require(list.block.size() == bytes, "the block holds the words at their exact size");
 }
 

@@ -34,23 +34,23 @@ void takeMaximaFromTheRight(std::uint16_t* maxima, int columns) {
 }
 
 // Row n keeps its similarity values: no cell lies below it.
-void fillLastRow(CorrespondenceTable& table, int rows, int columns) {
+void fillLastRow(AlignmentWork& work, int rows, int columns) {
   const std::size_t start = cellAt(rows, 0);
-  std::uint16_t* chain = table.chainGrid.data() + start;
-  std::uint16_t* maxima = table.regionMaxima.data() + start;
+  std::uint16_t* chain = work.chainGrid.data() + start;
+  std::uint16_t* maxima = work.regionMaxima.data() + start;
   for (int j = 1; j <= columns; ++j)
-    maxima[j] = chain[j] = table.similarityGrid[start + j];
+    maxima[j] = chain[j] = work.similarityGrid[start + j];
   takeMaximaFromTheRight(maxima, columns);
 }
 
 // A row above the last, once every row below it is done. Column m keeps its
 // similarity value; a qualifying cell gains its best successor when that
 // qualifies too.
-void fillRowAbove(CorrespondenceTable& table, int row, int columns, int minimumMatch) {
+void fillRowAbove(AlignmentWork& work, int row, int columns, int minimumMatch) {
   const std::size_t start = cellAt(row, 0);
-  const std::uint8_t* similarity = table.similarityGrid.data() + start;
-  std::uint16_t* chain = table.chainGrid.data() + start;
-  std::uint16_t* maxima = table.regionMaxima.data() + start;
+  const std::uint8_t* similarity = work.similarityGrid.data() + start;
+  std::uint16_t* chain = work.chainGrid.data() + start;
+  std::uint16_t* maxima = work.regionMaxima.data() + start;
   const std::uint16_t* maximaBelow = maxima + gridSize;
   chain[columns] = similarity[columns];
   for (int j = 1; j < columns; ++j) {
@@ -67,11 +67,11 @@ void fillRowAbove(CorrespondenceTable& table, int row, int columns, int minimumM
 // startRow and startColumn that holds `value`. Rows without it are read in
 // full, but a trace never reads a row in two searches, since each search
 // starts below the row the one before it chose.
-void locateValue(const CorrespondenceTable& table, int rows, int columns,
+void locateValue(const AlignmentWork& work, int rows, int columns,
                  std::uint16_t value, TraceState& trace) {
   for (int row = trace.startRow; row <= rows; ++row) {
     for (int column = trace.startColumn; column <= columns; ++column) {
-      if (table.chainGrid[cellAt(row, column)] == value) {
+      if (work.chainGrid[cellAt(row, column)] == value) {
         trace.bestRow = row;
         trace.bestColumn = column;
         return;
@@ -88,8 +88,8 @@ void appendPair(std::vector<Letter>& alignedFirst, std::vector<Letter>& alignedS
 
 // The letters that the match at bestRow, bestColumn skips, first word first,
 // each against a gap, then the matched pair.
-void appendMatch(const TraceState& trace, const std::vector<Letter>& first,
-                 const std::vector<Letter>& second, std::vector<Letter>& alignedFirst,
+void appendMatch(const TraceState& trace, std::span<const Letter> first,
+                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
                  std::vector<Letter>& alignedSecond) {
   for (int p = trace.startRow; p < trace.bestRow; ++p)
     appendPair(alignedFirst, alignedSecond, first[p - 1], gapLetter);
@@ -99,8 +99,8 @@ void appendMatch(const TraceState& trace, const std::vector<Letter>& first,
              second[trace.bestColumn - 1]);
 }
 
-void appendTails(const TraceState& trace, const std::vector<Letter>& first,
-                 const std::vector<Letter>& second, std::vector<Letter>& alignedFirst,
+void appendTails(const TraceState& trace, std::span<const Letter> first,
+                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
                  std::vector<Letter>& alignedSecond) {
   for (std::size_t p = trace.startRow; p <= first.size(); ++p)
     appendPair(alignedFirst, alignedSecond, first[p - 1], gapLetter);
@@ -110,16 +110,16 @@ void appendTails(const TraceState& trace, const std::vector<Letter>& first,
 
 }  // namespace
 
-void fillSimilarityGrid(CorrespondenceTable& table,
-                        const std::vector<Letter>& first,
-                        const std::vector<Letter>& second) {
-  ensureGrid(table.similarityGrid);
+void fillSimilarityGrid(const CorrespondenceTable& table,
+                        std::span<const Letter> first,
+                        std::span<const Letter> second, AlignmentWork& work) {
+  ensureGrid(work.similarityGrid);
   const int rows = gridLength(first.size());
   const int columns = gridLength(second.size());
   int columnIndexes[gridSize];
   for (int j = 1; j <= columns; ++j) columnIndexes[j] = letterIndex(table, second[j - 1]);
   for (int i = 1; i <= rows; ++i) {
-    std::uint8_t* similarity = table.similarityGrid.data() + cellAt(i, 0);
+    std::uint8_t* similarity = work.similarityGrid.data() + cellAt(i, 0);
     const int rowIndex = letterIndex(table, first[i - 1]);
     if (rowIndex < 0) {
       std::fill(similarity + 1, similarity + columns + 1, std::uint8_t{0});
@@ -137,20 +137,20 @@ void fillSimilarityGrid(CorrespondenceTable& table,
 // of scanning that region. A cell needs only cells below and right of it, so
 // filling row by row from the bottom gives the same values as column by
 // column from the right, and reads the grids in memory order.
-void fillChainGrid(CorrespondenceTable& table, const std::vector<Letter>& first,
-                   const std::vector<Letter>& second, int minimumMatch) {
-  ensureGrid(table.chainGrid);
-  ensureGrid(table.regionMaxima);
+void fillChainGrid(std::span<const Letter> first, std::span<const Letter> second,
+                   int minimumMatch, AlignmentWork& work) {
+  ensureGrid(work.chainGrid);
+  ensureGrid(work.regionMaxima);
   const int rows = gridLength(first.size());
   const int columns = gridLength(second.size());
   if (rows == 0 || columns == 0) return;
-  fillLastRow(table, rows, columns);
-  for (int i = rows - 1; i >= 1; --i) fillRowAbove(table, i, columns, minimumMatch);
+  fillLastRow(work, rows, columns);
+  for (int i = rows - 1; i >= 1; --i) fillRowAbove(work, i, columns, minimumMatch);
 }
 
 // The region's largest value comes from the maxima that fillChainGrid left;
 // only its place is searched for.
-void findBestCell(const CorrespondenceTable& table, int firstLength,
+void findBestCell(const AlignmentWork& work, int firstLength,
                   int secondLength, int minimumMatch, TraceState& trace) {
   trace.bestRow = trace.startRow;
   trace.bestColumn = trace.startColumn;
@@ -159,50 +159,61 @@ void findBestCell(const CorrespondenceTable& table, int firstLength,
   const int columns = std::min(secondLength, maxWordLetters);
   const bool emptyRegion = trace.startRow < 1 || trace.startColumn < 1 ||
                            trace.startRow > rows || trace.startColumn > columns;
-  const bool gridsMissing = table.regionMaxima.size() < gridCells ||
-                            table.chainGrid.size() < gridCells ||
-                            table.similarityGrid.size() < gridCells;
+  const bool gridsMissing = work.regionMaxima.size() < gridCells ||
+                            work.chainGrid.size() < gridCells ||
+                            work.similarityGrid.size() < gridCells;
   if (emptyRegion || gridsMissing) return;
   const std::uint16_t largest =
-      table.regionMaxima[cellAt(trace.startRow, trace.startColumn)];
-  locateValue(table, rows, columns, largest, trace);
+      work.regionMaxima[cellAt(trace.startRow, trace.startColumn)];
+  locateValue(work, rows, columns, largest, trace);
   // The similarity grid holds the match score of the chosen letter pair.
   trace.matchFound =
-      table.similarityGrid[cellAt(trace.bestRow, trace.bestColumn)] >= minimumMatch;
+      work.similarityGrid[cellAt(trace.bestRow, trace.bestColumn)] >= minimumMatch;
 }
 
-void alignWords(const CorrespondenceTable& table,
-                const std::vector<Letter>& first,
-                const std::vector<Letter>& second, int minimumMatch,
-                std::vector<Letter>& alignedFirst,
-                std::vector<Letter>& alignedSecond) {
-  alignedFirst.clear();
-  alignedSecond.clear();
+void alignWords(const AlignmentWork& work, std::span<const Letter> first,
+                std::span<const Letter> second, int minimumMatch,
+                Alignment* alignment) {
+  alignment->alignedFirst.clear();
+  alignment->alignedSecond.clear();
+  alignment->matched = false;
+  alignment->firstMatchChain = 0;
   const int rows = gridLength(first.size());
   const int columns = gridLength(second.size());
   TraceState trace;
   do {
     trace.startRow = trace.bestRow + 1;
     trace.startColumn = trace.bestColumn + 1;
-    findBestCell(table, rows, columns, minimumMatch, trace);
+    findBestCell(work, rows, columns, minimumMatch, trace);
+    if (trace.matchFound && !alignment->matched) {
+      alignment->matched = true;
+      alignment->firstMatchChain = work.chainGrid[cellAt(trace.bestRow, trace.bestColumn)];
+    }
     if (trace.matchFound)
-      appendMatch(trace, first, second, alignedFirst, alignedSecond);
+      appendMatch(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
     trace.reachedEnd = trace.bestRow == rows || trace.bestColumn == columns;
   } while (trace.matchFound && !trace.reachedEnd);
   if (trace.matchFound) {
     trace.startRow = trace.bestRow + 1;
     trace.startColumn = trace.bestColumn + 1;
   }
-  appendTails(trace, first, second, alignedFirst, alignedSecond);
+  appendTails(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
 }
 
-void alignPair(CorrespondenceTable& table, const std::vector<Letter>& first,
-               const std::vector<Letter>& second, int minimumMatch,
-               std::vector<Letter>& alignedFirst,
-               std::vector<Letter>& alignedSecond) {
-  fillSimilarityGrid(table, first, second);
-  fillChainGrid(table, first, second, minimumMatch);
-  alignWords(table, first, second, minimumMatch, alignedFirst, alignedSecond);
+void alignPair(const CorrespondenceTable& table, std::span<const Letter> first,
+               std::span<const Letter> second, int minimumMatch, AlignmentWork* work,
+               Alignment* alignment) {
+  fillSimilarityGrid(table, first, second, *work);
+  fillChainGrid(first, second, minimumMatch, *work);
+  alignWords(*work, first, second, minimumMatch, alignment);
+}
+
+AlignmentWork newAlignmentWork() {
+  AlignmentWork work;
+  work.similarityGrid.assign(gridCells, 0);
+  work.chainGrid.assign(gridCells, 0);
+  work.regionMaxima.assign(gridCells, 0);
+  return work;
 }
 
 }  // namespace varlune

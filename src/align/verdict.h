@@ -1,22 +1,32 @@
 // Judging an aligned pair: how sure the program is that the two words are
 // related, or that they are not.
 #pragma once
+#include <span>
 #include <string>
-#include <vector>
 
-#include "stats/table.h"
+#include "align/alignment.h"
 
 namespace varlune {
 
 // -100 to 100, from the chain value of the first matched pair over the
 // aligned length; -100 when nothing matched.
-int relatednessOf(const CorrespondenceTable& table,
-                  const std::vector<Letter>& alignedFirst,
-                  const std::vector<Letter>& alignedSecond);
+int relatednessOf(const Alignment& alignment);
 
-// The verdict sentence, without its closing full stop.
-std::string judgeRelatedness(const CorrespondenceTable& table,
-                             const std::vector<Letter>& alignedFirst,
-                             const std::vector<Letter>& alignedSecond);
+// The verdict sentence for a relatedness, without its closing full stop.
+std::string verdictSentence(int relatedness);
+// The verdict sentence of an alignment.
+std::string judgeRelatedness(const Alignment& alignment);
+
+// One word pair aligned and judged.
+struct PairJudgement {
+  Alignment alignment;
+  int relatedness = -100;
+  std::string verdict;
+};
+
+// Aligns the pair over the table in `work` and judges it.
+void judgePair(const CorrespondenceTable& table, std::span<const Letter> first,
+               std::span<const Letter> second, int minimumMatch, AlignmentWork* work,
+               PairJudgement* judgement);
 
 }  // namespace varlune

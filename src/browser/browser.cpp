@@ -4,36 +4,20 @@
 
 #include "align/alignment.h"
 #include "align/verdict.h"
+#include "passes/passes.h"
 #include "text/keys.h"
-#include "text/letters_text.h"
 
 namespace varlune {
 
 namespace {
 
-// Each letter of a word as its list wrote it: the grapheme itself for UTF-8,
-// the code page's character for a byte of an 8-bit list.
-void spellWord(const WordList& list, int index,
-               std::vector<std::string>& spelling) {
-  std::vector<std::string_view> letters;
-  splitLetters(wordAt(list, index), list.encoding, letters);
-  spelling.clear();
-  for (std::string_view letter : letters) {
-    if (list.encoding == TextEncoding::eightBit) {
-      spelling.emplace_back(cp437Glyph(static_cast<unsigned char>(letter[0])));
-    } else {
-      spelling.emplace_back(letter);
-    }
-  }
-}
-
-void writeSpelling(ScreenModel& screen, const std::vector<std::string>& spelling) {
-  for (const std::string& letter : spelling) writeLetter(screen, letter, 0);
+void writeSpelling(ScreenModel& screen, const std::vector<std::string_view>& spelling) {
+  for (std::string_view letter : spelling) writeLetter(screen, letter, 0);
 }
 
 // An aligned string shows each word letter as written and a space at a gap.
 void writeAligned(ScreenModel& screen, const std::vector<Letter>& aligned,
-                  const std::vector<std::string>& spelling) {
+                  const std::vector<std::string_view>& spelling) {
   std::size_t next = 0;
   for (Letter letter : aligned) {
     if (letter == gapLetter || next >= spelling.size()) {
@@ -47,46 +31,44 @@ void writeAligned(ScreenModel& screen, const std::vector<Letter>& aligned,
 void drawGrid(ScreenModel& screen, const CorrespondenceTable& table,
               const PairView& view) {
   writeText(screen, " ");
-  for (const std::string& letter : view.secondSpelling) writeLetter(screen, letter, 4);
+  for (std::string_view letter : view.secondSpelling) writeLetter(screen, letter, 4);
   endLine(screen);
   for (std::size_t i = 0; i < view.firstSpelling.size(); ++i) {
     writeLetter(screen, view.firstSpelling[i], 0);
     for (std::size_t j = 0; j < view.secondSpelling.size(); ++j) {
-      std::size_t cell = (i + 1) * gridSize + (j + 1);
-      writeNumber(screen, table.similarityGrid[cell], 4);
+      writeNumber(screen, matchScore(table, view.firstLetters[i], view.secondLetters[j]), 4);
     }
     endLine(screen);
   }
 }
 
-void drawPairLines(ScreenModel& screen, Run& run, int passNumber,
+void drawPairLines(ScreenModel& screen, const BrowsedPass& pass, int minimumMatch,
                    const PairView& view) {
-  const CorrespondenceTable& table = passTable(run, passNumber);
   writeSpelling(screen, view.firstSpelling);
   writeText(screen, "/");
   writeSpelling(screen, view.secondSpelling);
   writeText(screen, "  (word pair #");
   writeNumber(screen, view.currentPair, 0);
   writeText(screen, ", pass #");
-  writeNumber(screen, passNumber, 0);
+  writeNumber(screen, pass.passNumber, 0);
   writeText(screen, ")");
   endLine(screen);
-  writeText(screen, judgeRelatedness(table, view.alignedFirst, view.alignedSecond));
+  writeText(screen, judgeRelatedness(view.alignment));
   writeText(screen, ".");
   endLine(screen);
-  if (run.minimumMatch > 0) {
+  if (minimumMatch > 0) {
     writeText(screen, "I allowed only for matches >= ");
-    writeNumber(screen, run.minimumMatch, 0);
+    writeNumber(screen, minimumMatch, 0);
   } else {
     writeText(screen, "I allowed for all possible matches");
   }
   writeText(screen, ".");
   endLine(screen);
   writeText(screen, "The best I found were: ");
-  writeAligned(screen, view.alignedFirst, view.firstSpelling);
+  writeAligned(screen, view.alignment.alignedFirst, view.firstSpelling);
   endLine(screen);
   writeText(screen, std::string(23, ' '));
-  writeAligned(screen, view.alignedSecond, view.secondSpelling);
+  writeAligned(screen, view.alignment.alignedSecond, view.secondSpelling);
   endLine(screen);
 }
 
@@ -99,8 +81,9 @@ void clearEntryRow(ScreenModel& screen) {
 bool readEntry(Console& console, std::string_view prompt, int& value) {
   clearEntryRow(console.screen);
   writeText(console.screen, prompt);
-  value = readKeyboardNumber(console);
-  bool valid = ioResult(console) == 0;
+  std::int16_t number = 0;
+  bool valid = readKeyboardNumber(console, &number);
+  value = number;
   clearEntryRow(console.screen);
   return valid;
 }
@@ -111,10 +94,10 @@ void jumpToPair(Console& console, int wordPairCount, int& currentPair) {
   currentPair = std::clamp(number, 1, wordPairCount);
 }
 
-void setMinimumMatch(Console& console, Run& run) {
+void setMinimumMatch(Console& console, int& minimumMatch) {
   int number = 0;
   if (!readEntry(console, "Minimum for a match (0..80): ", number)) return;
-  if (number >= 0 && number <= largestMinimumMatch) run.minimumMatch = number;
+  if (number >= 0 && number <= largestMinimumMatch) minimumMatch = number;
 }
 
 bool confirmQuit(Console& console) {
@@ -139,18 +122,18 @@ void moveByScanCode(int scanCode, int wordPairCount, int& currentPair) {
 }
 
 // Carries out one command key; returns true when the browser is to leave.
-bool carryOutCommand(Console& console, Run& run, int& currentPair,
-                     bool& quitRequested) {
+bool carryOutCommand(Console& console, int wordPairCount, int& minimumMatch,
+                     int& currentPair, bool& quitRequested) {
   int key = upperCase(readKey(console));
   switch (key) {
     case keyEnter:
-    case 'N': moveByScanCode(scanDown, run.wordPairCount, currentPair); break;
-    case 'P': moveByScanCode(scanUp, run.wordPairCount, currentPair); break;
-    case 'J': jumpToPair(console, run.wordPairCount, currentPair); break;
-    case 'M': setMinimumMatch(console, run); break;
+    case 'N': moveByScanCode(scanDown, wordPairCount, currentPair); break;
+    case 'P': moveByScanCode(scanUp, wordPairCount, currentPair); break;
+    case 'J': jumpToPair(console, wordPairCount, currentPair); break;
+    case 'M': setMinimumMatch(console, minimumMatch); break;
     case 'O': return true;
     case 'Q': quitRequested = confirmQuit(console); return quitRequested;
-    case 0: moveByScanCode(readKey(console), run.wordPairCount, currentPair); break;
+    case 0: moveByScanCode(readKey(console), wordPairCount, currentPair); break;
     default: break;
   }
   return false;
@@ -158,44 +141,53 @@ bool carryOutCommand(Console& console, Run& run, int& currentPair,
 
 }  // namespace
 
-CorrespondenceTable& passTable(Run& run, int passNumber) {
-  return passNumber == 1 ? run.firstPassTable : run.secondPassTable;
+BrowsedPass browsedPassOf(const PreparedRun& run, int passNumber) {
+  return {&run.firstList,    &run.secondList, &run.firstLetters,
+          &run.secondLetters, &passTable(run, passNumber), passNumber};
 }
 
-void alignShownPair(Run& run, int passNumber, PairView& view) {
-  const int index = view.currentPair;
-  wordLetters(run.alphabet, run.firstList.encoding, wordAt(run.firstList, index),
-              view.firstLetters);
-  wordLetters(run.alphabet, run.secondList.encoding,
-              wordAt(run.secondList, index), view.secondLetters);
-  spellWord(run.firstList, index, view.firstSpelling);
-  spellWord(run.secondList, index, view.secondSpelling);
-  alignPair(passTable(run, passNumber), view.firstLetters, view.secondLetters,
-            run.minimumMatch, view.alignedFirst, view.alignedSecond);
+int browsedPairCount(const BrowsedPass& pass) {
+  return decodedWordCount(*pass.firstLetters);
 }
 
-void drawPairScreen(ScreenModel& screen, Run& run, int passNumber,
+void alignShownPair(const BrowsedPass& pass, int minimumMatch, AlignmentWork* work,
+                    PairView* view) {
+  const int index = view->currentPair;
+  view->firstLetters = lettersOfWord(*pass.firstLetters, index);
+  view->secondLetters = lettersOfWord(*pass.secondLetters, index);
+  spellingOfWord(*pass.firstList, *pass.firstLetters, index, view->firstSpelling);
+  spellingOfWord(*pass.secondList, *pass.secondLetters, index, view->secondSpelling);
+  alignPair(*pass.table, view->firstLetters, view->secondLetters, minimumMatch, work,
+            &view->alignment);
+}
+
+void drawPairScreen(ScreenModel& screen, const BrowsedPass& pass, int minimumMatch,
                     const PairView& view) {
   const int firstLength = static_cast<int>(view.firstSpelling.size());
   clearScreen(screen);
   if (firstLength < 12) moveCursor(screen, 1, 12 - firstLength);
-  drawGrid(screen, passTable(run, passNumber), view);
+  drawGrid(screen, *pass.table, view);
   endLine(screen);
   if (firstLength < 12) moveCursor(screen, 1, 15);
-  drawPairLines(screen, run, passNumber, view);
+  drawPairLines(screen, pass, minimumMatch, view);
   endLine(screen);
   writeText(screen, "N(ext), P(revious), J(ump), M(inimum match), ");
   writeText(screen, "O(ther pass), Q(uit) ?");
 }
 
-void browsePairs(Console& console, Run& run, int passNumber,
-                 bool& quitRequested) {
-  quitRequested = false;
+void browsePairs(Console& console, const BrowsedPass& pass, int* minimumMatch,
+                 bool* quitRequested) {
+  *quitRequested = false;
   PairView view;
+  AlignmentWork work = newAlignmentWork();
+  const int wordPairCount = browsedPairCount(pass);
   for (;;) {
-    alignShownPair(run, passNumber, view);
-    drawPairScreen(console.screen, run, passNumber, view);
-    if (carryOutCommand(console, run, view.currentPair, quitRequested)) return;
+    alignShownPair(pass, *minimumMatch, &work, &view);
+    drawPairScreen(console.screen, pass, *minimumMatch, view);
+    if (carryOutCommand(console, wordPairCount, *minimumMatch, view.currentPair,
+                        *quitRequested)) {
+      return;
+    }
   }
 }
 

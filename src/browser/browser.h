@@ -2,11 +2,15 @@
 // verdict, with single keys to move between pairs, set the minimum match,
 // switch passes and quit.
 #pragma once
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "align/alignment.h"
 #include "console/console.h"
-#include "flow/run.h"
+#include "passes/prepared_run.h"
+#include "stats/table.h"
+#include "wordlists/alphabet.h"
 
 namespace varlune {
 
@@ -14,27 +18,43 @@ constexpr int pageStep = 20;
 constexpr int entryRow = 24;
 constexpr int largestMinimumMatch = 80;
 
+// What the browser shows: the two lists, their letters and one pass's scored
+// table. It reads them and changes none of them.
+struct BrowsedPass {
+  const WordList* firstList = nullptr;
+  const WordList* secondList = nullptr;
+  const ListLetters* firstLetters = nullptr;  // made of firstList
+  const ListLetters* secondLetters = nullptr;
+  const CorrespondenceTable* table = nullptr;
+  int passNumber = 1;
+};
+
+// The lists' letters and the table of pass 1 or 2 of a prepared run.
+BrowsedPass browsedPassOf(const PreparedRun& run, int passNumber);
+
+// The number of pairs to browse: the first list's words.
+int browsedPairCount(const BrowsedPass& pass);
+
 // The pair on show and everything drawn of it.
 struct PairView {
   int currentPair = 1;
-  std::vector<Letter> firstLetters;
-  std::vector<Letter> secondLetters;
-  std::vector<std::string> firstSpelling;   // each letter as written, visible
-  std::vector<std::string> secondSpelling;
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
+  std::span<const Letter> firstLetters;
+  std::span<const Letter> secondLetters;
+  std::vector<std::string_view> firstSpelling;  // each letter as written
+  std::vector<std::string_view> secondSpelling;
+  Alignment alignment;
 };
 
-// The table that pass 1 or pass 2 works on.
-CorrespondenceTable& passTable(Run& run, int passNumber);
-
-// Reads the letters of pair `index` and aligns them over the table.
-void alignShownPair(Run& run, int passNumber, PairView& view);
-void drawPairScreen(ScreenModel& screen, Run& run, int passNumber,
+// Reads the letters of the current pair and aligns them over the pass's
+// table in `work`.
+void alignShownPair(const BrowsedPass& pass, int minimumMatch, AlignmentWork* work,
+                    PairView* view);
+void drawPairScreen(ScreenModel& screen, const BrowsedPass& pass, int minimumMatch,
                     const PairView& view);
 
 // Returns on O (quitRequested false) or a confirmed Q (quitRequested true).
-void browsePairs(Console& console, Run& run, int passNumber,
-                 bool& quitRequested);
+// The M command changes `minimumMatch`.
+void browsePairs(Console& console, const BrowsedPass& pass, int* minimumMatch,
+                 bool* quitRequested);
 
 }  // namespace varlune

@@ -9,7 +9,6 @@
 #include <limits>
 #include <vector>
 
-#include "text/error_numbers.h"
 #include "text/keys.h"
 #include "text/letters_text.h"
 #include "text/number.h"
@@ -227,25 +226,18 @@ std::string readKeyboardLine(Console& console) {
   }
 }
 
-std::int16_t readKeyboardNumber(Console& console) {
+bool readKeyboardNumber(Console& console, std::int16_t* value) {
   while (!skipToNumber(console)) {
     console.keyboardLine = readKeyboardLine(console);
     console.keyboardLinePosition = 0;
   }
-  std::int64_t value = 0;
-  if (!parseWholeNumber(takeToken(console), value)) {
-    console.lastIoError = invalidNumber;
-    return 0;
-  }
+  *value = 0;
+  std::int64_t number = 0;
+  if (!parseWholeNumber(takeToken(console), number)) return false;
   constexpr std::int64_t lowest = std::numeric_limits<std::int16_t>::min();
   constexpr std::int64_t highest = std::numeric_limits<std::int16_t>::max();
-  return static_cast<std::int16_t>(std::clamp(value, lowest, highest));
-}
-
-int ioResult(Console& console) {
-  int error = console.lastIoError;
-  console.lastIoError = 0;
-  return error;
+  *value = static_cast<std::int16_t>(std::clamp(number, lowest, highest));
+  return true;
 }
 
 void refreshConsole(Console& console) {

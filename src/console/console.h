@@ -36,7 +36,6 @@ struct Console {
   // stays here for the next reading.
   std::string keyboardLine;
   std::size_t keyboardLinePosition = 0;
-  int lastIoError = 0;
   // Raised when the run is to end while long work (loading a list, a pass)
   // goes on; the work gives up, and endCancelledRun ends the run.
   CancelFlag cancel;
@@ -53,12 +52,10 @@ int upperCase(int character);
 // Keyboard line input, echoed into the screen model, at most 126 characters.
 std::string readKeyboardLine(Console& console);
 
-// Reads a signed 16-bit whole number from the keyboard; sets the io error to
-// 106 (giving 0) when the text is not a number.
-std::int16_t readKeyboardNumber(Console& console);
-
-// The last input or output error, 0 for none; reading it clears it.
-int ioResult(Console& console);
+// Reads a signed 16-bit whole number from the keyboard (a larger one is
+// clamped to that range). Returns false, the value 0, when the text is not a
+// number.
+bool readKeyboardNumber(Console& console, std::int16_t* value);
 
 // Paints the screen model onto the terminal, if there is one.
 void refreshConsole(Console& console);

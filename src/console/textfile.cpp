@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "text/error_numbers.h"
+#include "text/lines.h"
 #include "text/number.h"
 
 namespace varlune {
@@ -20,9 +21,6 @@ constexpr unsigned char endOfContents = 26;
 // How often the cancel flag is looked at: a few microseconds of reading.
 constexpr int cancelCheckInterval = 4096;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-// Enough bytes past a cut to finish the character at the cut and hold the
-// next one, which decides whether a letter goes on across the cut.
-constexpr std::size_t cutLookahead = 8;
 
 bool parentDirectoryExists(const std::string& name) {
   std::size_t slash = name.find_last_of('/');
@@ -54,34 +52,6 @@ int openErrorNumber(int error, const std::string& name) {
     default:
       return readFault;
   }
-}
-
-// The bytes of a UTF-8 sequence that begins with `lead`; a byte that cannot
-// begin one counts as one, for the validation to reject.
-std::size_t sequenceLength(unsigned char lead) {
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-// The length of `bytes` without a character that is cut off at its end.
-std::size_t completeCharactersLength(std::string_view bytes) {
-  for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
-    auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;
-    return sequenceLength(byte) > back ? bytes.size() - back : bytes.size();
-  }
-  return bytes.size();
-}
-
-// The longest prefix of valid UTF-8 no longer than `maxBytes` that does not
-// end inside a character.
-std::size_t characterBoundaryAtOrBelow(std::string_view utf8, std::size_t maxBytes) {
-  if (utf8.size() <= maxBytes) return utf8.size();
-  std::size_t end = maxBytes;
-  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
-  return end;
 }
 
 // Opens without waiting on a pipe and looks at what the name refers to
@@ -158,7 +128,7 @@ int cutAtLetter(TextFile& file, std::string& line) {
   long resume = std::ftell(file.handle);
   if (resume < 0) return readFault;
   std::string extended = line;
-  while (extended.size() < line.size() + cutLookahead) {
+  while (extended.size() < line.size() + lineCutLookahead) {
     int byte = std::getc(file.handle);
     if (byte == EOF || byte == endOfContents || isLineEnd(byte)) break;
     extended.push_back(static_cast<char>(byte));
@@ -167,10 +137,7 @@ int cutAtLetter(TextFile& file, std::string& line) {
   if (extended.size() == line.size()) {
     return std::fseek(file.handle, resume, SEEK_SET) == 0 ? 0 : readFault;
   }
-  extended.erase(completeCharactersLength(extended));
-  std::size_t cut = cutAtLetterBoundary(extended, maxLineLength);
-  // A single letter longer than a line keeps what fits of it.
-  if (cut == 0) cut = characterBoundaryAtOrBelow(extended, maxLineLength);
+  std::size_t cut = keptLineLength(extended, TextEncoding::utf8);
   long back = static_cast<long>(line.size() - cut);
   line.erase(cut);
   return std::fseek(file.handle, resume - back, SEEK_SET) == 0 ? 0 : readFault;

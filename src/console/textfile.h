@@ -11,10 +11,9 @@
 
 #include "text/cancel.h"
 #include "text/letters_text.h"
+#include "text/lines.h"
 
 namespace varlune {
-
-constexpr std::size_t maxLineLength = 255;
 
 // What a read gives when the file's cancel flag was raised: no error number
 // of the PC's, since the reading did not fail but was given up.

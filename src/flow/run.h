@@ -1,28 +1,17 @@
-// The state of one run, owned by the driver and handed down by reference:
-// the two lists, the letters they hold, the two tables and minimumMatch.
+// The state of one run of the program, owned by the driver and handed down
+// by reference: the prepared run (lists, letters, tables), minimumMatch and
+// whether the user quit.
 #pragma once
-#include <string>
-
-#include "stats/table.h"
-#include "wordlists/alphabet.h"
-#include "wordlists/wordlist.h"
+#include "passes/passes.h"
+#include "passes/prepared_run.h"
 
 namespace varlune {
 
-constexpr int initialMinimumMatch = 50;
-
 struct Run {
-  WordList firstList;
-  WordList secondList;
-  std::string firstFileName;
-  std::string secondFileName;
-  Alphabet alphabet;
-  CorrespondenceTable firstPassTable;
-  CorrespondenceTable secondPassTable;
-  int wordPairCount = 0;
-  bool quitRequested = false;
+  PreparedRun prepared;
   // Set by the browser's M command; read by every alignment.
   int minimumMatch = initialMinimumMatch;
+  bool quitRequested = false;
 };
 
 }  // namespace varlune

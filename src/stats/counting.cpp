@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace varlune {
 
@@ -20,8 +21,8 @@ void addPair(CorrespondenceTable& table, Letter row, Letter column) {
 // that may face gaps, `other` the letters across; `xIsRow` says whether own
 // letters select the table row.
 struct AlignedStrings {
-  const std::vector<Letter>& own;
-  const std::vector<Letter>& other;
+  std::span<const Letter> own;
+  std::span<const Letter> other;
   std::ptrdiff_t length;
   bool xIsRow;
 };
@@ -64,8 +65,8 @@ void scanOneString(CorrespondenceTable& table, const AlignedStrings& strings) {
 
 }  // namespace
 
-void countAllPairs(CorrespondenceTable& table, const std::vector<Letter>& first,
-                   const std::vector<Letter>& second) {
+void countAllPairs(CorrespondenceTable& table, std::span<const Letter> first,
+                   std::span<const Letter> second) {
   for (Letter row : first) {
     const int rowIndex = letterIndex(table, row);
     if (rowIndex < 0) continue;
@@ -79,8 +80,8 @@ void countAllPairs(CorrespondenceTable& table, const std::vector<Letter>& first,
 }
 
 void countAlignedPairs(CorrespondenceTable& table,
-                       const std::vector<Letter>& alignedFirst,
-                       const std::vector<Letter>& alignedSecond) {
+                       std::span<const Letter> alignedFirst,
+                       std::span<const Letter> alignedSecond) {
   // Strings of unequal length are counted over their common length.
   const auto length = static_cast<std::ptrdiff_t>(
       std::min(alignedFirst.size(), alignedSecond.size()));

@@ -1,6 +1,6 @@
 // The two ways of counting letter pairs into a table.
 #pragma once
-#include <vector>
+#include <span>
 
 #include "stats/table.h"
 
@@ -8,13 +8,13 @@ namespace varlune {
 
 // First pass: every letter of the first word against every letter of the
 // second. The words are cleaned letter codes (the loader cleaned them).
-void countAllPairs(CorrespondenceTable& table, const std::vector<Letter>& first,
-                   const std::vector<Letter>& second);
+void countAllPairs(CorrespondenceTable& table, std::span<const Letter> first,
+                   std::span<const Letter> second);
 
 // Second pass: letters along an alignment, gaps (the space) included, and
 // each letter that faces a gap against the letters around the gap.
 void countAlignedPairs(CorrespondenceTable& table,
-                       const std::vector<Letter>& alignedFirst,
-                       const std::vector<Letter>& alignedSecond);
+                       std::span<const Letter> alignedFirst,
+                       std::span<const Letter> alignedSecond);
 
 }  // namespace varlune

@@ -7,8 +7,6 @@ namespace varlune {
 
 namespace {
 
-constexpr std::size_t gridCells = static_cast<std::size_t>(gridSize) * gridSize;
-
 template <typename T>
 void zeroAll(std::vector<T>& values) {
   std::fill(values.begin(), values.end(), T{0});
@@ -24,9 +22,6 @@ CorrespondenceTable newCorrespondenceTable(int letterCount) {
   table.matchScores.assign(letters * letters, 0);
   table.rowTotals.assign(letters, 0);
   table.columnTotals.assign(letters, 0);
-  table.similarityGrid.assign(gridCells, 0);
-  table.chainGrid.assign(gridCells, 0);
-  table.regionMaxima.assign(gridCells, 0);
   return table;
 }
 
@@ -36,9 +31,6 @@ void clearTable(CorrespondenceTable& table) {
   zeroAll(table.rowTotals);
   zeroAll(table.columnTotals);
   table.grandTotal = 0;
-  zeroAll(table.similarityGrid);
-  zeroAll(table.chainGrid);
-  zeroAll(table.regionMaxima);
 }
 
 void computeTotals(CorrespondenceTable& table) {
@@ -55,7 +47,7 @@ void computeTotals(CorrespondenceTable& table) {
     }
     table.rowTotals[row] = sum;
   }
-  // Not reset: every call adds the row totals once more.
+  table.grandTotal = 0;
   for (int row = 0; row < letters; ++row) table.grandTotal += table.rowTotals[row];
 }
 

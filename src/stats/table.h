@@ -1,6 +1,7 @@
-// The working store of one pass: letter-pair counts, their totals and match
-// scores, and the two grids over which one word pair at a time is aligned.
-// Rows stand for letters of the first language, columns for the second.
+// The statistics of one pass: letter-pair counts, their totals and match
+// scores. Rows stand for letters of the first language, columns for the
+// second. Once scored a table is only read, so any number of alignments may
+// read it at once (each with its own work space, align/alignment.h).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -9,10 +10,6 @@
 
 namespace varlune {
 
-// The longest word a list can store; the grids hold a pair of such words.
-constexpr int maxWordLetters = 255;
-constexpr int gridSize = maxWordLetters + 1;  // positions 1..255, 0 unused
-
 struct CorrespondenceTable {
   int letterCount = 0;  // rows and columns: letter codes 0..letterCount-1
   std::vector<std::uint32_t> pairCounts;   // [row * letterCount + column]
@@ -20,17 +17,12 @@ struct CorrespondenceTable {
   std::vector<std::uint32_t> rowTotals;    // [row]
   std::vector<std::uint32_t> columnTotals; // [column]
   std::int64_t grandTotal = 0;
-  // Alignment work space, [i * gridSize + j] for positions i, j from 1.
-  std::vector<std::uint8_t> similarityGrid;
-  std::vector<std::uint16_t> chainGrid;
-  // Running maxima of chainGrid over the region below and right of a cell,
-  // which let the chain grid and the search avoid rescanning regions.
-  std::vector<std::uint16_t> regionMaxima;
 };
 
 // Obtains a table with places for `letterCount` letter codes.
 CorrespondenceTable newCorrespondenceTable(int letterCount);
 void clearTable(CorrespondenceTable& table);
+// The row, column and grand totals of the counts, computed afresh.
 void computeTotals(CorrespondenceTable& table);
 
 // The table index of a letter, or -1 when it has no place in the table.

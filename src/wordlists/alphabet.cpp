@@ -23,45 +23,69 @@ std::size_t letterLength(std::string_view word, TextEncoding encoding,
   return length == 0 ? 1 : length;
 }
 
-// The key under which a letter other than a plain ASCII one is known: its
-// normalization form C, so that composed and decomposed spellings are one
-// letter; for an 8-bit byte the character that the code page shows.
-std::string letterKey(std::string_view letter, TextEncoding encoding) {
+// The letter as written: the grapheme itself, or for an 8-bit byte the
+// character that the code page shows, which is also its key.
+std::string_view writtenLetter(std::string_view letter, TextEncoding encoding) {
   if (encoding == TextEncoding::eightBit) {
-    return std::string(cp437Glyph(static_cast<unsigned char>(letter[0])));
+    return cp437Glyph(static_cast<unsigned char>(letter[0]));
   }
-  return normalizeNfc(letter);
+  return letter;
 }
 
 // Most letters already stand in normalization form C, so the letter as
-// written is looked up first and normalized only when that fails. `key` is
-// reused, so that a short letter costs no allocation.
-Letter lookUpLetter(const Alphabet& alphabet, std::string_view letter,
-                    TextEncoding encoding, std::string& key) {
+// written is looked up first and normalized only when that fails; `key`
+// then holds the normalized key. A plain ASCII letter is its own code.
+Letter findLetter(const Alphabet& alphabet, std::string_view letter,
+                  TextEncoding encoding, std::string& key) {
   if (letter.size() == 1 && isOwnCode(static_cast<unsigned char>(letter[0]))) {
     return static_cast<unsigned char>(letter[0]);
   }
-  if (encoding == TextEncoding::eightBit) {
-    key.assign(cp437Glyph(static_cast<unsigned char>(letter[0])));
-  } else {
-    key.assign(letter);
-  }
+  key.assign(writtenLetter(letter, encoding));
   auto found = alphabet.extraCodes.find(key);
   if (found != alphabet.extraCodes.end()) return found->second;
   if (encoding == TextEncoding::eightBit) return unknownLetter;
-  found = alphabet.extraCodes.find(normalizeNfc(letter));
+  key = normalizeNfc(letter);
+  found = alphabet.extraCodes.find(key);
   return found != alphabet.extraCodes.end() ? found->second : unknownLetter;
 }
 
-bool learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding) {
-  if (letter.size() == 1 && isOwnCode(static_cast<unsigned char>(letter[0]))) return true;
-  std::string key = letterKey(letter, encoding);
-  if (alphabet.extraCodes.contains(key)) return true;
-  if (letterCodeCount(alphabet) >= maxLetterCodes) return false;
-  auto code = static_cast<Letter>(letterCodeCount(alphabet));
+// The code of a letter, given one when it has none yet; unknownLetter when
+// the alphabet is full.
+Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding,
+                   std::string& key) {
+  Letter code = findLetter(alphabet, letter, encoding, key);
+  if (code != unknownLetter) return code;
+  if (letterCodeCount(alphabet) >= maxLetterCodes) return unknownLetter;
+  code = static_cast<Letter>(letterCodeCount(alphabet));
   alphabet.extraSpellings.push_back(key);
-  alphabet.extraCodes.emplace(std::move(key), code);
-  return true;
+  alphabet.extraCodes.emplace(key, code);
+  return code;
+}
+
+void addLetter(ListLetters& letters, Letter code, std::size_t length) {
+  letters.codes.push_back(code);
+  letters.letterBytes.push_back(static_cast<std::uint8_t>(length));
+}
+
+// Decodes one word, learning its letters; false when one found no code.
+bool learnWord(Alphabet& alphabet, std::string_view word, TextEncoding encoding,
+               ListLetters& letters, std::string& key) {
+  if (holdsOnlyOwnCodes(word)) {
+    for (std::size_t offset = 0; offset < word.size(); ++offset) {
+      addLetter(letters, static_cast<unsigned char>(word[offset]), 1);
+    }
+    return true;
+  }
+  bool allLearnt = true;
+  for (std::size_t offset = 0; offset < word.size();) {
+    std::size_t length = letterLength(word, encoding, offset);
+    std::string_view letter = word.substr(offset, length);
+    Letter code = learnLetter(alphabet, letter, encoding, key);
+    allLearnt = allLearnt && code != unknownLetter;
+    addLetter(letters, code, length);
+    offset += length;
+  }
+  return allLearnt;
 }
 
 }  // namespace
@@ -70,31 +94,66 @@ int letterCodeCount(const Alphabet& alphabet) {
   return firstExtraLetter + static_cast<int>(alphabet.extraSpellings.size());
 }
 
-bool learnLetters(Alphabet& alphabet, const WordList& list) {
-  for (int index = 1; index <= list.wordCount; ++index) {
-    std::string_view word = wordAt(list, index);
-    if (holdsOnlyOwnCodes(word)) continue;
-    for (std::size_t offset = 0; offset < word.size();) {
-      std::size_t length = letterLength(word, list.encoding, offset);
-      if (!learnLetter(alphabet, word.substr(offset, length), list.encoding)) return false;
-      offset += length;
-    }
+bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* letters) {
+  *letters = ListLetters{};
+  // A letter takes at least one byte, so the words' bytes bound the letters;
+  // a list of one-byte letters fills the room exactly.
+  const std::size_t mostLetters =
+      bytesHeld(list) > list.words.size() ? bytesHeld(list) - list.words.size() : 0;
+  letters->codes.reserve(mostLetters);
+  letters->letterBytes.reserve(mostLetters);
+  letters->wordStarts.reserve(list.words.size() + 1);
+  std::string key;
+  bool allLearnt = true;
+  for (int index = 1; index <= wordCount(list); ++index) {
+    allLearnt = learnWord(alphabet, wordAt(list, index), list.encoding, *letters, key) &&
+                allLearnt;
+    letters->wordStarts.push_back(static_cast<std::uint32_t>(letters->codes.size()));
   }
-  return true;
+  letters->codes.shrink_to_fit();
+  letters->letterBytes.shrink_to_fit();
+  return allLearnt;
+}
+
+bool learnLetters(Alphabet& alphabet, const WordList& list) {
+  ListLetters letters;
+  return learnListLetters(alphabet, list, &letters);
 }
 
 void wordLetters(const Alphabet& alphabet, TextEncoding encoding,
                  std::string_view word, std::vector<Letter>& letters) {
   letters.clear();
-  if (holdsOnlyOwnCodes(word)) {
-    for (char character : word) letters.push_back(static_cast<unsigned char>(character));
-    return;
-  }
   std::string key;
   for (std::size_t offset = 0; offset < word.size();) {
     std::size_t length = letterLength(word, encoding, offset);
-    letters.push_back(lookUpLetter(alphabet, word.substr(offset, length), encoding, key));
+    letters.push_back(findLetter(alphabet, word.substr(offset, length), encoding, key));
     offset += length;
+  }
+}
+
+int decodedWordCount(const ListLetters& letters) {
+  return static_cast<int>(letters.wordStarts.size()) - 1;
+}
+
+std::span<const Letter> lettersOfWord(const ListLetters& letters, int index) {
+  if (index < 1 || index > decodedWordCount(letters)) return {};
+  const std::uint32_t start = letters.wordStarts[static_cast<std::size_t>(index - 1)];
+  const std::uint32_t end = letters.wordStarts[static_cast<std::size_t>(index)];
+  return std::span<const Letter>(letters.codes).subspan(start, end - start);
+}
+
+void spellingOfWord(const WordList& list, const ListLetters& letters, int index,
+                    std::vector<std::string_view>& spelling) {
+  spelling.clear();
+  if (index < 1 || index > decodedWordCount(letters)) return;
+  const std::uint32_t start = letters.wordStarts[static_cast<std::size_t>(index - 1)];
+  const std::uint32_t end = letters.wordStarts[static_cast<std::size_t>(index)];
+  const std::string_view word = wordAt(list, index);
+  std::size_t offset = 0;
+  for (std::uint32_t letter = start; letter < end && offset < word.size(); ++letter) {
+    const std::string_view written = word.substr(offset, letters.letterBytes[letter]);
+    spelling.push_back(writtenLetter(written, list.encoding));
+    offset += written.size();
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "text/error_numbers.h"
 #include "console/textfile.h"
-#include "wordlists/cleaning.h"
+#include "text/error_numbers.h"
+#include "wordlists/builder.h"
 
 namespace varlune {
 
@@ -18,12 +18,10 @@ std::string placeInFile(const std::string& what, const TextFile& file, long line
   return what + " of " + quoted(file.name) + " (line " + std::to_string(line) + ")";
 }
 
-// A file left open would outlive the stop, so it is closed first.
-[[noreturn]] void stopLoading(Console& console, TextFile& file, int errorNumber,
-                              const std::string& place) {
-  if (file.handle != nullptr) closeTextFile(file);
-  if (errorNumber == readCancelled) endCancelledRun(console);
-  stopProgram(console, errorNumber, place);
+bool fail(Stop* stop, int errorNumber, std::string place) {
+  stop->errorNumber = errorNumber;
+  stop->place = std::move(place);
+  return false;
 }
 
 // Reads one line and moves past its line end; returns the error number.
@@ -32,67 +30,82 @@ int readWholeLine(TextFile& file, std::string& line) {
   return error != 0 ? error : skipLine(file);
 }
 
-void readTitle(Console& console, TextFile& file, std::string& line, WordList& list) {
+bool readTitle(TextFile& file, std::string& line, WordList& list, Stop* stop) {
   if (int error = readWholeLine(file, line); error != 0) {
-    stopLoading(console, file, error, placeInFile("reading the title", file, 1));
+    return fail(stop, error, placeInFile("reading the title", file, 1));
   }
   try {
-    list.title.assign(line);
+    keepTitle(list, line);
   } catch (const std::bad_alloc&) {
-    stopLoading(console, file, memoryExhausted, placeInFile("storing the title", file, 1));
+    return fail(stop, memoryExhausted, placeInFile("storing the title", file, 1));
   }
+  return true;
 }
 
 // A count that a 16-bit word count cannot hold, or a negative one, is as
 // unusable as text that is no number, so it stops the same way, saying why.
-void readCount(Console& console, TextFile& file, WordList& list) {
+bool readCount(TextFile& file, int& wordCount, Stop* stop) {
   std::int64_t count = 0;
   int error = readFileNumber(file, count);
   const long countLine = file.lineNumber;
   if (error != 0) {
-    stopLoading(console, file, error, placeInFile("reading the word count", file, countLine));
+    return fail(stop, error, placeInFile("reading the word count", file, countLine));
   }
   if (count < 0 || count > maxWordCount) {
-    stopLoading(console, file, invalidNumber,
+    return fail(stop, invalidNumber,
                 placeInFile("reading the word count", file, countLine) +
                     ": the count must lie from 0 to " + std::to_string(maxWordCount));
   }
   if (error = skipLine(file); error != 0) {
-    stopLoading(console, file, error, placeInFile("reading the word count", file, countLine));
+    return fail(stop, error, placeInFile("reading the word count", file, countLine));
   }
-  list.wordCount = static_cast<std::int16_t>(count);
+  wordCount = static_cast<int>(count);
+  return true;
 }
 
-void obtainWordReferences(Console& console, TextFile& file, WordList& list) {
+bool obtainWordReferences(TextFile& file, int wordCount, WordList& list, Stop* stop) {
   try {
-    list.words.reserve(static_cast<std::size_t>(list.wordCount));
+    list.words.reserve(static_cast<std::size_t>(wordCount));
   } catch (const std::bad_alloc&) {
-    stopLoading(console, file, memoryExhausted,
-                "obtaining room for " + std::to_string(list.wordCount) +
-                    " words of " + quoted(file.name));
+    return fail(stop, memoryExhausted,
+                "obtaining room for " + std::to_string(wordCount) + " words of " +
+                    quoted(file.name));
   }
-  list.bytesHeld = 0;
+  return true;
 }
 
-void readWords(Console& console, TextFile& file, std::string& line, WordList& list) {
-  for (int number = 1; number <= list.wordCount; ++number) {
+bool readWords(TextFile& file, std::string& line, int wordCount, WordList& list,
+               Stop* stop) {
+  for (int number = 1; number <= wordCount; ++number) {
     const long lineNumber = file.lineNumber;
     if (int error = readWholeLine(file, line); error != 0) {
-      stopLoading(console, file, error,
+      return fail(stop, error,
                   placeInFile("reading word " + std::to_string(number), file, lineNumber));
     }
-    cleanWord(line);
     try {
-      list.words.push_back(storeString(list, line));
+      keepWord(list, line);
     } catch (const std::bad_alloc&) {
-      stopLoading(console, file, memoryExhausted,
+      return fail(stop, memoryExhausted,
                   placeInFile("storing word " + std::to_string(number), file, lineNumber));
     }
-    list.bytesHeld += static_cast<std::uint32_t>(line.size() + 1);
   }
   // The block grew in steps while the words came in; now it takes exactly
   // what they need.
   list.block.shrink_to_fit();
+  return true;
+}
+
+bool readContents(TextFile& file, WordList& list, Stop* stop) {
+  try {
+    std::string line;
+    line.reserve(maxLineLength + 16);
+    int wordCount = 0;
+    return readTitle(file, line, list, stop) && readCount(file, wordCount, stop) &&
+           obtainWordReferences(file, wordCount, list, stop) &&
+           readWords(file, line, wordCount, list, stop);
+  } catch (const std::bad_alloc&) {
+    return fail(stop, memoryExhausted, "reading " + quoted(file.name));
+  }
 }
 
 // The list's encoding is decided by the bytes that make the list: the title
@@ -100,40 +113,38 @@ void readWords(Console& console, TextFile& file, std::string& line, WordList& li
 // them, so a short list at the head of a huge file loads at once. They are
 // taken once to be checked, then read again as the list. Where they hold a
 // fault, the reading meets it again and stops there.
-int decideEncoding(TextFile& file) {
+bool decideEncoding(TextFile& file, Stop* stop) {
   skipLine(file);
   std::int64_t count = 0;
   if (readFileNumber(file, count) == 0 && count >= 0 && count <= maxWordCount) {
     skipLine(file);
     for (std::int64_t word = 0; word < count && !file.atEnd; ++word) skipLine(file);
   }
-  if (file.cancelled) return readCancelled;
-  return readAgainAs(file, takenBytesAreUtf8(file) ? TextEncoding::utf8 : TextEncoding::eightBit);
+  if (file.cancelled) return fail(stop, readCancelled, "reading " + quoted(file.name));
+  const TextEncoding encoding =
+      takenBytesAreUtf8(file) ? TextEncoding::utf8 : TextEncoding::eightBit;
+  if (int error = readAgainAs(file, encoding); error != 0) {
+    return fail(stop, error, "reading " + quoted(file.name));
+  }
+  return true;
 }
 
 }  // namespace
 
-void loadWordList(Console& console, const std::string& fileName, WordList& list) {
+bool loadWordList(const std::string& fileName, WordList* list, Stop* stop, CancelFlag cancel) {
+  *list = newWordList();
   TextFile file;
   int error = openTextFile(file, fileName);
-  if (error != 0) stopProgram(console, error, "opening " + quoted(fileName));
-  file.cancel = console.cancel;
-  if (error = decideEncoding(file); error != 0) {
-    stopLoading(console, file, error, "reading " + quoted(fileName));
-  }
-  list.encoding = file.encoding;
-  try {
-    std::string line;
-    line.reserve(maxLineLength + 16);
-    readTitle(console, file, line, list);
-    readCount(console, file, list);
-    obtainWordReferences(console, file, list);
-    readWords(console, file, line, list);
-  } catch (const std::bad_alloc&) {
-    stopLoading(console, file, memoryExhausted, "reading " + quoted(fileName));
-  }
+  if (error != 0) return fail(stop, error, "opening " + quoted(fileName));
+  file.cancel = cancel;
+  // A file left open would outlive the stop, so it is closed first.
+  bool loaded = decideEncoding(file, stop);
+  list->encoding = file.encoding;
+  loaded = loaded && readContents(file, *list, stop);
   error = closeTextFile(file);
-  if (error != 0) stopProgram(console, error, "closing " + quoted(fileName));
+  if (!loaded) return false;
+  if (error != 0) return fail(stop, error, "closing " + quoted(fileName));
+  return true;
 }
 
 }  // namespace varlune

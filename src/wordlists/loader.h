@@ -2,14 +2,18 @@
 #pragma once
 #include <string>
 
-#include "console/console.h"
+#include "text/cancel.h"
+#include "text/stop.h"
 #include "wordlists/wordlist.h"
 
 namespace varlune {
 
-// Fills a fresh list from the named file, cleaning every word. Every read
-// error stops the program (the stop message and its error number).
-void loadWordList(Console& console, const std::string& fileName,
-                  WordList& list);
+// Fills `list` afresh from the named file, cleaning every word, and returns
+// true; or returns false with the stop: the error number and the place,
+// which names the file, the line and what was being read. The file is closed
+// either way. Raised, `cancel` gives up the reading at once: the stop's
+// number is then readCancelled (console/textfile.h).
+bool loadWordList(const std::string& fileName, WordList* list, Stop* stop,
+                  CancelFlag cancel = {});
 
 }  // namespace varlune

@@ -16,9 +16,16 @@ StoredString storeString(WordList& list, std::string_view text) {
   return stored;
 }
 
+void appendWord(WordList& list, std::string_view text) {
+  list.words.push_back(storeString(list, text));
+}
+
+int wordCount(const WordList& list) { return static_cast<int>(list.words.size()); }
+
+std::size_t bytesHeld(const WordList& list) { return list.block.size(); }
+
 std::string_view wordAt(const WordList& list, int index) {
-  if (index < 1 || index > list.wordCount) return {};
-  if (static_cast<std::size_t>(index) > list.words.size()) return {};
+  if (index < 1 || static_cast<std::size_t>(index) > list.words.size()) return {};
   std::uint32_t offset = list.words[index - 1].offset;
   if (offset >= list.block.size()) return {};
   std::size_t length = std::min<std::size_t>(list.block[offset],

@@ -1,6 +1,7 @@
 // A word list: its title and its cleaned words, each held at its exact size
 // as a length-prefixed string in one block per list.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,10 +21,8 @@ struct StoredString {
 
 struct WordList {
   std::string title;
-  std::int16_t wordCount = 0;
   // Entry i - 1 is word i (words are numbered from 1 as in the file).
   std::vector<StoredString> words;
-  std::uint32_t bytesHeld = 0;  // sum of (length + 1) over the words
   // The block that holds every word as a length byte and its characters.
   std::vector<unsigned char> block;
   TextEncoding encoding = TextEncoding::eightBit;
@@ -32,6 +31,12 @@ struct WordList {
 WordList newWordList();
 // Appends the text (at most 255 bytes) to the list's block at its exact size.
 StoredString storeString(WordList& list, std::string_view text);
+// Stores the text (at most 255 bytes) as the list's next word.
+void appendWord(WordList& list, std::string_view text);
+// The number of words the list holds.
+int wordCount(const WordList& list);
+// The bytes the words take: their lengths plus one length byte each.
+std::size_t bytesHeld(const WordList& list);
 // Word number `index`, from 1 to wordCount; an empty word beyond the list.
 std::string_view wordAt(const WordList& list, int index);
 

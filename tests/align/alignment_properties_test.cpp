@@ -53,28 +53,46 @@ void expectSoundAlignment(const std::vector<Letter>& first, const std::vector<Le
   EXPECT_EQ(withoutGaps(alignedSecond), second);
 }
 
-void expectChainGrid(const CorrespondenceTable& table, std::size_t rows,
+void expectChainGrid(const AlignmentWork& work, std::size_t rows,
                      std::size_t columns, int minimumMatch,
                      const std::vector<std::uint16_t>& expected) {
   for (std::size_t i = 1; i <= rows; ++i) {
     for (std::size_t j = 1; j <= columns; ++j) {
       const std::size_t cell = i * gridSize + j;
-      ASSERT_EQ(table.chainGrid[cell], expected[cell]) << "cell " << i << ", " << j;
+      ASSERT_EQ(work.chainGrid[cell], expected[cell]) << "cell " << i << ", " << j;
       const bool keepsScore =
-          i == rows || j == columns || table.similarityGrid[cell] < minimumMatch;
+          i == rows || j == columns || work.similarityGrid[cell] < minimumMatch;
       if (keepsScore) {
-        ASSERT_EQ(table.chainGrid[cell], table.similarityGrid[cell]);
+        ASSERT_EQ(work.chainGrid[cell], work.similarityGrid[cell]);
       }
     }
   }
+}
+
+// The chain value the alignment gives for the verdict is the one at the
+// first matched pair of its strings, read from the plain chain grid.
+void expectFirstMatchChain(const Alignment& alignment,
+                           const std::vector<std::uint16_t>& chainGrid) {
+  std::size_t row = 0;
+  std::size_t column = 0;
+  for (std::size_t p = 0; p < alignment.alignedFirst.size(); ++p) {
+    row += alignment.alignedFirst[p] != gapLetter;
+    column += alignment.alignedSecond[p] != gapLetter;
+    if (alignment.alignedFirst[p] != gapLetter && alignment.alignedSecond[p] != gapLetter) {
+      ASSERT_TRUE(alignment.matched);
+      ASSERT_EQ(alignment.firstMatchChain, chainGrid[row * gridSize + column]);
+      return;
+    }
+  }
+  ASSERT_FALSE(alignment.matched);
 }
 
 TEST(AlignmentAgainstRegionScan, SameChainValuesAndStringsOnRandomPairs) {
   RandomPairs pairs;
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
   testing::RegionScanAlignment expected;
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
+  AlignmentWork work = newAlignmentWork();
+  Alignment alignment;
   for (int minimumMatch : {0, 50, 80}) {
     for (int round = 0; round < 3000; ++round) {
       if (round % 20 == 0) pairs.scoreRandomly(table);
@@ -82,14 +100,15 @@ TEST(AlignmentAgainstRegionScan, SameChainValuesAndStringsOnRandomPairs) {
       const int maxLength = round % 100 == 0 ? 40 : 12;
       const std::vector<Letter> first = pairs.word(maxLength, alphabetSize);
       const std::vector<Letter> second = pairs.word(maxLength, alphabetSize);
-      alignPair(table, first, second, minimumMatch, alignedFirst, alignedSecond);
+      alignPair(table, first, second, minimumMatch, &work, &alignment);
       testing::regionScanAlignPair(table, first, second, minimumMatch, expected);
 
       SCOPED_TRACE(::testing::Message() << "minimumMatch " << minimumMatch << ", round " << round);
-      expectChainGrid(table, first.size(), second.size(), minimumMatch, expected.chainGrid);
-      ASSERT_EQ(alignedFirst, expected.alignedFirst);
-      ASSERT_EQ(alignedSecond, expected.alignedSecond);
-      expectSoundAlignment(first, second, alignedFirst, alignedSecond);
+      expectChainGrid(work, first.size(), second.size(), minimumMatch, expected.chainGrid);
+      ASSERT_EQ(alignment.alignedFirst, expected.alignedFirst);
+      ASSERT_EQ(alignment.alignedSecond, expected.alignedSecond);
+      expectSoundAlignment(first, second, alignment.alignedFirst, alignment.alignedSecond);
+      expectFirstMatchChain(alignment, expected.chainGrid);
     }
   }
 }
@@ -98,24 +117,25 @@ TEST(AlignmentLimits, LongestWordsFitTheGrids) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
   std::fill(table.matchScores.begin(), table.matchScores.end(), 99);
   const std::vector<Letter> longest(maxWordLetters, 'a');
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
+  AlignmentWork work = newAlignmentWork();
+  Alignment alignment;
 
-  alignPair(table, longest, longest, 0, alignedFirst, alignedSecond);
-  EXPECT_EQ(table.chainGrid[gridSize + 1], maxWordLetters * 99);
-  EXPECT_EQ(alignedFirst, longest);
-  EXPECT_EQ(alignedSecond, longest);
+  alignPair(table, longest, longest, 0, &work, &alignment);
+  EXPECT_EQ(work.chainGrid[gridSize + 1], maxWordLetters * 99);
+  EXPECT_EQ(alignment.firstMatchChain, maxWordLetters * 99);
+  EXPECT_EQ(alignment.alignedFirst, longest);
+  EXPECT_EQ(alignment.alignedSecond, longest);
 
   const std::vector<Letter> one{'a'};
-  alignPair(table, longest, one, 50, alignedFirst, alignedSecond);
-  expectSoundAlignment(longest, one, alignedFirst, alignedSecond);
-  alignPair(table, {}, longest, 50, alignedFirst, alignedSecond);
-  expectSoundAlignment({}, longest, alignedFirst, alignedSecond);
+  alignPair(table, longest, one, 50, &work, &alignment);
+  expectSoundAlignment(longest, one, alignment.alignedFirst, alignment.alignedSecond);
+  alignPair(table, {}, longest, 50, &work, &alignment);
+  expectSoundAlignment({}, longest, alignment.alignedFirst, alignment.alignedSecond);
 
   // Letters beyond the grids can only face gaps.
   const std::vector<Letter> tooLong(maxWordLetters + 45, 'a');
-  alignPair(table, tooLong, tooLong, 0, alignedFirst, alignedSecond);
-  expectSoundAlignment(tooLong, tooLong, alignedFirst, alignedSecond);
+  alignPair(table, tooLong, tooLong, 0, &work, &alignment);
+  expectSoundAlignment(tooLong, tooLong, alignment.alignedFirst, alignment.alignedSecond);
 }
 
 }  // namespace

@@ -65,18 +65,24 @@ class WorkedExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(WorkedExample, ChainsAlignsAndJudges) {
   const Example& e = GetParam();
-  CorrespondenceTable table = tableScoring(e.first, e.second, e.similarity);
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
-  alignPair(table, letters(e.first), letters(e.second), e.minimumMatch, alignedFirst,
-            alignedSecond);
+  const CorrespondenceTable table = tableScoring(e.first, e.second, e.similarity);
+  AlignmentWork work = newAlignmentWork();
+  Alignment alignment;
+  alignPair(table, letters(e.first), letters(e.second), e.minimumMatch, &work, &alignment);
 
   const Grid& chain = e.chain.empty() ? e.similarity : e.chain;
-  EXPECT_EQ(gridOf(table.chainGrid, e.first.size(), e.second.size()), chain);
-  EXPECT_EQ(shown(alignedFirst), e.alignedFirst);
-  EXPECT_EQ(shown(alignedSecond), e.alignedSecond);
-  EXPECT_EQ(relatednessOf(table, alignedFirst, alignedSecond), e.relatedness);
-  EXPECT_EQ(judgeRelatedness(table, alignedFirst, alignedSecond), e.verdict);
+  EXPECT_EQ(gridOf(work.chainGrid, e.first.size(), e.second.size()), chain);
+  EXPECT_EQ(shown(alignment.alignedFirst), e.alignedFirst);
+  EXPECT_EQ(shown(alignment.alignedSecond), e.alignedSecond);
+  EXPECT_EQ(relatednessOf(alignment), e.relatedness);
+  EXPECT_EQ(judgeRelatedness(alignment), e.verdict);
+
+  // The helper that the tools call for every pair gives the same judgement.
+  PairJudgement judgement;
+  judgePair(table, letters(e.first), letters(e.second), e.minimumMatch, &work, &judgement);
+  EXPECT_EQ(judgement.alignment.alignedFirst, alignment.alignedFirst);
+  EXPECT_EQ(judgement.relatedness, e.relatedness);
+  EXPECT_EQ(judgement.verdict, e.verdict);
 }
 
 const Grid kapuKemi{{90, 20, 10, 30}, {10, 40, 20, 30}, {20, 10, 45, 10}, {30, 20, 10, 40}};
@@ -124,31 +130,33 @@ TEST(AlignWords, EmptyWordsFaceOnlyGaps) {
   };
   for (const Case& c : {Case{"", "abc", "---", "abc"}, Case{"abc", "", "abc", "---"},
                         Case{"", "", "", ""}}) {
-    std::vector<Letter> alignedFirst{'z'};
-    std::vector<Letter> alignedSecond{'z'};
-    alignPair(table, letters(c.first), letters(c.second), 0, alignedFirst, alignedSecond);
-    EXPECT_EQ(shown(alignedFirst), c.alignedFirst);
-    EXPECT_EQ(shown(alignedSecond), c.alignedSecond);
-    EXPECT_EQ(relatednessOf(table, alignedFirst, alignedSecond), -100);
+    AlignmentWork work;  // grows on first use
+    Alignment alignment{{'z'}, {'z'}, true, 400};
+    alignPair(table, letters(c.first), letters(c.second), 0, &work, &alignment);
+    EXPECT_EQ(shown(alignment.alignedFirst), c.alignedFirst);
+    EXPECT_EQ(shown(alignment.alignedSecond), c.alignedSecond);
+    EXPECT_FALSE(alignment.matched);
+    EXPECT_EQ(relatednessOf(alignment), -100);
   }
 }
 
 TEST(FindBestCell, AnEmptyRegionFindsNoMatch) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
   std::fill(table.matchScores.begin(), table.matchScores.end(), 99);
-  fillSimilarityGrid(table, letters("ab"), letters("xy"));
-  fillChainGrid(table, letters("ab"), letters("xy"), 0);
+  AlignmentWork work = newAlignmentWork();
+  fillSimilarityGrid(table, letters("ab"), letters("xy"), work);
+  fillChainGrid(letters("ab"), letters("xy"), 0, work);
   for (auto [row, column] : {std::pair{3, 1}, std::pair{1, 3}}) {
     TraceState trace;
     trace.startRow = row;
     trace.startColumn = column;
-    findBestCell(table, 2, 2, 0, trace);
+    findBestCell(work, 2, 2, 0, trace);
     EXPECT_FALSE(trace.matchFound) << row << ", " << column;
   }
   TraceState trace;
   trace.startRow = 2;
   trace.startColumn = 2;
-  findBestCell(table, 2, 2, 0, trace);
+  findBestCell(work, 2, 2, 0, trace);
   EXPECT_TRUE(trace.matchFound);
   EXPECT_EQ(trace.bestRow, 2);
   EXPECT_EQ(trace.bestColumn, 2);

@@ -17,9 +17,8 @@ std::vector<Letter> letters(std::string_view text) {
 struct VerdictCase {
   std::string_view alignedFirst;  // a space marks a gap
   std::string_view alignedSecond;
-  int row;  // the first matched cell, where the chain value is put
-  int column;
-  std::uint16_t chainValue;
+  bool matched;
+  std::uint16_t chainValue;  // at the first matched pair
   int relatedness;
   std::string_view verdict;
 };
@@ -30,16 +29,13 @@ void PrintTo(const VerdictCase& c, std::ostream* out) {
 
 class Verdict : public ::testing::TestWithParam<VerdictCase> {};
 
-TEST_P(Verdict, ReadsTheFirstMatchedCellOverTheAlignedLength) {
+TEST_P(Verdict, ReadsTheFirstMatchedChainOverTheAlignedLength) {
   const VerdictCase& c = GetParam();
-  CorrespondenceTable table = newCorrespondenceTable(128);
-  // Every other cell holds a value that would give another verdict.
-  std::fill(table.chainGrid.begin(), table.chainGrid.end(), std::uint16_t{7000});
-  table.chainGrid[static_cast<std::size_t>(c.row) * gridSize + c.column] = c.chainValue;
-  const std::vector<Letter> first = letters(c.alignedFirst);
-  const std::vector<Letter> second = letters(c.alignedSecond);
-  EXPECT_EQ(relatednessOf(table, first, second), c.relatedness);
-  EXPECT_EQ(judgeRelatedness(table, first, second), c.verdict);
+  const Alignment alignment{letters(c.alignedFirst), letters(c.alignedSecond), c.matched,
+                            c.chainValue};
+  EXPECT_EQ(relatednessOf(alignment), c.relatedness);
+  EXPECT_EQ(judgeRelatedness(alignment), c.verdict);
+  EXPECT_EQ(verdictSentence(c.relatedness), c.verdict);
 }
 
 constexpr std::string_view noIdea = "I have no idea whether they are related or not";
@@ -47,16 +43,16 @@ constexpr std::string_view noIdea = "I have no idea whether they are related or 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Verdict,
     ::testing::Values(
-        VerdictCase{"abcdef", "abcdef", 1, 1, 315, 10, noIdea},
-        VerdictCase{"abcdef", "abcdef", 1, 1, 285, -10, noIdea},
-        VerdictCase{"abcdefgh", "abcdefgh", 1, 1, 421, 11, "I am 11% sure that they ARE related"},
-        VerdictCase{"abcdefgh", "abcdefgh", 1, 1, 379, -11,
+        VerdictCase{"abcdef", "abcdef", true, 315, 10, noIdea},
+        VerdictCase{"abcdef", "abcdef", true, 285, -10, noIdea},
+        VerdictCase{"abcdefgh", "abcdefgh", true, 421, 11, "I am 11% sure that they ARE related"},
+        VerdictCase{"abcdefgh", "abcdefgh", true, 379, -11,
                     "I am 11% sure that they are NOT related"},
-        VerdictCase{"a", "b", 1, 1, 99, 100, "I am 100% sure that they ARE related"},
+        VerdictCase{"a", "b", true, 99, 100, "I am 100% sure that they ARE related"},
         // A space against the first letter: the counts are 1 and 2.
-        VerdictCase{" ANA", "NAN ", 1, 2, 170, -30, "I am 30% sure that they are NOT related"},
-        VerdictCase{"ab  ", "  xy", 1, 1, 7000, -100, "I am 100% sure that they are NOT related"},
-        VerdictCase{"", "", 1, 1, 7000, -100, "I am 100% sure that they are NOT related"}),
+        VerdictCase{" ANA", "NAN ", true, 170, -30, "I am 30% sure that they are NOT related"},
+        VerdictCase{"ab  ", "  xy", false, 7000, -100, "I am 100% sure that they are NOT related"},
+        VerdictCase{"", "", false, 7000, -100, "I am 100% sure that they are NOT related"}),
     [](const ::testing::TestParamInfo<VerdictCase>& info) {
       return testing_names::pairName(info.param.alignedFirst, info.param.alignedSecond) +
              "_value" + std::to_string(info.param.chainValue);

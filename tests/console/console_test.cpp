@@ -117,35 +117,36 @@ TEST(ReadKeyboardLine, EndOfInputEndsTheRun) {
 struct NumberCase {
   std::string keys;
   std::vector<int> values;  // one per reading
-  std::vector<int> errors;  // ioResult after each reading
+  std::vector<bool> read;  // whether each reading read a number
 };
 
 TEST(ReadKeyboardNumber, Table) {
   const std::string zeros(31, '0');
   const NumberCase cases[] = {
-      {"12\r", {12}, {0}},
-      {"+7\r", {7}, {0}},
-      {"-32768\r", {-32768}, {0}},
-      {"$1F\r", {31}, {0}},
-      {"$ff\r", {255}, {0}},
-      {"40000\r", {32767}, {0}},
-      {"-99999999999999999999999\r", {-32768}, {0}},
-      {"abc\r", {0}, {106}},
-      {"12x\r", {0}, {106}},
-      {"$\r", {0}, {106}},
-      {"-\r", {0}, {106}},
-      {"\r   \r\x09 5\r", {5}, {0}},
-      {"3 -4\r", {3, -4}, {0, 0}},
-      {"x 9\r", {0, 9}, {106, 0}},
-      {zeros + "7xyz\r", {7}, {0}},
-      {"1\r2\r", {1, 2}, {0, 0}},
+      {"12\r", {12}, {true}},
+      {"+7\r", {7}, {true}},
+      {"-32768\r", {-32768}, {true}},
+      {"$1F\r", {31}, {true}},
+      {"$ff\r", {255}, {true}},
+      {"40000\r", {32767}, {true}},
+      {"-99999999999999999999999\r", {-32768}, {true}},
+      {"abc\r", {0}, {false}},
+      {"12x\r", {0}, {false}},
+      {"$\r", {0}, {false}},
+      {"-\r", {0}, {false}},
+      {"\r   \r\x09 5\r", {5}, {true}},
+      {"3 -4\r", {3, -4}, {true, true}},
+      {"x 9\r", {0, 9}, {false, true}},
+      {zeros + "7xyz\r", {7}, {true}},
+      {"1\r2\r", {1, 2}, {true, true}},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.keys));
     Console console = scriptedConsole(c.keys);
     for (std::size_t i = 0; i < c.values.size(); ++i) {
-      EXPECT_EQ(readKeyboardNumber(console), c.values[i]);
-      EXPECT_EQ(ioResult(console), c.errors[i]);
+      std::int16_t value = -1;
+      EXPECT_EQ(readKeyboardNumber(console, &value), c.read[i]);
+      EXPECT_EQ(value, c.values[i]);
     }
   }
 }
@@ -154,18 +155,23 @@ TEST(ReadKeyboardNumber, AnEmptyLineMovesOnAndWaitsForAnother) {
   Console console = scriptedConsole("\r42\r");
   moveCursor(console.screen, 1, 24);
   writeText(console.screen, "Jump to word pair #");
-  EXPECT_EQ(readKeyboardNumber(console), 42);
+  std::int16_t value = 0;
+  EXPECT_TRUE(readKeyboardNumber(console, &value));
+  EXPECT_EQ(value, 42);
   // The empty line ended on row 25; ending the next one scrolled the screen.
   EXPECT_EQ(trimmed(console.screen, 23), "Jump to word pair #");
   EXPECT_EQ(trimmed(console.screen, 24), "42");
   EXPECT_EQ(console.screen.cursorRow, 25);
 }
 
-TEST(IoResult, ReadingClearsIt) {
-  Console console = scriptedConsole("no\r");
-  readKeyboardNumber(console);
-  EXPECT_EQ(ioResult(console), 106);
-  EXPECT_EQ(ioResult(console), 0);
+// A failed reading leaves nothing behind: the next one reads on.
+TEST(ReadKeyboardNumber, AFailedReadingDoesNotSpoilTheNext) {
+  Console console = scriptedConsole("no\r8\r");
+  std::int16_t value = -1;
+  EXPECT_FALSE(readKeyboardNumber(console, &value));
+  EXPECT_EQ(value, 0);
+  EXPECT_TRUE(readKeyboardNumber(console, &value));
+  EXPECT_EQ(value, 8);
 }
 
 TEST(StopProgram, WritesTheMessageAndEndsWithTheErrorNumber) {

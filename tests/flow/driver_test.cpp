@@ -51,8 +51,8 @@ TEST_F(DriverTest, SecondPassIsTheSameOnEveryVisitUnderTheSameMinimum) {
   run(once, "NN\x1b[BO");
   run(thrice, "NN\x1b[BOOJ4\rO");
   EXPECT_EQ(allRows(once.console.screen), allRows(thrice.console.screen));
-  EXPECT_EQ(once.run.secondPassTable.pairCounts, thrice.run.secondPassTable.pairCounts);
-  EXPECT_EQ(once.run.secondPassTable.matchScores, thrice.run.secondPassTable.matchScores);
+  EXPECT_EQ(once.run.prepared.secondPassTable.pairCounts, thrice.run.prepared.secondPassTable.pairCounts);
+  EXPECT_EQ(once.run.prepared.secondPassTable.matchScores, thrice.run.prepared.secondPassTable.matchScores);
 }
 
 TEST_F(DriverTest, MinimumSetBeforeOtherPassGovernsTheSecondPass) {
@@ -61,20 +61,20 @@ TEST_F(DriverTest, MinimumSetBeforeOtherPassGovernsTheSecondPass) {
   varlune::Run expected;
   prepareRun(expected, dutchWords, germanWords);
   expected.minimumMatch = 0;
-  computeSecondPass(expected);
-  EXPECT_EQ(changed.run.secondPassTable.pairCounts, expected.secondPassTable.pairCounts);
+  computeSecondPass(&expected.prepared, expected.minimumMatch);
+  EXPECT_EQ(changed.run.prepared.secondPassTable.pairCounts, expected.prepared.secondPassTable.pairCounts);
 
   varlune::Run underDefault;
   prepareRun(underDefault, dutchWords, germanWords);
-  computeSecondPass(underDefault);
-  EXPECT_NE(expected.secondPassTable.pairCounts, underDefault.secondPassTable.pairCounts);
+  computeSecondPass(&underDefault.prepared, underDefault.minimumMatch);
+  EXPECT_NE(expected.prepared.secondPassTable.pairCounts, underDefault.prepared.secondPassTable.pairCounts);
 }
 
 TEST_F(DriverTest, QuitInFirstPassSkipsSecondPassAndShowsClosingScreen) {
   ProgramOutcome outcome;
   run(outcome, "NQq");
   EXPECT_TRUE(outcome.returned);
-  EXPECT_EQ(outcome.run.secondPassTable.grandTotal, 0);
+  EXPECT_EQ(outcome.run.prepared.secondPassTable.grandTotal, 0);
   EXPECT_EQ(trimmedRow(outcome.console.screen, 3), std::string(26, ' ') + "That was");
   EXPECT_EQ(trimmedRow(outcome.console.screen, 12),
             centreText(60, "varlune@example.org"));
@@ -84,13 +84,13 @@ TEST_F(DriverTest, QuitInFirstPassSkipsSecondPassAndShowsClosingScreen) {
 TEST_F(DriverTest, LoadingMessagesAndFirstPassHeading) {
   ProgramOutcome outcome;
   run(outcome, "");  // the keys run out in the first-pass browser
-  EXPECT_EQ(outcome.run.wordPairCount, 16);
+  EXPECT_EQ(outcome.run.prepared.wordPairCount, 16);
   ProgramOutcome atPrompt;
   atPrompt.console = scriptedConsole(firstFile + "\r" + secondFile + "\r");
   varlune::Run& state = atPrompt.run;
   clearScreen(atPrompt.console.screen);
-  state.firstFileName = firstFile;
-  state.secondFileName = secondFile;
+  state.prepared.firstFileName = firstFile;
+  state.prepared.secondFileName = secondFile;
   loadBothLists(atPrompt.console, state);
   EXPECT_EQ(trimmedRow(atPrompt.console.screen, 2),
             "Reading from file \"" + firstFile + "\". Be patient... Done.");
@@ -99,17 +99,17 @@ TEST_F(DriverTest, LoadingMessagesAndFirstPassHeading) {
 TEST(DriverSecondPassBrowser, MinimumChangesAlignmentsAtOnceButNotTheTable) {
   varlune::Run run;
   prepareRun(run, dutchWords, germanWords);
-  computeSecondPass(run);
-  const std::vector<std::uint32_t> counts = run.secondPassTable.pairCounts;
-  const std::vector<std::uint8_t> scores = run.secondPassTable.matchScores;
+  computeSecondPass(&run.prepared, run.minimumMatch);
+  const std::vector<std::uint32_t> counts = run.prepared.secondPassTable.pairCounts;
+  const std::vector<std::uint8_t> scores = run.prepared.secondPassTable.matchScores;
 
   BrowseOutcome changed = browseWithKeys(run, 2, "M0\r");
   EXPECT_EQ(run.minimumMatch, 0);
-  EXPECT_EQ(run.secondPassTable.pairCounts, counts);
-  EXPECT_EQ(run.secondPassTable.matchScores, scores);
+  EXPECT_EQ(run.prepared.secondPassTable.pairCounts, counts);
+  EXPECT_EQ(run.prepared.secondPassTable.matchScores, scores);
   varlune::Run preset;
   prepareRun(preset, dutchWords, germanWords);
-  computeSecondPass(preset);
+  computeSecondPass(&preset.prepared, preset.minimumMatch);
   preset.minimumMatch = 0;
   BrowseOutcome expected = browseWithKeys(preset, 2, "");
   EXPECT_EQ(allRows(changed.console.screen), allRows(expected.console.screen));

@@ -31,15 +31,15 @@ struct LoadedRun {
   Console console = scriptedConsole("");
 
   LoadedRun(const std::string& firstText, const std::string& secondText) {
-    run.firstFileName = directory.write("first.txt", firstText);
-    run.secondFileName = directory.write("second.txt", secondText);
+    run.prepared.firstFileName = directory.write("first.txt", firstText);
+    run.prepared.secondFileName = directory.write("second.txt", secondText);
     loadBothLists(console, run);
-    computeFirstPass(run);
+    computeFirstPass(&run.prepared);
   }
 
   Letter code(const std::string& letter) {
     std::vector<Letter> letters;
-    wordLetters(run.alphabet, TextEncoding::utf8, letter, letters);
+    wordLetters(run.prepared.alphabet, TextEncoding::utf8, letter, letters);
     return letters.size() == 1 ? letters[0] : unknownLetter;
   }
 };
@@ -49,7 +49,7 @@ TEST(AsciiRun, FiveAgainstFiveGivesTheKnownScores) {
   // total 5, so the counted pairs score 79 and the crossed pairs 1.
   LoadedRun loaded(wordListText("A", joined(repeated("a", 5), repeated("m", 5))),
                    wordListText("B", joined(repeated("e", 5), repeated("n", 5))));
-  const CorrespondenceTable& table = loaded.run.firstPassTable;
+  const CorrespondenceTable& table = loaded.run.prepared.firstPassTable;
   EXPECT_EQ(table.letterCount, 128);
   EXPECT_EQ(table.grandTotal, 10);
   EXPECT_EQ(pairCount(table, 'a', 'e'), 5u);
@@ -61,8 +61,8 @@ TEST(AsciiRun, FiveAgainstFiveGivesTheKnownScores) {
 
 TEST(AsciiRun, OnePairFiveTimesScores40) {
   LoadedRun loaded(wordListText("A", repeated("a", 5)), wordListText("B", repeated("e", 5)));
-  EXPECT_EQ(matchScore(loaded.run.firstPassTable, 'a', 'e'), 40);
-  EXPECT_EQ(matchScore(loaded.run.firstPassTable, 'e', 'a'), 0);
+  EXPECT_EQ(matchScore(loaded.run.prepared.firstPassTable, 'a', 'e'), 40);
+  EXPECT_EQ(matchScore(loaded.run.prepared.firstPassTable, 'e', 'a'), 0);
 }
 
 TEST(UnicodeRun, IpaLettersAndComposedFormsAreLettersOfTheTable) {
@@ -74,40 +74,41 @@ TEST(UnicodeRun, IpaLettersAndComposedFormsAreLettersOfTheTable) {
                                  joined(repeated(composed, 3), repeated(decomposed, 2)))),
       wordListText("Plain", joined(repeated("s", 5), repeated("n", 5))));
   const varlune::Run& run = loaded.run;
-  ASSERT_EQ(letterCodeCount(run.alphabet), 130);  // ʃ and ã beyond ASCII
+  ASSERT_EQ(letterCodeCount(run.prepared.alphabet), 130);  // ʃ and ã beyond ASCII
   Letter eshCode = loaded.code(esh);
   Letter tildeCode = loaded.code(composed);
   EXPECT_EQ(loaded.code(decomposed), tildeCode);
   EXPECT_GE(eshCode, firstExtraLetter);
   // The same counts as the ASCII five-against-five run: ã spelt two ways is
   // one letter, counted five times.
-  EXPECT_EQ(pairCount(run.firstPassTable, tildeCode, 'n'), 5u);
-  EXPECT_EQ(matchScore(run.firstPassTable, eshCode, 's'), 79);
-  EXPECT_EQ(matchScore(run.firstPassTable, tildeCode, 'n'), 79);
-  EXPECT_EQ(matchScore(run.firstPassTable, eshCode, 'n'), 1);
+  EXPECT_EQ(pairCount(run.prepared.firstPassTable, tildeCode, 'n'), 5u);
+  EXPECT_EQ(matchScore(run.prepared.firstPassTable, eshCode, 's'), 79);
+  EXPECT_EQ(matchScore(run.prepared.firstPassTable, tildeCode, 'n'), 79);
+  EXPECT_EQ(matchScore(run.prepared.firstPassTable, eshCode, 'n'), 1);
 
   // ʃã against sn: the chain ʃ-s, ã-n is worth 158 over two positions.
   std::vector<Letter> first = {eshCode, tildeCode};
   std::vector<Letter> second = {'s', 'n'};
-  std::vector<Letter> alignedFirst;
-  std::vector<Letter> alignedSecond;
-  CorrespondenceTable table = run.firstPassTable;
-  alignPair(table, first, second, 50, alignedFirst, alignedSecond);
-  EXPECT_EQ(alignedFirst, first);
-  EXPECT_EQ(alignedSecond, second);
-  EXPECT_EQ(table.chainGrid[1 * gridSize + 1], 158);
-  EXPECT_EQ(judgeRelatedness(table, alignedFirst, alignedSecond),
-            "I am 100% sure that they ARE related");
+  AlignmentWork work = newAlignmentWork();
+  Alignment alignment;
+  alignPair(run.prepared.firstPassTable, first, second, 50, &work, &alignment);
+  EXPECT_EQ(alignment.alignedFirst, first);
+  EXPECT_EQ(alignment.alignedSecond, second);
+  EXPECT_EQ(work.chainGrid[1 * gridSize + 1], 158);
+  EXPECT_EQ(alignment.firstMatchChain, 158);
+  EXPECT_EQ(judgeRelatedness(alignment), "I am 100% sure that they ARE related");
 }
 
 TEST(UnicodeRun, BrowserShowsLettersAsWrittenInTheirColumns) {
   const std::string decomposed = "a\xCC\x83";
   LoadedRun loaded(wordListText("IPA", {"\xCA\x83" + decomposed + "\xC5\x8B"}),
                    wordListText("Plain", {"san"}));
+  const BrowsedPass pass = browsedPassOf(loaded.run.prepared, 1);
+  AlignmentWork work = newAlignmentWork();
   PairView view;
-  alignShownPair(loaded.run, 1, view);
+  alignShownPair(pass, loaded.run.minimumMatch, &work, &view);
   ScreenModel screen;
-  drawPairScreen(screen, loaded.run, 1, view);
+  drawPairScreen(screen, pass, loaded.run.minimumMatch, view);
   // Three letters: the header is on row 9, the grid on rows 10 to 12.
   EXPECT_EQ(trimmedRow(screen, 9), "    s   a   n");
   EXPECT_EQ(screen.cells[9][0].text, "\xCA\x83");
@@ -121,11 +122,13 @@ TEST(EightBitRun, BytesOfAnEightBitListShowAsTheCodePageDraws) {
   // 0x82 and 0x94 are é and ö in the PC's code page; a lone 0x82 is no
   // UTF-8, so the file is 8-bit and every byte is a letter of its own.
   LoadedRun loaded(wordListText("PC", {"t\x82t\x94"}), wordListText("Plain", {"tete"}));
-  ASSERT_EQ(loaded.run.firstList.encoding, TextEncoding::eightBit);
+  ASSERT_EQ(loaded.run.prepared.firstList.encoding, TextEncoding::eightBit);
+  const BrowsedPass pass = browsedPassOf(loaded.run.prepared, 1);
+  AlignmentWork work = newAlignmentWork();
   PairView view;
-  alignShownPair(loaded.run, 1, view);
+  alignShownPair(pass, loaded.run.minimumMatch, &work, &view);
   ScreenModel screen;
-  drawPairScreen(screen, loaded.run, 1, view);
+  drawPairScreen(screen, pass, loaded.run.minimumMatch, view);
   EXPECT_EQ(trimmedRow(screen, 15), "t\xC3\xA9t\xC3\xB6/tete  (word pair #1, pass #1)");
 }
 
@@ -144,8 +147,8 @@ TEST(UnicodeRun, MoreLettersThanATableTakesStopWithAClearMessage) {
   }
   TempDirectory directory;
   varlune::Run run;
-  run.firstFileName = directory.write("han.txt", wordListText("Han", words));
-  run.secondFileName = directory.write("plain.txt", wordListText("Plain", {"a"}));
+  run.prepared.firstFileName = directory.write("han.txt", wordListText("Han", words));
+  run.prepared.secondFileName = directory.write("plain.txt", wordListText("Plain", {"a"}));
   Console console = scriptedConsole("");
   int exitCode = -1;
   try {

@@ -55,7 +55,8 @@ TEST(CountAllPairs, EmptyWordsAndLettersWithoutAPlaceAddNothing) {
   countAllPairs(table, letters("abc"), letters(""));
   EXPECT_TRUE(nonzeroCounts(table).empty());
 
-  countAllPairs(table, {'a', 200, unknownLetter}, {unknownLetter, 'e', 128});
+  countAllPairs(table, std::vector<Letter>{'a', 200, unknownLetter},
+                std::vector<Letter>{unknownLetter, 'e', 128});
   const Counts expected{{{'a', 'e'}, 1}};
   EXPECT_EQ(nonzeroCounts(table), expected);
 }
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CountAlignedPairsEdges, LettersWithoutAPlaceAndUnequalLengths) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
-  countAlignedPairs(table, {'a', 200}, {'x', gapLetter});
+  countAlignedPairs(table, std::vector<Letter>{'a', 200}, std::vector<Letter>{'x', gapLetter});
   countAlignedPairs(table, letters("by"), letters("b"));
   const Counts expected{{{'a', 'x'}, 2}, {{'b', 'b'}, 2}};
   EXPECT_EQ(nonzeroCounts(table), expected);

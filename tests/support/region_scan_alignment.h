@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "stats/table.h"
+#include "align/alignment.h"
 
 namespace varlune::testing {
 

@@ -1,37 +1,33 @@
 #include "support/run_fixture.h"
 
+#include <stdexcept>
+
 #include "browser/browser.h"
-#include "flow/driver.h"
 
 namespace varlune::testing {
 
 WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
   WordList list = newWordList();
   list.encoding = encoding;
-  for (const std::string& word : words) {
-    list.words.push_back(storeString(list, word));
-    list.bytesHeld += static_cast<std::uint32_t>(word.size() + 1);
-  }
-  list.wordCount = static_cast<std::int16_t>(words.size());
+  for (const std::string& word : words) appendWord(list, word);
   return list;
 }
 
 void prepareRun(Run& run, const std::vector<std::string>& firstWords,
                 const std::vector<std::string>& secondWords) {
-  run.firstList = listOf(firstWords);
-  run.secondList = listOf(secondWords);
-  learnLetters(run.alphabet, run.firstList);
-  learnLetters(run.alphabet, run.secondList);
-  run.firstPassTable = newCorrespondenceTable(letterCodeCount(run.alphabet));
-  run.secondPassTable = newCorrespondenceTable(letterCodeCount(run.alphabet));
-  run.wordPairCount = run.firstList.wordCount;
-  computeFirstPass(run);
+  Stop stop;
+  if (!prepareRunFromLists(listOf(firstWords), listOf(secondWords), &run.prepared,
+                           &stop)) {
+    throw std::runtime_error("the test run could not be prepared: " + stop.place);
+  }
+  computeFirstPass(&run.prepared);
 }
 
 BrowseOutcome browseWithKeys(Run& run, int passNumber, const std::string& keys) {
   BrowseOutcome outcome{scriptedConsole(keys)};
   try {
-    browsePairs(outcome.console, run, passNumber, outcome.quitRequested);
+    browsePairs(outcome.console, browsedPassOf(run.prepared, passNumber),
+                &run.minimumMatch, &outcome.quitRequested);
     outcome.returned = true;
   } catch (const ProgramExit&) {
   }

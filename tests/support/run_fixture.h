@@ -20,8 +20,8 @@ inline constexpr const char* keyPageDown = "\x1b[6~";
 WordList listOf(const std::vector<std::string>& words,
                 TextEncoding encoding = TextEncoding::utf8);
 
-// A run over the two word lists with its letters learnt, its tables obtained
-// and its first pass computed.
+// A run over the two word lists, prepared as the program prepares one (its
+// letters learnt, its tables obtained) and its first pass computed.
 void prepareRun(Run& run, const std::vector<std::string>& firstWords,
                 const std::vector<std::string>& secondWords);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,7 @@ namespace {
 WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
   WordList list = newWordList();
   list.encoding = encoding;
-  for (const std::string& word : words) list.words.push_back(storeString(list, word));
-  list.wordCount = static_cast<std::int16_t>(words.size());
+  for (const std::string& word : words) appendWord(list, word);
   return list;
 }
 
@@ -80,6 +80,68 @@ TEST(Alphabet, ControlBytesAndUnlearntLettersAreNoPlainCodes) {
             (std::vector<Letter>{unknownLetter, unknownLetter}));
   EXPECT_EQ(lettersOf(alphabet, TextEncoding::eightBit, "\x01"),
             (std::vector<Letter>{unknownLetter}));
+}
+
+std::vector<std::string> spellingOf(const WordList& list, const ListLetters& letters,
+                                    int index) {
+  std::vector<std::string_view> views{"stale"};
+  spellingOfWord(list, letters, index, views);
+  return {views.begin(), views.end()};
+}
+
+// A list is decoded once into the codes that looking up each word gives, and
+// each letter keeps the spelling its list wrote.
+TEST(ListLetters, DecodesEveryWordOnceAndKeepsItsSpelling) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    TextEncoding encoding;
+    std::vector<std::vector<std::string>> spellings;
+  };
+  const Case cases[] = {
+      {"plain ASCII", {"big", "", "dog"}, TextEncoding::utf8, {{"b", "i", "g"}, {}, {"d", "o", "g"}}},
+      {"decomposed letters stay as written",
+       {"caf" + eAcuteDecomposed, eAcuteComposed + "t"},
+       TextEncoding::utf8,
+       {{"c", "a", "f", eAcuteDecomposed}, {eAcuteComposed, "t"}}},
+      {"8-bit bytes as the code page shows them",
+       {"caf\x82", "\x01!"},
+       TextEncoding::eightBit,
+       {{"c", "a", "f", eAcuteComposed}, {"\xE2\x98\xBA", "!"}}},
+  };
+  for (const Case& c : cases) {
+    const WordList list = listOf(c.words, c.encoding);
+    Alphabet alphabet;
+    ListLetters letters;
+    ASSERT_TRUE(learnListLetters(alphabet, list, &letters)) << c.what;
+    ASSERT_EQ(decodedWordCount(letters), wordCount(list)) << c.what;
+    for (int index = 1; index <= wordCount(list); ++index) {
+      const std::span<const Letter> codes = lettersOfWord(letters, index);
+      EXPECT_EQ(std::vector<Letter>(codes.begin(), codes.end()),
+                lettersOf(alphabet, c.encoding, wordAt(list, index)))
+          << c.what << ", word " << index;
+      EXPECT_EQ(spellingOf(list, letters, index), c.spellings[index - 1])
+          << c.what << ", word " << index;
+    }
+    EXPECT_TRUE(lettersOfWord(letters, 0).empty()) << c.what;
+    EXPECT_TRUE(lettersOfWord(letters, wordCount(list) + 1).empty()) << c.what;
+    EXPECT_TRUE(spellingOf(list, letters, wordCount(list) + 1).empty()) << c.what;
+  }
+}
+
+// The second list's letters continue the first's codes; one letter written
+// two ways in two lists has one code.
+TEST(ListLetters, TwoListsShareOneAlphabet) {
+  Alphabet alphabet;
+  ListLetters first;
+  ListLetters second;
+  ASSERT_TRUE(learnListLetters(alphabet, listOf({"\x82x"}, TextEncoding::eightBit), &first));
+  ASSERT_TRUE(learnListLetters(
+      alphabet, listOf({"e\xCC\x81", "\xC3\xB1"}, TextEncoding::utf8), &second));
+  EXPECT_EQ(letterCodeCount(alphabet), 130);
+  EXPECT_EQ(lettersOfWord(first, 1)[0], 128);
+  EXPECT_EQ(lettersOfWord(second, 1)[0], 128);
+  EXPECT_EQ(lettersOfWord(second, 2)[0], 129);
 }
 
 // One CJK character per word, each a letter of its own.

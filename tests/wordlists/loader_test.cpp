@@ -13,31 +13,23 @@ namespace {
 using testing::TempDirectory;
 
 struct LoadOutcome {
-  Console console = scriptedConsole("");
   WordList list = newWordList();
   bool stopped = false;
-  int exitCode = 0;
+  Stop stop;
 };
 
 void loadFile(LoadOutcome& outcome, const std::string& fileName) {
-  try {
-    loadWordList(outcome.console, fileName, outcome.list);
-  } catch (const ProgramExit& exit) {
-    outcome.stopped = true;
-    outcome.exitCode = exit.exitCode;
-  }
+  outcome.stopped = !loadWordList(fileName, &outcome.list, &outcome.stop);
 }
 
-// The screen read row after row; a message wider than a row reads on.
-std::string screenText(const Console& console) {
-  std::string text;
-  for (int row = 1; row <= screenRows; ++row) text += rowText(console.screen, row);
-  return text;
+// The stop as the driver words it.
+std::string stopText(const Stop& stop) {
+  return "Runtime error " + std::to_string(stop.errorNumber) + " at " + stop.place + ".";
 }
 
 std::vector<std::string> wordsOf(const WordList& list) {
   std::vector<std::string> words;
-  for (int index = 1; index <= list.wordCount; ++index) {
+  for (int index = 1; index <= wordCount(list); ++index) {
     words.emplace_back(wordAt(list, index));
   }
   return words;
@@ -51,17 +43,16 @@ TEST(Loader, LoadsTheExampleFile) {
       "dog (tame (domestic))\r\ncat\r\n");
   LoadOutcome outcome;
   loadFile(outcome, name);
-  ASSERT_FALSE(outcome.stopped) << screenText(outcome.console);
+  ASSERT_FALSE(outcome.stopped) << stopText(outcome.stop);
   const WordList& list = outcome.list;
   EXPECT_EQ(list.title, "Sample list, language A");
-  EXPECT_EQ(list.wordCount, 4);
+  EXPECT_EQ(wordCount(list), 4);
   EXPECT_EQ(list.words.size(), 4u);
   EXPECT_EQ(wordsOf(list), (std::vector<std::string>{"big", "water", "tosee", "dog"}));
   EXPECT_EQ(wordAt(list, 5), "");
-  EXPECT_EQ(list.bytesHeld, 4u + 6 + 6 + 4);
-  EXPECT_EQ(list.block.size(), list.bytesHeld);
+  EXPECT_EQ(bytesHeld(list), 4u + 6 + 6 + 4);
+  EXPECT_EQ(list.block.size(), bytesHeld(list));
   EXPECT_EQ(list.encoding, TextEncoding::utf8);
-  EXPECT_EQ(screenText(outcome.console).find_first_not_of(' '), std::string::npos);
 }
 
 struct LoadCase {
@@ -94,13 +85,13 @@ TEST(Loader, ReadsTheEdgesOfTheFormat) {
     TempDirectory directory;
     LoadOutcome outcome;
     loadFile(outcome, directory.write("list.txt", example.bytes));
-    ASSERT_FALSE(outcome.stopped) << example.what << ": " << screenText(outcome.console);
+    ASSERT_FALSE(outcome.stopped) << example.what << ": " << stopText(outcome.stop);
     EXPECT_EQ(outcome.list.title, example.title) << example.what;
     EXPECT_EQ(wordsOf(outcome.list), example.words) << example.what;
     EXPECT_EQ(outcome.list.words.size(), example.words.size()) << example.what;
-    std::uint32_t bytes = 0;
+    std::size_t bytes = 0;
     for (const std::string& word : example.words) bytes += word.size() + 1;
-    EXPECT_EQ(outcome.list.bytesHeld, bytes) << example.what;
+    EXPECT_EQ(bytesHeld(outcome.list), bytes) << example.what;
   }
 }
 
@@ -109,10 +100,10 @@ TEST(Loader, TakesTheLargestCount) {
   LoadOutcome outcome;
   loadFile(outcome, directory.write("list.txt", "T\r\n32767\r\nlast?\r\n"));
   ASSERT_FALSE(outcome.stopped);
-  EXPECT_EQ(outcome.list.wordCount, 32767);
+  EXPECT_EQ(wordCount(outcome.list), 32767);
   EXPECT_EQ(wordAt(outcome.list, 1), "last?");
   EXPECT_EQ(wordAt(outcome.list, 32767), "");
-  EXPECT_EQ(outcome.list.bytesHeld, 5u + 32767);
+  EXPECT_EQ(bytesHeld(outcome.list), 5u + 32767);
 }
 
 TEST(Loader, KeepsTheEncodingOfTheFile) {
@@ -145,12 +136,11 @@ TEST(Loader, StopsOnACountThatIsNoUsableNumber) {
     LoadOutcome outcome;
     loadFile(outcome, name);
     ASSERT_TRUE(outcome.stopped) << example.bytes;
-    EXPECT_EQ(outcome.exitCode, 106) << example.bytes;
+    EXPECT_EQ(outcome.stop.errorNumber, 106) << example.bytes;
     std::string expected = "Runtime error 106 at reading the word count of \"" + name + "\"" +
                            example.placeAfterName;
-    EXPECT_EQ(screenText(outcome.console).rfind(expected, 0), 0u)
-        << screenText(outcome.console) << "\nexpected: " << expected;
-    EXPECT_EQ(outcome.list.wordCount, 0) << example.bytes;
+    EXPECT_EQ(stopText(outcome.stop), expected);
+    EXPECT_EQ(wordCount(outcome.list), 0) << example.bytes;
     EXPECT_TRUE(outcome.list.words.empty()) << example.bytes;
   }
 }
@@ -163,10 +153,8 @@ TEST(Loader, StopsWhenTheFileDoesNotOpen) {
     LoadOutcome outcome;
     loadFile(outcome, name);
     ASSERT_TRUE(outcome.stopped) << name;
-    EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(screenText(outcome.console).rfind("Runtime error 2 at opening \"" + name + "\".", 0),
-              0u)
-        << screenText(outcome.console);
+    EXPECT_EQ(outcome.stop.errorNumber, 2);
+    EXPECT_EQ(stopText(outcome.stop), "Runtime error 2 at opening \"" + name + "\".");
   }
 }
 

@@ -9,17 +9,16 @@ namespace {
 
 WordList listOfWords(const std::vector<std::string>& words) {
   WordList list = newWordList();
-  for (const std::string& word : words) list.words.push_back(storeString(list, word));
-  list.wordCount = static_cast<std::int16_t>(words.size());
+  for (const std::string& word : words) appendWord(list, word);
   return list;
 }
 
 TEST(WordList, FreshListIsEmpty) {
   WordList list = newWordList();
   EXPECT_TRUE(list.title.empty());
-  EXPECT_EQ(list.wordCount, 0);
+  EXPECT_EQ(wordCount(list), 0);
   EXPECT_TRUE(list.words.empty());
-  EXPECT_EQ(list.bytesHeld, 0u);
+  EXPECT_EQ(bytesHeld(list), 0u);
   EXPECT_TRUE(list.block.empty());
   EXPECT_EQ(wordAt(list, 1), "");
 }
@@ -29,6 +28,9 @@ TEST(WordList, StoresEachWordAtItsExactSize) {
   WordList list = listOfWords({"big", "", "water", longest});
   // One length byte per word and its characters, nothing more.
   EXPECT_EQ(list.block.size(), 4u + 3 + 0 + 5 + 255);
+  // The counts follow from the words stored.
+  EXPECT_EQ(wordCount(list), 4);
+  EXPECT_EQ(bytesHeld(list), list.block.size());
   EXPECT_EQ(list.block[0], 3);
   EXPECT_EQ(wordAt(list, 1), "big");
   EXPECT_EQ(wordAt(list, 2), "");

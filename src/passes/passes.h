@@ -1,0 +1,33 @@
+// The two passes over a prepared run. The first counts every letter of each
+// first word against every letter of its second word and scores the counts;
+// the second aligns every pair over the first-pass scores and counts along
+// the alignments. Each pass leaves its table scored and read-only.
+#pragma once
+#include "align/verdict.h"
+#include "passes/prepared_run.h"
+#include "text/cancel.h"
+
+namespace varlune {
+
+constexpr int initialMinimumMatch = 50;
+
+// Counts every pair into the first-pass table, then totals and scores it.
+// Clears the second-pass table, which depended on the first. Returns false
+// when `cancel` is raised before the last pair: the table is then left part
+// counted and unscored.
+bool computeFirstPass(PreparedRun* run, CancelFlag cancel = {});
+// Aligns every pair over the first-pass table under `minimumMatch` and counts
+// the alignments into the cleared second-pass table, then scores it. Gives
+// up as the first pass does when `cancel` is raised.
+// REQUIRES: the first pass computed.
+bool computeSecondPass(PreparedRun* run, int minimumMatch, CancelFlag cancel = {});
+
+// The table of pass 1 or pass 2.
+const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber);
+
+// Pair `pairIndex` (from 1) aligned over the table of the pass and judged,
+// in the caller's work space.
+void judgeRunPair(const PreparedRun& run, int passNumber, int pairIndex,
+                  int minimumMatch, AlignmentWork* work, PairJudgement* judgement);
+
+}  // namespace varlune

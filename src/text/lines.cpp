@@ -1,0 +1,47 @@
+#include "text/lines.h"
+
+namespace varlune {
+
+namespace {
+
+// The bytes of a UTF-8 sequence that begins with `lead`; a byte that cannot
+// begin one counts as one, for the validation to reject.
+std::size_t sequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// The longest prefix of valid UTF-8 no longer than `maxBytes` that does not
+// end inside a character.
+std::size_t characterBoundaryAtOrBelow(std::string_view utf8, std::size_t maxBytes) {
+  if (utf8.size() <= maxBytes) return utf8.size();
+  std::size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  return end;
+}
+
+}  // namespace
+
+std::size_t completeCharactersLength(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
+    auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    return sequenceLength(byte) > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
+}
+
+std::size_t keptLineLength(std::string_view line, TextEncoding encoding) {
+  if (line.size() <= maxLineLength) return line.size();
+  if (encoding == TextEncoding::eightBit) return maxLineLength;
+  std::string_view lookedAt = line.substr(0, maxLineLength + lineCutLookahead);
+  lookedAt = lookedAt.substr(0, completeCharactersLength(lookedAt));
+  std::size_t cut = cutAtLetterBoundary(lookedAt, maxLineLength);
+  // A single letter longer than a line keeps what fits of it.
+  if (cut == 0) cut = characterBoundaryAtOrBelow(lookedAt, maxLineLength);
+  return cut;
+}
+
+}  // namespace varlune

@@ -1,0 +1,103 @@
+#include "wordlists/builder.h"
+
+#include <new>
+
+#include "text/error_numbers.h"
+#include "text/lines.h"
+#include "wordlists/cleaning.h"
+
+namespace varlune {
+
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr char endOfContents = 26;
+
+bool endsALine(char byte) { return byte == '\r' || byte == '\n' || byte == endOfContents; }
+
+bool holdsLineEnd(std::string_view line) {
+  for (char byte : line) {
+    if (endsALine(byte)) return true;
+  }
+  return false;
+}
+
+// A file is UTF-8 when all of it is; its lines join at ASCII line ends, so
+// that is when every line is.
+TextEncoding encodingOfLines(std::string_view title,
+                             const std::vector<std::string>& wordLines) {
+  if (!isValidUtf8(title)) return TextEncoding::eightBit;
+  for (const std::string& line : wordLines) {
+    if (!isValidUtf8(line)) return TextEncoding::eightBit;
+  }
+  return TextEncoding::utf8;
+}
+
+std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+bool refuse(Stop* stop, int errorNumber, std::string place) {
+  stop->errorNumber = errorNumber;
+  stop->place = std::move(place);
+  return false;
+}
+
+// "word 12 of "list"": which line could not be a line of a file.
+bool checkLines(std::string_view name, std::string_view title,
+                const std::vector<std::string>& wordLines, Stop* stop) {
+  if (holdsLineEnd(title)) {
+    return refuse(stop, readFault, "taking the title of " + quoted(name) +
+                                       ": a line end or byte 26 inside the line");
+  }
+  for (std::size_t index = 0; index < wordLines.size(); ++index) {
+    if (!holdsLineEnd(wordLines[index])) continue;
+    return refuse(stop, readFault, "taking word " + std::to_string(index + 1) + " of " +
+                                       quoted(name) +
+                                       ": a line end or byte 26 inside the line");
+  }
+  if (wordLines.size() > static_cast<std::size_t>(maxWordCount)) {
+    return refuse(stop, invalidNumber, "taking the words of " + quoted(name) +
+                                           ": the count must lie from 0 to " +
+                                           std::to_string(maxWordCount));
+  }
+  return true;
+}
+
+std::string keptLine(std::string_view line, TextEncoding encoding) {
+  return std::string(line.substr(0, keptLineLength(line, encoding)));
+}
+
+}  // namespace
+
+void keepTitle(WordList& list, std::string_view line) { list.title.assign(line); }
+
+void keepWord(WordList& list, std::string& line) {
+  cleanWord(line);
+  appendWord(list, line);
+}
+
+bool buildWordList(std::string_view name, std::string_view title,
+                   const std::vector<std::string>& wordLines, WordList* list,
+                   Stop* stop) {
+  *list = newWordList();
+  if (!checkLines(name, title, wordLines, stop)) return false;
+  list->encoding = encodingOfLines(title, wordLines);
+  // The file reader skips a byte-order mark at the start of a UTF-8 file.
+  if (list->encoding == TextEncoding::utf8 && title.starts_with(byteOrderMark)) {
+    title.remove_prefix(byteOrderMark.size());
+  }
+  try {
+    keepTitle(*list, keptLine(title, list->encoding));
+    list->words.reserve(wordLines.size());
+    for (const std::string& line : wordLines) {
+      std::string word = keptLine(line, list->encoding);
+      keepWord(*list, word);
+    }
+  } catch (const std::bad_alloc&) {
+    *list = newWordList();
+    return refuse(stop, memoryExhausted, "storing the words of " + quoted(name));
+  }
+  list->block.shrink_to_fit();
+  return true;
+}
+
+}  // namespace varlune
