@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -582,6 +583,67 @@ TEST_F(EndWhileReadingAHugeFile, ClosedTerminalEndsTheProgramWithinASecond) {
   closeTerminal(session);
   EXPECT_TRUE(waitForProgramEnd(session, seconds(1))) << "process " << pid << " reads on";
 }
+
+// Ctrl-C and a termination while either pass is computed over the longest
+// lists (32767 pairs of 255-letter words, a second or more per pass) end the
+// program within a second, its terminal sane.
+struct PassEnd {
+  const char* name;
+  int passNumber;
+  const char* keyNames;  // a key to press, or none
+  int signalNumber;      // a signal to send, or 0
+  int exitCode;
+};
+
+void PrintTo(const PassEnd& c, std::ostream* out) { *out << c.name; }
+
+struct EndDuringAPass : FaultsE2e, ::testing::WithParamInterface<PassEnd> {
+  std::string longestWordsList(const std::string& name, std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    std::string text = "Longest words\r\n32767\r\n";
+    for (int word = 0; word < 32767; ++word) {
+      for (int letter = 0; letter < 255; ++letter) {
+        text += static_cast<char>('a' + generator() % 8);
+      }
+      text += "\r\n";
+    }
+    return files.write(name, text);
+  }
+};
+
+TEST_P(EndDuringAPass, EndsWithinASecond) {
+  const PassEnd& end = GetParam();
+  const std::string first = longestWordsList("first.txt", 1);
+  const std::string second = longestWordsList("second.txt", 2);
+  start();
+  typeNames(first, second);
+  ASSERT_TRUE(waitForText(session, "*** FIRST PASS ***", minutes(2)));
+  if (end.passNumber == 2) {
+    ASSERT_TRUE(waitForText(session, browserPrompt, minutes(2)));
+    typeText(session, "O");
+    ASSERT_TRUE(waitForText(session, "*** SECOND PASS ****", seconds(10)));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(programRuns(session));
+  ASSERT_FALSE(waitForText(session, browserPrompt, std::chrono::milliseconds(1)))
+      << "the pass was computed before the test could end it";
+  const auto sent = std::chrono::steady_clock::now();
+  if (end.signalNumber != 0) signalProgram(session, end.signalNumber);
+  if (*end.keyNames != '\0') pressKeys(session, end.keyNames);
+  EXPECT_TRUE(waitForProgramEnd(session, seconds(10)));
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, seconds(1));
+  EXPECT_EQ(waitForExit(session), end.exitCode);
+  EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+  EXPECT_TRUE(terminalAutowraps(session));
+  EXPECT_TRUE(waitForText(session, "Computing letter correspondences (be patient)..."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EndDuringAPass,
+    ::testing::Values(PassEnd{"CtrlCInTheFirstPass", 1, "C-c", 0, 130},
+                      PassEnd{"CtrlCInTheSecondPass", 2, "C-c", 0, 130},
+                      PassEnd{"TerminationInTheSecondPass", 2, "", SIGTERM, 143}),
+    [](const ::testing::TestParamInfo<PassEnd>& info) { return std::string(info.param.name); });
 
 // After Q, every key that is not Q cancels, also one without a character:
 // Left cancels and Q asks again; F1 cancels and the N after it is a command.
