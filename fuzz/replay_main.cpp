@@ -35,8 +35,10 @@ bool replay(const std::filesystem::path& file) {
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::printf("replaying %s (%zu bytes)\n", file.c_str(), bytes.size());
   std::fflush(stdout);
-  // A target may read its input's bytes only; an empty input has no byte.
+  // A target may read its input's bytes only; an empty input has no byte,
+  // but still points somewhere, as under libFuzzer.
   std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  data.reserve(1);
   LLVMFuzzerTestOneInput(data.data(), data.size());
   return true;
 }

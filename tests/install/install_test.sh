@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the build BUILD_DIR into a scratch prefix and runs the program from
+# there on the installed examples: it must show their first pair and end
+# with exit code 0 when its input ends.
+set -uo pipefail
+
+build_dir=${1:?usage: install_test.sh BUILD_DIR}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+if ! cmake --install "$build_dir" --prefix "$prefix" >"$prefix/install.log" 2>&1; then
+  cat "$prefix/install.log" >&2
+  echo "cmake --install failed" >&2
+  exit 1
+fi
+program=$prefix/bin/varlune
+examples=$prefix/share/varlune/examples
+for file in "$program" "$examples/tiny-a.txt" "$examples/tiny-b.txt"; do
+  if [[ ! -e $file ]]; then
+    echo "not installed: ${file#"$prefix"/}" >&2
+    exit 1
+  fi
+done
+if [[ ! -x $program ]]; then
+  echo "the installed program is not executable" >&2
+  exit 1
+fi
+
+cd "$examples"
+output=$(printf 'tiny-a.txt\rtiny-b.txt\r' | "$program")
+status=$?
+if ((status != 0)); then
+  echo "the installed program ended with $status" >&2
+  exit 1
+fi
+if ! grep -q '(word pair #1, pass #1)' <<<"$output"; then
+  printf 'the installed program did not show pair 1:\n%s\n' "$output" >&2
+  exit 1
+fi
+echo "Installed and ran from $prefix."
