@@ -114,12 +114,18 @@ void giveBack(TextFile& file, int byte) {
 bool isLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
 
 // Passes the line end that `byte` begins: an LF alone, or a CR with the LF
-// right behind it.
+// right behind it. The byte looked at behind a CR is taken only when it is
+// that LF: any other belongs to what follows and stays untaken, unchecked,
+// so that the last line end of a list does not take the byte behind it.
 void passLineEnd(TextFile& file, int byte) {
   ++file.lineNumber;
-  if (byte != '\r') return;
-  int next = takeByte(file);
-  if (next >= 0 && next != '\n') giveBack(file, next);
+  if (byte != '\r' || file.atEnd) return;
+  int next = std::getc(file.handle);
+  if (next == EOF) {
+    file.atEnd = true;
+  } else if (next != '\n') {
+    std::ungetc(next, file.handle);
+  }
 }
 
 // A full-length line of a UTF-8 file that goes on is cut before the letter

@@ -145,6 +145,16 @@ TEST(TextFile, BytesNotYetTakenDoNotCount) {
   EXPECT_TRUE(takenBytesAreUtf8(file));
   ASSERT_EQ(skipLine(file), 0);
   EXPECT_FALSE(takenBytesAreUtf8(file));
+  // Nor does the byte behind a CR that ends the last line taken.
+  TextFile crOnly;
+  ASSERT_EQ(openTextFile(crOnly, directory.write("cr.txt", "one\r\xFFtwo\r")), 0);
+  ASSERT_EQ(skipLine(crOnly), 0);
+  EXPECT_TRUE(takenBytesAreUtf8(crOnly));
+  std::string second;
+  ASSERT_EQ(readTextLine(crOnly, second), 0);
+  EXPECT_EQ(second, "\xFFtwo");
+  EXPECT_FALSE(takenBytesAreUtf8(crOnly));
+  closeTextFile(crOnly);
   // Read again, the file starts afresh from line 1.
   ASSERT_EQ(readAgainAs(file, TextEncoding::eightBit), 0);
   EXPECT_EQ(file.lineNumber, 1);
