@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build BUILD_DIR into a scratch prefix and runs the program from
 # there on the installed examples: it must show their first pair and end
-# with exit code 0 when its input ends.
+# with exit code 0 when its input ends; varlune-cldf must run from there too.
 set -uo pipefail
 
 build_dir=${1:?usage: install_test.sh BUILD_DIR}
@@ -35,6 +35,11 @@ if ((status != 0)); then
 fi
 if ! grep -q '(word pair #1, pass #1)' <<<"$output"; then
   printf 'the installed program did not show pair 1:\n%s\n' "$output" >&2
+  exit 1
+fi
+tool=$prefix/bin/varlune-cldf
+if [[ ! -x $tool ]] || [[ $("$tool" --version) != "varlune-cldf "* ]]; then
+  echo "varlune-cldf is not installed or does not run from the prefix" >&2
   exit 1
 fi
 echo "Installed and ran from $prefix."

@@ -1,0 +1,194 @@
+#include "tools/cldf/lists_command.h"
+
+#include <filesystem>
+
+#include "tools/cldf/word_report.h"
+#include "text/stop.h"
+#include "wordlists/builder.h"
+#include "wordlists/list_file.h"
+#include "wordlists/wordlist.h"
+
+namespace varlune {
+
+namespace {
+
+std::string inQuotes(std::string_view text) { return "\"" + withoutControlBytes(text) + "\""; }
+
+std::string languageLabel(const Language& language) {
+  return language.name.empty() ? language.id : language.name + " (" + language.id + ")";
+}
+
+std::string conceptLabel(const Concept& meaning) {
+  return "concept " + meaning.id + (meaning.name.empty() ? "" : " (" + meaning.name + ")");
+}
+
+std::string plural(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string pathIn(const std::string& folder, const std::string& name) {
+  return (std::filesystem::path(folder) / name).string();
+}
+
+// One language's list: its words for the concepts, the list the program
+// makes of them, and its notes.
+struct ListOfLanguage {
+  const Language* language = nullptr;
+  const LanguageWords* words = nullptr;
+  std::string path;
+  std::string title;
+  std::vector<std::string> written;  // the word lines
+  WordList kept;                     // what loading the file gives
+  std::size_t reported = 0;
+  std::size_t withSpaces = 0;
+  std::size_t synonyms = 0;
+};
+
+bool refuse(std::string* err, std::string reason) {
+  if (err != nullptr) *err = std::move(reason);
+  return false;
+}
+
+// Builds the list as the program will load it and notes each word it keeps
+// otherwise than the dataset wrote it, and the synonyms left out.
+bool fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts,
+              ListOfLanguage& list, std::vector<std::string>& notes, std::string* err) {
+  for (std::uint32_t conceptIndex : concepts) {
+    list.written.push_back(withoutControlBytes(list.words->words[conceptIndex]));
+  }
+  Stop stop;
+  if (!buildWordList(list.path, list.title, list.written, &list.kept, &stop)) {
+    return refuse(err, list.path + ": cannot be a word list (" + stop.place + ")");
+  }
+  const std::string who = list.path + ": " + list.language->id + ", ";
+  for (std::size_t pair = 0; pair < concepts.size(); ++pair) {
+    const std::uint32_t conceptIndex = concepts[pair];
+    const std::string& word = list.words->words[conceptIndex];
+    const std::string_view kept = wordAt(list.kept, static_cast<int>(pair + 1));
+    const WordChanges changes = changesOnLoading(word, list.written[pair], kept);
+    if (reportable(changes)) {
+      notes.push_back(who + conceptLabel(dataset.concepts[conceptIndex]) + ": " + inQuotes(word) +
+                      " has " + describeChanges(changes) + "; the program compares " +
+                      inQuotes(kept));
+      ++list.reported;
+    }
+    if (changes.spaces) ++list.withSpaces;
+    if (const std::uint32_t skipped = list.words->synonymsSkipped[conceptIndex]; skipped > 0) {
+      notes.push_back(who + conceptLabel(dataset.concepts[conceptIndex]) + ": " +
+                      plural(skipped, "synonym", "synonyms") + " skipped, the word is " +
+                      inQuotes(word));
+      list.synonyms += skipped;
+    }
+  }
+  if (list.withSpaces > 0) {
+    notes.push_back(list.path + ": " + plural(list.withSpaces, "word holds", "words hold") +
+                    " spaces (the program removes them)");
+  }
+  return true;
+}
+
+std::string listTitle(const Dataset& dataset, const Language& language, FormColumn column) {
+  return titleLine(dataset.title,
+                   ": " + languageLabel(language) + ", " + std::string(formColumnName(column)));
+}
+
+// A TSV field holds no tab or line end.
+std::string tsvField(std::string_view text) { return withoutControlBytes(text); }
+
+std::string joinedSets(const Dataset& dataset, std::int32_t form) {
+  if (form == noForm) return "";
+  std::string text;
+  for (const std::string& set : dataset.forms[static_cast<std::size_t>(form)].cognateSets) {
+    text += (text.empty() ? "" : ";") + tsvField(set);
+  }
+  return text;
+}
+
+std::string cognateTable(const Dataset& dataset, const std::vector<std::uint32_t>& concepts,
+                         const ListOfLanguage& first, const ListOfLanguage& second,
+                         std::size_t& cognatePairs) {
+  std::string table =
+      "pair\tconcept_id\tconcept_name\tfirst_form\tsecond_form\tfirst_cognate_set\t"
+      "second_cognate_set\tcognate\n";
+  cognatePairs = 0;
+  for (std::size_t pair = 0; pair < concepts.size(); ++pair) {
+    const std::uint32_t conceptIndex = concepts[pair];
+    const CognateVerdict verdict = cognateVerdict(dataset, *first.words, *second.words, conceptIndex);
+    if (verdict == CognateVerdict::yes) ++cognatePairs;
+    table += std::to_string(pair + 1) + "\t" + tsvField(dataset.concepts[conceptIndex].id) + "\t" +
+             tsvField(dataset.concepts[conceptIndex].name) + "\t" + first.written[pair] + "\t" +
+             second.written[pair] + "\t" + joinedSets(dataset, first.words->chosenForm[conceptIndex]) +
+             "\t" + joinedSets(dataset, second.words->chosenForm[conceptIndex]) + "\t" +
+             std::string(cognateVerdictName(verdict)) + "\n";
+  }
+  return table;
+}
+
+}  // namespace
+
+std::string fileNameOfId(const std::string& id) {
+  std::string name = id;
+  for (char& byte : name) {
+    if (byte == '/' || byte == '\\' || static_cast<unsigned char>(byte) < 32) byte = '_';
+  }
+  if (name.empty() || name.front() == '.') name.insert(name.begin(), '_');
+  return name;
+}
+
+bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome& outcome,
+               std::string* err) {
+  outcome = ListsOutcome{};
+  if (!datasetHasColumn(dataset, request.column)) {
+    return refuse(err, dataset.formsFile + ": the FormTable has no " +
+                           std::string(formColumnName(request.column)) + " column");
+  }
+  const Language& firstLanguage = dataset.languages[request.firstLanguage];
+  const Language& secondLanguage = dataset.languages[request.secondLanguage];
+  const std::string firstName = fileNameOfId(firstLanguage.id);
+  const std::string secondName = fileNameOfId(secondLanguage.id);
+  if (firstName == secondName) {
+    return refuse(err, "both languages would be written to " + firstName +
+                           ".txt: name two different languages");
+  }
+  const LanguageWords firstWords = chooseLanguageWords(dataset, request.firstLanguage, request.column);
+  const LanguageWords secondWords = chooseLanguageWords(dataset, request.secondLanguage, request.column);
+  const std::vector<std::uint32_t> concepts = pairedConcepts(firstWords, secondWords, request.concepts);
+  if (concepts.empty()) {
+    return refuse(err, languageLabel(firstLanguage) + " and " + languageLabel(secondLanguage) +
+                           " have no concept with a " + std::string(formColumnName(request.column)) +
+                           (request.concepts == ConceptSelection::shared ? " in both" : ""));
+  }
+  if (concepts.size() > static_cast<std::size_t>(maxWordCount)) {
+    return refuse(err, std::to_string(concepts.size()) + " meanings: a word list holds at most " +
+                           std::to_string(maxWordCount));
+  }
+  ListOfLanguage first;
+  first.language = &firstLanguage;
+  first.words = &firstWords;
+  first.path = pathIn(request.outputFolder, firstName + ".txt");
+  first.title = listTitle(dataset, firstLanguage, request.column);
+  ListOfLanguage second;
+  second.language = &secondLanguage;
+  second.words = &secondWords;
+  second.path = pathIn(request.outputFolder, secondName + ".txt");
+  second.title = listTitle(dataset, secondLanguage, request.column);
+  if (!fillList(dataset, concepts, first, outcome.notes, err) ||
+      !fillList(dataset, concepts, second, outcome.notes, err)) {
+    return false;
+  }
+  outcome.files.push_back({first.path, wordListFileText(first.title, first.written)});
+  outcome.files.push_back({second.path, wordListFileText(second.title, second.written)});
+  std::size_t cognatePairs = 0;
+  if (dataset.hasCognateTable) {
+    outcome.files.push_back({pathIn(request.outputFolder, firstName + "-" + secondName + ".cognates.tsv"),
+                             cognateTable(dataset, concepts, first, second, cognatePairs)});
+  }
+  outcome.summary = plural(concepts.size(), "meaning", "meanings") + " written, " +
+                    plural(first.synonyms + second.synonyms, "synonym", "synonyms") + " skipped, " +
+                    plural(first.reported + second.reported, "word", "words") + " reported, " +
+                    (dataset.hasCognateTable ? plural(cognatePairs, "cognate pair", "cognate pairs")
+                                             : std::string("no cognate sets in the dataset"));
+  return true;
+}
+
+}  // namespace varlune

@@ -1,0 +1,40 @@
+// The lists of two languages of a dataset, made in memory: one word-list
+// file per language, the cognate table beside them when the dataset has
+// cognate sets, and what the user should know about the words.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cldf/dataset.h"
+#include "cldf/word_choice.h"
+#include "tools/cldf/output_files.h"
+
+namespace varlune {
+
+struct ListsRequest {
+  std::uint32_t firstLanguage = 0;
+  std::uint32_t secondLanguage = 0;
+  FormColumn column = FormColumn::form;
+  ConceptSelection concepts = ConceptSelection::shared;
+  std::string outputFolder = ".";
+};
+
+struct ListsOutcome {
+  std::vector<OutputFile> files;     // the two lists, then the cognate table
+  std::vector<std::string> notes;    // one line each: words reported, synonyms, spaces
+  std::string summary;               // the one line said at the end
+};
+
+// A language ID as a file name: a path separator or a control byte becomes
+// "_", and a name that would be hidden or a folder of its own gets "_" before it.
+std::string fileNameOfId(const std::string& id);
+
+// Fails (the reason in `err`) when the dataset lacks the column, the two
+// languages would be written to one file, or the meanings are none or more
+// than a word list holds.
+// REQUIRES: both languages < dataset.languages.size().
+bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome& outcome,
+               std::string* err);
+
+}  // namespace varlune
