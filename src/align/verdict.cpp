@@ -23,11 +23,20 @@ int relatednessOf(const Alignment& alignment) {
   return static_cast<int>(std::clamp(relatedness, -100L, 100L));
 }
 
+VerdictKind verdictKindOf(int relatedness) {
+  if (relatedness > 10) return VerdictKind::related;
+  if (relatedness < -10) return VerdictKind::notRelated;
+  return VerdictKind::unsure;
+}
+
 std::string verdictSentence(int relatedness) {
-  if (relatedness > 10)
-    return "I am " + std::to_string(relatedness) + "% sure that they ARE related";
-  if (relatedness < -10)
-    return "I am " + std::to_string(-relatedness) + "% sure that they are NOT related";
+  switch (verdictKindOf(relatedness)) {
+    case VerdictKind::related:
+      return "I am " + std::to_string(relatedness) + "% sure that they ARE related";
+    case VerdictKind::notRelated:
+      return "I am " + std::to_string(-relatedness) + "% sure that they are NOT related";
+    case VerdictKind::unsure: break;
+  }
   return "I have no idea whether they are related or not";
 }
 

@@ -12,6 +12,11 @@ namespace varlune {
 // aligned length; -100 when nothing matched.
 int relatednessOf(const Alignment& alignment);
 
+// The three cases of the verdict sentence: related above 10, not related
+// below -10, no idea from -10 to 10.
+enum class VerdictKind { related, unsure, notRelated };
+VerdictKind verdictKindOf(int relatedness);
+
 // The verdict sentence for a relatedness, without its closing full stop.
 std::string verdictSentence(int relatedness);
 // The verdict sentence of an alignment.

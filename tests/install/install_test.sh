@@ -42,4 +42,10 @@ if [[ ! -x $tool ]] || [[ $("$tool" --version) != "varlune-cldf "* ]]; then
   echo "varlune-cldf is not installed or does not run from the prefix" >&2
   exit 1
 fi
+report=$prefix/bin/varlune-report
+if ! first_row=$("$report" tiny-a.txt tiny-b.txt | sed -n 2p) ||
+  [[ $first_row != 1$'\t'1$'\t'acqua$'\t'agua$'\t'* ]]; then
+  printf 'the installed varlune-report did not report pair 1: %s\n' "${first_row:-}" >&2
+  exit 1
+fi
 echo "Installed and ran from $prefix."

@@ -12,6 +12,8 @@ constexpr std::string_view toolUsage =
     "  languages DATASET   the dataset's languages as a table\n"
     "  lists DATASET LANGUAGE1 LANGUAGE2\n"
     "                      the two languages' word lists, and their cognate table\n"
+    "  matrix DATASET      the distance matrix of every two languages, for tree\n"
+    "                      and network programs (PHYLIP, NEXUS or TSV)\n"
     "\n"
     "DATASET is a metadata file (*-metadata.json), the folder that holds it, or a\n"
     "folder with forms.csv (and perhaps languages.csv, parameters.csv, cognates.csv).\n"

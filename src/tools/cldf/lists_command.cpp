@@ -54,7 +54,7 @@ bool refuse(std::string* err, std::string reason) {
 bool fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts,
               ListOfLanguage& list, std::vector<std::string>& notes, std::string* err) {
   for (std::uint32_t conceptIndex : concepts) {
-    list.written.push_back(withoutControlBytes(list.words->words[conceptIndex]));
+    list.written.push_back(listWordLine(list.words->words[conceptIndex]));
   }
   Stop stop;
   if (!buildWordList(list.path, list.title, list.written, &list.kept, &stop)) {
@@ -85,11 +85,6 @@ bool fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts
                     " spaces (the program removes them)");
   }
   return true;
-}
-
-std::string listTitle(const Dataset& dataset, const Language& language, FormColumn column) {
-  return titleLine(dataset.title,
-                   ": " + languageLabel(language) + ", " + std::string(formColumnName(column)));
 }
 
 // A TSV field holds no tab or line end.
@@ -125,6 +120,13 @@ std::string cognateTable(const Dataset& dataset, const std::vector<std::uint32_t
 }
 
 }  // namespace
+
+std::string listTitle(const Dataset& dataset, const Language& language, FormColumn column) {
+  return titleLine(dataset.title,
+                   ": " + languageLabel(language) + ", " + std::string(formColumnName(column)));
+}
+
+std::string listWordLine(std::string_view word) { return withoutControlBytes(word); }
 
 std::string fileNameOfId(const std::string& id) {
   std::string name = id;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cldf/dataset.h"
@@ -29,6 +30,12 @@ struct ListsOutcome {
 // A language ID as a file name: a path separator or a control byte becomes
 // "_", and a name that would be hidden or a folder of its own gets "_" before it.
 std::string fileNameOfId(const std::string& id);
+
+// The title line of a language's list: the dataset's title, the language's
+// name and ID, and the column the words come from.
+std::string listTitle(const Dataset& dataset, const Language& language, FormColumn column);
+// A word as its list writes it: one line, whatever bytes the dataset holds.
+std::string listWordLine(std::string_view word);
 
 // Fails (the reason in `err`) when the dataset lacks the column, the two
 // languages would be written to one file, or the meanings are none or more

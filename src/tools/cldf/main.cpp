@@ -9,26 +9,18 @@
 #include "tools/cldf/command_line.h"
 #include "tools/cldf/languages_command.h"
 #include "tools/cldf/lists_command.h"
+#include "tools/cldf/matrix_command.h"
 #include "tools/cldf/output_files.h"
-#include "tools/cldf/word_report.h"
+#include "tools/cldf/tool_messages.h"
 
 namespace varlune {
 namespace {
 
-constexpr const char* toolName = "varlune-cldf";
 constexpr const char* toolVersion = "1.0";
-constexpr int exitBadData = 1;
-constexpr int exitBadCommandLine = 2;
 constexpr std::size_t candidatesShown = 20;
 
-// A message on standard error; a dataset's bytes in it cannot reach the
-// terminal as control codes.
-void say(const std::string& message) {
-  std::cerr << toolName << ": " << withoutControlBytes(message) << '\n';
-}
-
 int commandLineFault(const std::string& reason) {
-  say(reason + " (see " + toolName + " --help)");
+  sayToUser(reason + " (see " + cldfToolName + " --help)");
   return exitBadCommandLine;
 }
 
@@ -59,10 +51,10 @@ bool findLanguage(const Dataset& dataset, const std::string& text, std::uint32_t
   if (found.empty()) {
     std::vector<std::uint32_t> all(dataset.languages.size());
     for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;
-    say("no language \"" + text + "\" in the dataset; its languages: " +
+    sayToUser("no language \"" + text + "\" in the dataset; its languages: " +
         (all.empty() ? std::string("none") : candidateList(dataset, all)));
   } else {
-    say("\"" + text + "\" names " + std::to_string(found.size()) +
+    sayToUser("\"" + text + "\" names " + std::to_string(found.size()) +
         " languages: " + candidateList(dataset, found) + "; name one by its ID");
   }
   return false;
@@ -73,12 +65,12 @@ int runLanguages(const CldfCommandLine& line, const Dataset& dataset) {
   if (line.outputFile.empty()) {
     std::cout << table << std::flush;
     if (std::cout) return 0;
-    say("cannot write the table to standard output");
+    sayToUser("cannot write the table to standard output");
     return exitBadData;
   }
   std::string reason;
   if (!writeFilesTogether({{line.outputFile, table}}, &reason)) {
-    say(reason);
+    sayToUser(reason);
     return exitBadData;
   }
   return 0;
@@ -91,8 +83,8 @@ int runLists(const CldfCommandLine& line, const Dataset& dataset) {
     return exitBadCommandLine;
   }
   if (request.firstLanguage == request.secondLanguage) {
-    say("\"" + line.firstLanguage + "\" and \"" + line.secondLanguage + "\" name one language, " +
-        dataset.languages[request.firstLanguage].id + ": name two");
+    sayToUser("\"" + line.firstLanguage + "\" and \"" + line.secondLanguage + "\" name one language, " +
+              dataset.languages[request.firstLanguage].id + ": name two");
     return exitBadCommandLine;
   }
   request.column = line.column;
@@ -101,24 +93,26 @@ int runLists(const CldfCommandLine& line, const Dataset& dataset) {
   ListsOutcome outcome;
   std::string reason;
   if (!makeLists(dataset, request, outcome, &reason)) {
-    say(reason);
+    sayToUser(reason);
     return exitBadData;
   }
   if (!writeFilesTogether(outcome.files, &reason)) {
-    say(reason);
+    sayToUser(reason);
     return exitBadData;
   }
-  for (const std::string& note : outcome.notes) say(note);
-  say(outcome.summary);
+  for (const std::string& note : outcome.notes) sayToUser(note);
+  sayToUser(outcome.summary);
   return 0;
 }
 
 int runTool(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments.front() == "matrix")
+    return runMatrixCommand({arguments.begin() + 1, arguments.end()});
   CldfCommandLine line;
   std::string reason;
   if (!parseCldfCommandLine(arguments, line, &reason)) return commandLineFault(reason);
   if (line.version) {
-    std::cout << toolName << ' ' << toolVersion << '\n';
+    std::cout << cldfToolName << ' ' << toolVersion << '\n';
     return 0;
   }
   if (line.help) {
@@ -128,7 +122,7 @@ int runTool(const std::vector<std::string>& arguments) {
   Dataset dataset;
   DatasetError error;
   if (!readDataset(line.dataset, dataset, &error)) {
-    say(describeDatasetError(error));
+    sayToUser(describeDatasetError(error));
     return exitBadData;
   }
   return line.subcommand == CldfSubcommand::languages ? runLanguages(line, dataset)
@@ -143,7 +137,7 @@ int main(int argc, char** argv) {
   try {
     return varlune::runTool(arguments);
   } catch (const std::bad_alloc&) {
-    varlune::say("out of memory");
+    varlune::sayToUser("out of memory");
     return varlune::exitBadData;
   }
 }

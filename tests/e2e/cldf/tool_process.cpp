@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "support/temp_files.h"
 
@@ -21,13 +23,31 @@ std::string fileText(const std::string& path) {
   return text.str();
 }
 
-// In the child: the streams onto the files, then the tool.
+// Everything the other side of a terminal writes, until it closes.
+std::string terminalText(int terminal) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+    if (got > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return text;  // EIO once the last writer has gone
+    }
+  }
+}
+
+// In the child: the streams onto the files (standard error onto the
+// terminal when there is one), then the tool.
 [[noreturn]] void execTool(const std::vector<std::string>& arguments,
                            const std::string& workingDirectory, const std::string& out,
-                           const std::string& err) {
+                           const std::string& err, int errorTerminal) {
   const int input = ::open("/dev/null", O_RDONLY);
   const int output = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const int error = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int error = errorTerminal >= 0 ? errorTerminal
+                                       : ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (input < 0 || output < 0 || error < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 ||
       ::dup2(error, 2) < 0 || ::chdir(workingDirectory.c_str()) != 0) {
     ::_exit(127);
@@ -45,20 +65,39 @@ std::string fileText(const std::string& path) {
 }  // namespace
 
 ToolRun runCldfTool(const std::vector<std::string>& arguments,
-                    const std::string& workingDirectory) {
+                    const std::string& workingDirectory, ErrorStream errorStream) {
   TempDirectory streams;
   const std::string out = (streams.path / "stdout").string();
   const std::string err = (streams.path / "stderr").string();
   ToolRun run;
+  int terminal = -1;
+  int terminalSide = -1;
+  if (errorStream == ErrorStream::terminal &&
+      ::openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr) != 0)
+    return run;
   const pid_t child = ::fork();
   if (child < 0) return run;
-  if (child == 0) execTool(arguments, workingDirectory, out, err);
+  if (child == 0) {
+    if (terminal >= 0) ::close(terminal);
+    execTool(arguments, workingDirectory, out, err, terminalSide);
+  }
+  // The terminal is read while the tool runs, so that it never waits for room.
+  std::thread terminalReader;
+  if (terminal >= 0) {
+    ::close(terminalSide);
+    terminalReader = std::thread([&] { run.standardError = terminalText(terminal); });
+  }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   run.standardOutput = fileText(out);
-  run.standardError = fileText(err);
+  if (terminal >= 0) {
+    terminalReader.join();
+    ::close(terminal);
+  } else {
+    run.standardError = fileText(err);
+  }
   return run;
 }
 

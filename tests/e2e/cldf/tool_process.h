@@ -12,10 +12,15 @@ struct ToolRun {
   std::string standardError;
 };
 
+// Where the tool's standard error goes: a file, or a pseudo-terminal, for
+// what the tool shows only on a terminal.
+enum class ErrorStream { file, terminal };
+
 // Runs the tool with the arguments in `workingDirectory`; its standard
 // input is empty.
 ToolRun runCldfTool(const std::vector<std::string>& arguments,
-                    const std::string& workingDirectory);
+                    const std::string& workingDirectory,
+                    ErrorStream errorStream = ErrorStream::file);
 
 // The lines of a text, without their LF.
 std::vector<std::string> textLines(const std::string& text);

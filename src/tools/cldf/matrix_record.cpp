@@ -1,0 +1,123 @@
+#include "tools/cldf/matrix_record.h"
+
+#include <cmath>
+
+namespace varlune {
+
+namespace {
+
+std::optional<double> shareNotFound(int found, int outOf) {
+  if (outOf <= 0) return std::nullopt;
+  return 1.0 - static_cast<double>(found) / static_cast<double>(outOf);
+}
+
+// Tested on the values themselves: a mean of equal values need not equal
+// them exactly, and the rounding would pass for variation.
+bool isConstant(const std::vector<double>& values) {
+  for (double value : values) {
+    if (value != values.front()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> programDistance(const LanguagePairCounts& counts) {
+  return shareNotFound(counts.related, counts.sharedMeanings);
+}
+
+std::optional<double> expertDistance(const LanguagePairCounts& counts) {
+  return shareNotFound(counts.cognatePairs, counts.judgedMeanings);
+}
+
+std::size_t languagePairCount(std::size_t languageCount) {
+  return languageCount < 2 ? 0 : languageCount * (languageCount - 1) / 2;
+}
+
+std::size_t languagePairIndex(std::size_t languageCount, std::size_t first,
+                              std::size_t second) {
+  // Rows 0..first-1 hold (n-1) + (n-2) + ... + (n-first) pairs.
+  const std::size_t before = first * (2 * languageCount - first - 1) / 2;
+  return before + (second - first - 1);
+}
+
+DistanceMatrix distanceMatrixOf(const LanguagePairTable& table, DistanceKind kind) {
+  const std::size_t size = table.languages.size();
+  DistanceMatrix matrix;
+  matrix.labels = table.languages;
+  matrix.cells.assign(size * size, 0.0);
+  for (std::size_t first = 0; first < size; ++first) {
+    for (std::size_t second = first + 1; second < size; ++second) {
+      const LanguagePairCounts& counts =
+          table.pairs[languagePairIndex(size, first, second)];
+      const std::optional<double> distance =
+          kind == DistanceKind::program ? programDistance(counts) : expertDistance(counts);
+      matrix.cells[first * size + second] = distance;
+      matrix.cells[second * size + first] = distance;
+    }
+  }
+  return matrix;
+}
+
+std::optional<double> distanceAt(const DistanceMatrix& matrix, std::size_t row,
+                                 std::size_t column) {
+  return matrix.cells[row * matrix.labels.size() + column];
+}
+
+std::vector<MissingDistance> missingDistances(const DistanceMatrix& matrix) {
+  std::vector<MissingDistance> missing;
+  const std::size_t size = matrix.labels.size();
+  for (std::size_t first = 0; first < size; ++first) {
+    for (std::size_t second = first + 1; second < size; ++second) {
+      if (!distanceAt(matrix, first, second))
+        missing.push_back({matrix.labels[first], matrix.labels[second]});
+    }
+  }
+  return missing;
+}
+
+MatrixCorrelation correlateMatrices(const DistanceMatrix& first,
+                                    const DistanceMatrix& second) {
+  std::vector<double> x;
+  std::vector<double> y;
+  const std::size_t size = first.labels.size();
+  for (std::size_t row = 0; row < size; ++row) {
+    for (std::size_t column = row + 1; column < size; ++column) {
+      const std::optional<double> a = distanceAt(first, row, column);
+      const std::optional<double> b = distanceAt(second, row, column);
+      if (!a || !b) continue;
+      x.push_back(*a);
+      y.push_back(*b);
+    }
+  }
+  return {pearsonCorrelation(x, y), x.size()};
+}
+
+std::optional<double> pearsonCorrelation(const std::vector<double>& x,
+                                         const std::vector<double>& y) {
+  const std::size_t n = x.size();
+  if (n < 2 || y.size() != n || isConstant(x) || isConstant(y)) return std::nullopt;
+  double meanX = 0;
+  double meanY = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    meanX += x[i];
+    meanY += y[i];
+  }
+  meanX /= static_cast<double>(n);
+  meanY /= static_cast<double>(n);
+  // Deviations from the means, so that values close together lose no digits.
+  double sumXY = 0;
+  double sumXX = 0;
+  double sumYY = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double dx = x[i] - meanX;
+    const double dy = y[i] - meanY;
+    sumXY += dx * dy;
+    sumXX += dx * dx;
+    sumYY += dy * dy;
+  }
+  if (sumXX <= 0 || sumYY <= 0) return std::nullopt;
+  return sumXY / std::sqrt(sumXX * sumYY);
+}
+
+}  // namespace varlune

@@ -1,0 +1,73 @@
+// The outcome of comparing every two languages of a dataset: per language
+// pair the counts of verdicts (and of the experts' judgements), and the
+// distance matrices made from them.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varlune {
+
+// What the comparison of two languages counts over their shared meanings.
+struct LanguagePairCounts {
+  int sharedMeanings = 0;  // meanings both languages have a non-empty form for
+  int related = 0;         // word pairs whose relatedness is above 10
+  int unsure = 0;          // from -10 to 10
+  int notRelated = 0;      // below -10
+  // Of the shared meanings, those whose two forms both carry an expert
+  // cognate judgement, and those of them whose forms share a cognate set.
+  int judgedMeanings = 0;
+  int cognatePairs = 0;
+};
+
+// 1 - related / shared; none when the languages share no meaning.
+std::optional<double> programDistance(const LanguagePairCounts& counts);
+// 1 - cognate pairs / judged meanings; none without a judged meaning.
+std::optional<double> expertDistance(const LanguagePairCounts& counts);
+
+// Every two languages, in the order (0,1), (0,2), ..., (0,n-1), (1,2), ...
+struct LanguagePairTable {
+  std::vector<std::string> languages;  // language IDs, the matrix labels
+  std::vector<LanguagePairCounts> pairs;
+};
+
+std::size_t languagePairCount(std::size_t languageCount);
+// REQUIRES: first < second < languageCount.
+std::size_t languagePairIndex(std::size_t languageCount, std::size_t first,
+                              std::size_t second);
+
+// A square matrix of distances; the diagonal is 0, a missing cell is none.
+struct DistanceMatrix {
+  std::vector<std::string> labels;
+  std::vector<std::optional<double>> cells;  // [row * size + column]
+};
+
+enum class DistanceKind { program, expert };
+DistanceMatrix distanceMatrixOf(const LanguagePairTable& table, DistanceKind kind);
+std::optional<double> distanceAt(const DistanceMatrix& matrix, std::size_t row,
+                                 std::size_t column);
+
+// A pair of languages whose distance is missing, by their labels.
+struct MissingDistance {
+  std::string first;
+  std::string second;
+};
+std::vector<MissingDistance> missingDistances(const DistanceMatrix& matrix);
+
+// The Pearson correlation of the two matrices over every language pair that
+// has both distances; none for fewer than two such pairs or when either
+// side does not vary. REQUIRES: both matrices have the same labels.
+struct MatrixCorrelation {
+  std::optional<double> pearson;
+  std::size_t pairsUsed = 0;
+};
+MatrixCorrelation correlateMatrices(const DistanceMatrix& first,
+                                    const DistanceMatrix& second);
+
+// The Pearson correlation of two equally long series; none for fewer than
+// two values or when either series is constant.
+std::optional<double> pearsonCorrelation(const std::vector<double>& x,
+                                         const std::vector<double>& y);
+
+}  // namespace varlune

@@ -1,0 +1,94 @@
+// What a report holds: for every word pair its two words, and per pass the
+// relatedness and the alignment the pair browser shows for it; per pass the
+// letter pairs of the correspondence table. Plain data that every output
+// format reads.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "align/verdict.h"
+
+namespace varlune {
+
+constexpr int passCount = 2;
+
+// One word as the browser spells it: its letters (each a grapheme of UTF-8,
+// or the code page picture of a byte) one after another in `text`, each
+// ending at the offset in `letterEnds`.
+struct SpelledWord {
+  std::string text;
+  std::vector<std::uint32_t> letterEnds;
+};
+
+int letterCountOf(const SpelledWord& word);
+// Letter i (from 0) of the word.
+std::string_view letterOf(const SpelledWord& word, int index);
+// Appends a letter.
+void appendLetter(SpelledWord& word, std::string_view letter);
+
+// One position of an alignment: the index of the first word's letter and of
+// the second word's letter that face each other there, -1 for a gap.
+struct AlignedPosition {
+  std::int16_t first = -1;
+  std::int16_t second = -1;
+};
+
+struct PassResult {
+  int relatedness = -100;  // -100 to 100
+  std::vector<AlignedPosition> alignment;
+};
+
+struct PairResult {
+  int pairNumber = 0;  // from 1
+  SpelledWord firstWord;
+  SpelledWord secondWord;
+  PassResult passes[passCount];
+};
+
+// The verdict sentence's case as a report names it: "related", "unsure",
+// "not related"; and the sureness the sentence states.
+std::string_view verdictName(VerdictKind verdict);
+// The per cent the sentence states, 0 when it states none.
+int surenessOf(int relatedness);
+
+// A letter pair of a table that met at least once. Letters are indices into
+// ReportData::letterSpellings.
+struct LetterPairCount {
+  int firstLetter = 0;
+  int secondLetter = 0;
+  std::uint32_t count = 0;
+  int score = 0;  // 0 to 99
+};
+
+struct PassTable {
+  std::vector<LetterPairCount> letterPairs;  // by first, then second letter
+  std::vector<std::uint64_t> rowTotals;      // per letter: first-list side
+  std::vector<std::uint64_t> columnTotals;   // per letter: second-list side
+};
+
+struct ListDescription {
+  std::string fileName;
+  std::string title;
+};
+
+// True when the text holds nothing but white space.
+bool isBlank(std::string_view text);
+
+// The name of a list: its title, or its file name without folder and
+// extension when the title is blank.
+std::string listName(const ListDescription& list);
+
+struct ReportData {
+  ListDescription firstList;
+  ListDescription secondList;
+  int minimumMatch = 50;
+  // How each letter of the tables is written; the gap has its own entry.
+  std::vector<std::string> letterSpellings;
+  int gapLetterIndex = -1;
+  PassTable tables[passCount];
+  std::vector<PairResult> pairs;
+};
+
+}  // namespace varlune

@@ -1,0 +1,82 @@
+#include "tools/report/tsv_format.h"
+
+#include "tools/report/tsv_cells.h"
+
+namespace varlune {
+
+namespace {
+
+void appendPassRow(std::string& out, const PairResult& pair, int passIndex) {
+  const PassResult& pass = pair.passes[passIndex];
+  out += std::to_string(pair.pairNumber);
+  out += '\t';
+  out += static_cast<char>('1' + passIndex);
+  out += '\t';
+  appendEscaped(out, pair.firstWord.text);
+  out += '\t';
+  appendEscaped(out, pair.secondWord.text);
+  out += '\t';
+  out += std::to_string(pass.relatedness);
+  out += '\t';
+  out += verdictName(verdictKindOf(pass.relatedness));
+  out += '\t';
+  if (verdictKindOf(pass.relatedness) != VerdictKind::unsure) out += std::to_string(surenessOf(pass.relatedness));
+  out += '\t';
+  appendAligned(out, pair.firstWord, pass.alignment, true);
+  out += '\t';
+  appendAligned(out, pair.secondWord, pass.alignment, false);
+  out += '\n';
+}
+
+}  // namespace
+
+void appendAgreementComments(std::string& out, const ReportData& report,
+                             const ExpertJudgements& judgements) {
+  for (int passIndex = 0; passIndex < passCount; ++passIndex) {
+    out += "# pass ";
+    out += std::to_string(passIndex + 1);
+    out += " against the experts of ";
+    appendEscaped(out, judgements.fileName);
+    out += ": ";
+    out += describeAgreement(scoreAgainstExperts(report, passIndex, judgements));
+    out += '\n';
+  }
+}
+
+void appendReportTsv(std::string& out, const ReportData& report,
+                     const ExpertJudgements* judgements) {
+  if (judgements != nullptr) appendAgreementComments(out, report, *judgements);
+  out += "pair\tpass\tfirst word\tsecond word\trelatedness\tverdict\tsureness\t"
+         "first aligned\tsecond aligned\n";
+  for (const PairResult& pair : report.pairs) {
+    for (int passIndex = 0; passIndex < passCount; ++passIndex) appendPassRow(out, pair, passIndex);
+  }
+}
+
+void appendTableLetter(std::string& out, const ReportData& report, int letter) {
+  if (letter == report.gapLetterIndex) {
+    out += '-';
+    return;
+  }
+  appendLetterCell(out, report.letterSpellings[static_cast<std::size_t>(letter)]);
+}
+
+void appendTableTsv(std::string& out, const ReportData& report) {
+  out += "pass\tfirst letter\tsecond letter\tcount\tmatch score\n";
+  for (int passIndex = 0; passIndex < passCount; ++passIndex) {
+    for (const LetterPairCount& entry : report.tables[passIndex].letterPairs) {
+      out += std::to_string(passIndex + 1);
+      out += '\t';
+      appendTableLetter(out, report, entry.firstLetter);
+      out += '\t';
+      appendTableLetter(out, report, entry.secondLetter);
+      out += '\t';
+      out += std::to_string(entry.count);
+      out += '\t';
+      out += std::to_string(entry.score);
+      out += '\n';
+    }
+  }
+}
+
+}  // namespace varlune

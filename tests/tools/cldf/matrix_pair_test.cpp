@@ -1,0 +1,148 @@
+// One language pair of the matrix against the interactive program: the
+// lists that `lists --concepts shared` writes for the two languages, loaded
+// and computed as the program does, give the same relatedness for every word
+// pair, hence the same counts and distance.
+#include "tools/cldf/matrix_pair.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "align/verdict.h"
+#include "browser/browser.h"
+#include "passes/passes.h"
+#include "passes/prepared_run.h"
+#include "support/run_fixture.h"
+#include "support/temp_files.h"
+#include "tools/cldf/lists_command.h"
+#include "tools/cldf/output_files.h"
+
+namespace varlune {
+namespace {
+
+const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
+
+// What the program computes for the two list files: the lists loaded and
+// both passes computed as the driver does, then every pair aligned and judged
+// as the browser of the pass shows it, with the verdict on its screen.
+struct ProgramPair {
+  int relatedness = 0;
+  std::vector<std::string> screen;
+};
+
+std::vector<ProgramPair> programPairs(const std::string& firstFile,
+                                      const std::string& secondFile,
+                                      const MatrixSettings& settings) {
+  PreparedRun run;
+  Stop stop;
+  EXPECT_TRUE(prepareRun(firstFile, secondFile, &run, &stop)) << stop.place;
+  computeFirstPass(&run);
+  if (settings.passNumber == 2) computeSecondPass(&run, settings.minimumMatch);
+  const BrowsedPass pass = browsedPassOf(run, settings.passNumber);
+  AlignmentWork work = newAlignmentWork();
+  PairView view;
+  std::vector<ProgramPair> pairs;
+  for (int pair = 1; pair <= browsedPairCount(pass); ++pair) {
+    view.currentPair = pair;
+    alignShownPair(pass, settings.minimumMatch, &work, &view);
+    ScreenModel screen;
+    drawPairScreen(screen, pass, settings.minimumMatch, view);
+    pairs.push_back({relatednessOf(view.alignment), testing::allRows(screen)});
+  }
+  return pairs;
+}
+
+bool screenHolds(const std::vector<std::string>& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The two lists as `lists` writes them, into the folder.
+std::vector<std::string> writtenLists(const Dataset& dataset, std::uint32_t first,
+                                      std::uint32_t second, FormColumn column,
+                                      const std::string& folder) {
+  ListsRequest request;
+  request.firstLanguage = first;
+  request.secondLanguage = second;
+  request.column = column;
+  request.concepts = ConceptSelection::shared;
+  request.outputFolder = folder;
+  ListsOutcome outcome;
+  std::string err;
+  EXPECT_TRUE(makeLists(dataset, request, outcome, &err)) << err;
+  EXPECT_TRUE(writeFilesTogether(outcome.files, &err)) << err;
+  return {outcome.files.at(0).path, outcome.files.at(1).path};
+}
+
+struct PairSettings {
+  FormColumn column;
+  MatrixSettings settings;
+};
+
+TEST(MatrixPair, EachLeeainuPairAsTheProgramComparesItsWrittenLists) {
+  Dataset dataset;
+  DatasetError error;
+  ASSERT_TRUE(readDataset(leeainu, dataset, &error)) << describeDatasetError(error);
+  ASSERT_EQ(dataset.languages.size(), 3u);
+  const std::vector<PairSettings> cases = {{FormColumn::form, {2, 50}},
+                                           {FormColumn::form, {1, 50}},
+                                           {FormColumn::segments, {2, 30}},
+                                           {FormColumn::value, {1, 65}}};
+  MatrixPairWork work;
+  for (const PairSettings& pairSettings : cases) {
+    std::vector<MatrixLanguage> languages;
+    for (std::uint32_t language = 0; language < 3; ++language)
+      languages.push_back(matrixLanguageOf(dataset, language, pairSettings.column));
+    for (std::uint32_t first = 0; first < 3; ++first) {
+      for (std::uint32_t second = first + 1; second < 3; ++second) {
+        SCOPED_TRACE(dataset.languages[first].id + " and " + dataset.languages[second].id +
+                     ", " + std::string(formColumnName(pairSettings.column)) + ", pass " +
+                     std::to_string(pairSettings.settings.passNumber));
+        const testing::TempDirectory scratch;
+        const std::vector<std::string> files =
+            writtenLists(dataset, first, second, pairSettings.column, scratch.path.string());
+        const std::vector<ProgramPair> program =
+            programPairs(files[0], files[1], pairSettings.settings);
+        const PairComparison matrix = compareLanguagePair(
+            dataset, languages[first], languages[second], pairSettings.settings, work);
+        ASSERT_EQ(matrix.error, "");
+        ASSERT_GT(program.size(), 150u);
+        ASSERT_EQ(matrix.relatedness.size(), program.size());
+        for (std::size_t pair = 0; pair < program.size(); ++pair) {
+          EXPECT_EQ(matrix.relatedness[pair], program[pair].relatedness) << "pair " << pair + 1;
+          EXPECT_TRUE(screenHolds(program[pair].screen,
+                                  verdictSentence(matrix.relatedness[pair]) + "."))
+              << "pair " << pair + 1;
+        }
+        const auto related =
+            std::count_if(program.begin(), program.end(),
+                          [](const ProgramPair& pair) { return pair.relatedness > 10; });
+        EXPECT_EQ(matrix.counts.sharedMeanings, static_cast<int>(program.size()));
+        EXPECT_EQ(matrix.counts.related, related);
+        EXPECT_DOUBLE_EQ(*programDistance(matrix.counts),
+                         1.0 - static_cast<double>(related) / static_cast<double>(program.size()));
+      }
+    }
+  }
+}
+
+TEST(MatrixPair, SharedListsHoldTheWordsBothLanguagesHaveInConceptOrder) {
+  Dataset dataset;
+  DatasetError error;
+  ASSERT_TRUE(readDataset(leeainu, dataset, &error)) << describeDatasetError(error);
+  const MatrixLanguage yakumo = matrixLanguageOf(dataset, 0, FormColumn::form);
+  const MatrixLanguage kushiro = matrixLanguageOf(dataset, 1, FormColumn::form);
+  const SharedLists lists = sharedListsOf(yakumo, kushiro);
+  ASSERT_EQ(lists.concepts.size(), 195u);
+  ASSERT_EQ(lists.first.words.size(), 195u);
+  ASSERT_EQ(lists.second.words.size(), 195u);
+  EXPECT_TRUE(std::is_sorted(lists.concepts.begin(), lists.concepts.end()));
+  // Concept 1 is "I": ku'ani in both.
+  EXPECT_EQ(lists.first.words.front(), "ku'ani");
+  EXPECT_EQ(lists.first.title.find("Yakumo (yakumo), form"), lists.first.title.size() - 21);
+}
+
+}  // namespace
+}  // namespace varlune

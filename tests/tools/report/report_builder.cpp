@@ -1,0 +1,53 @@
+#include "tools/report/report_builder.h"
+
+#include "text/letter.h"
+
+namespace varlune::testing {
+
+SpelledWord spelledWord(const std::string& letters) {
+  SpelledWord word;
+  for (char letter : letters) appendLetter(word, std::string(1, letter));
+  return word;
+}
+
+namespace {
+
+PassResult passOf(const PassSpec& spec) {
+  PassResult pass;
+  pass.relatedness = spec.relatedness;
+  std::int16_t first = 0;
+  std::int16_t second = 0;
+  for (std::size_t p = 0; p < spec.alignedFirst.size(); ++p) {
+    AlignedPosition position;
+    if (spec.alignedFirst[p] != '-') position.first = first++;
+    if (spec.alignedSecond[p] != '-') position.second = second++;
+    pass.alignment.push_back(position);
+  }
+  return pass;
+}
+
+}  // namespace
+
+PairResult pairOf(int number, const std::string& first, const std::string& second,
+                  const PassSpec& pass1, const PassSpec& pass2) {
+  PairResult pair;
+  pair.pairNumber = number;
+  pair.firstWord = spelledWord(first);
+  pair.secondWord = spelledWord(second);
+  pair.passes[0] = passOf(pass1);
+  pair.passes[1] = passOf(pass2);
+  return pair;
+}
+
+ReportData reportOf(std::vector<PairResult> pairs) {
+  ReportData report;
+  report.firstList = {"lists/a.txt", "List A"};
+  report.secondList = {"lists/b.txt", "List B"};
+  for (int code = 0; code < firstExtraLetter; ++code)
+    report.letterSpellings.push_back(std::string(1, static_cast<char>(code)));
+  report.gapLetterIndex = gapLetter;
+  report.pairs = std::move(pairs);
+  return report;
+}
+
+}  // namespace varlune::testing
