@@ -17,9 +17,11 @@ namespace {
 using varlune::fuzzing::require;
 
 bool isKnownScanCode(int scanCode) {
-  constexpr std::array<int, 6> known = {varlune::scanUp,     varlune::scanDown,
-                                        varlune::scanHome,   varlune::scanEnd,
-                                        varlune::scanPageUp, varlune::scanPageDown};
+  constexpr std::array<int, 10> known = {
+      varlune::scanUp,     varlune::scanDown,     varlune::scanHome,  varlune::scanEnd,
+      varlune::scanPageUp, varlune::scanPageDown, varlune::scanLeft,  varlune::scanRight,
+      varlune::scanInsert, varlune::scanDelete};
+  if (scanCode >= varlune::scanF1 && scanCode <= varlune::scanF10) return true;
   return std::find(known.begin(), known.end(), scanCode) != known.end();
 }
 

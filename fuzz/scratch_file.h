@@ -44,7 +44,10 @@ inline std::string writeScratchFile(const char* name, const std::uint8_t* data,
                                     std::size_t size) {
   std::string path = (scratchDirectory() / name).string();
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+  // An empty input may come without bytes to point at.
+  bool written = file != nullptr && (size == 0 || std::fwrite(data, 1, size, file) == size);
+  if (file != nullptr && std::fclose(file) != 0) written = false;
+  if (!written) {
     std::perror(path.c_str());
     std::abort();
   }

@@ -63,8 +63,9 @@ Fetched fetchBytes(Console& console, int timeoutMilliseconds) {
   return fetchFromDescriptor(console, fd, timeoutMilliseconds);
 }
 
-// Ctrl-Z arrives as a byte while the terminal is raw; raising the signal
-// suspends the program the same way a stop signal from outside does.
+// Ctrl-Z arrives as a byte from a terminal whose suspend key is switched
+// off; raising the signal suspends the program the same way the key or a
+// stop signal from outside does.
 void suspendByKey(Console& console) {
   if (!console.terminal.active) return;
   std::raise(SIGTSTP);
@@ -72,7 +73,8 @@ void suspendByKey(Console& console) {
 }
 
 // The next key with a character or a scan code. The end of the input ends
-// the run with exit code 0; Ctrl-C ends it with 130.
+// the run with exit code 0; Ctrl-C as a byte (from a pipe, or a terminal
+// whose interrupt key is switched off) ends it with 130.
 DecodedKey nextKey(Console& console) {
   for (;;) {
     DecodedKey key = decodeKey(console.pendingBytes, false);
@@ -242,19 +244,23 @@ void refreshConsole(Console& console) {
   if (console.terminal.active) paintTerminal(console.terminal, console.screen);
 }
 
+std::string stopMessage(int errorNumber, const std::string& place) {
+  return "Runtime error " + std::to_string(errorNumber) + " at " + place + ".";
+}
+
 void stopProgram(Console& console, int errorNumber, const std::string& place) {
-  // The stop is a line of its own, also when a progress text stands open.
-  if (console.screen.cursorColumn != 1) endLine(console.screen);
-  writeText(console.screen, "Runtime error ");
-  writeNumber(console.screen, errorNumber, 0);
-  writeText(console.screen, " at ");
-  writeText(console.screen, place);
-  writeText(console.screen, ".");
-  endLine(console.screen);
+  // Written at the cursor like every text: after a progress text that
+  // stands open it follows on the same row.
+  writeLine(console.screen, stopMessage(errorNumber, place));
   throw ProgramExit{errorNumber};
 }
 
 void endProgram(Console&, int exitCode) { throw ProgramExit{exitCode}; }
+
+void endCancelledRun(Console& console) {
+  if (console.terminal.active) handlePendingSignals(console.terminal, console.screen);
+  throw ProgramExit{interruptExitCode};
+}
 
 std::string screenAsText(const ScreenModel& screen) {
   std::vector<std::string> rows;

@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <string>
 
-#include "text/screen.h"
 #include "console/terminal.h"
+#include "text/cancel.h"
+#include "text/screen.h"
 
 namespace varlune {
 
-// Ends the run: thrown by a stop, an empty answer or the end of keyboard
-// input, caught in main, which paints the screen, restores the terminal and
-// exits with `exitCode`.
+// Ends the run: thrown by a stop, an empty answer, the end of keyboard
+// input or a signal, caught in main, which paints the screen, restores the
+// terminal and exits with `exitCode`, or ends by `signalNumber` when a
+// signal ended the run.
 struct ProgramExit {
   int exitCode;
+  int signalNumber = 0;
 };
 
 struct Console {
@@ -33,6 +36,9 @@ struct Console {
   // stays here for the next reading.
   std::string keyboardLine;
   std::size_t keyboardLinePosition = 0;
+  // Raised when the run is to end while long work (loading a list, a pass)
+  // goes on; the work gives up, and endCancelledRun ends the run.
+  CancelFlag cancel;
 };
 
 // A console over scripted key bytes, as a terminal would send them.
@@ -54,7 +60,9 @@ bool readKeyboardNumber(Console& console, std::int16_t* value);
 // Paints the screen model onto the terminal, if there is one.
 void refreshConsole(Console& console);
 
-// Writes "Runtime error N at PLACE." and a line end, and ends the run with N.
+// "Runtime error N at PLACE.": the message of a stop.
+std::string stopMessage(int errorNumber, const std::string& place);
+// Writes the stop's message and a line end, and ends the run with N.
 [[noreturn]] void stopProgram(Console& console, int errorNumber,
                               const std::string& place);
 // The screen's rows as plain lines, trailing blanks and empty rows dropped:
@@ -63,5 +71,10 @@ std::string screenAsText(const ScreenModel& screen);
 
 // Ends the run at once with the exit code, writing nothing more.
 [[noreturn]] void endProgram(Console& console, int exitCode);
+
+// Ends a run whose long work gave up because `cancel` was raised: as the
+// signal that raised it ends a run, or as Ctrl-C does.
+// REQUIRES: cancelRaised(console.cancel).
+[[noreturn]] void endCancelledRun(Console& console);
 
 }  // namespace varlune

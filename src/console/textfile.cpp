@@ -7,10 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <vector>
 
 #include "text/error_numbers.h"
 #include "text/lines.h"
@@ -21,8 +18,8 @@ namespace varlune {
 namespace {
 
 constexpr unsigned char endOfContents = 26;
-constexpr std::size_t scanBlockSize = 64 * 1024;
-constexpr std::size_t readBlockSize = 64 * 1024;
+// How often the cancel flag is looked at: a few microseconds of reading.
+constexpr int cancelCheckInterval = 4096;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool parentDirectoryExists(const std::string& name) {
@@ -57,98 +54,6 @@ int openErrorNumber(int error, const std::string& name) {
   }
 }
 
-struct EncodingScan {
-  bool validUtf8 = true;
-  bool byteOrderMark = false;
-  int error = 0;
-};
-
-// Reads the contents block by block, so that a file of any size costs one
-// block of memory; a character split between two blocks is carried over.
-EncodingScan scanEncoding(std::FILE* handle) {
-  EncodingScan scan;
-  std::vector<char> buffer(scanBlockSize + 4);
-  std::size_t carried = 0;
-  bool firstBlock = true;
-  for (;;) {
-    std::size_t got = std::fread(buffer.data() + carried, 1, scanBlockSize, handle);
-    if (std::ferror(handle)) {
-      scan.error = readFault;
-      return scan;
-    }
-    std::size_t total = carried + got;
-    bool ended = got == 0;
-    if (void* stop = std::memchr(buffer.data() + carried, endOfContents, got)) {
-      total = static_cast<std::size_t>(static_cast<char*>(stop) - buffer.data());
-      ended = true;
-    }
-    std::string_view contents(buffer.data(), total);
-    if (firstBlock) scan.byteOrderMark = contents.starts_with(byteOrderMark);
-    firstBlock = false;
-    std::size_t complete = ended ? total : completeCharactersLength(contents);
-    if (!isValidUtf8(contents.substr(0, complete))) {
-      scan.validUtf8 = false;
-      return scan;
-    }
-    if (ended) return scan;
-    carried = total - complete;
-    std::memmove(buffer.data(), buffer.data() + complete, carried);
-  }
-}
-
-// The file offset of the next byte to take.
-long readPosition(const TextFile& file) {
-  return file.bufferStart + static_cast<long>(file.next);
-}
-
-// Puts the next byte to take at `position`: within the block when it lies
-// there, else by seeking, the block read afresh on the next take.
-int moveTo(TextFile& file, long position) {
-  const long blockEnd = file.bufferStart + static_cast<long>(file.filled);
-  if (position >= file.bufferStart && position <= blockEnd) {
-    file.next = static_cast<std::size_t>(position - file.bufferStart);
-    return 0;
-  }
-  if (std::fseek(file.handle, position, SEEK_SET) != 0) return readFault;
-  file.bufferStart = position;
-  file.next = 0;
-  file.filled = 0;
-  return 0;
-}
-
-// The next block; false at the physical end or on a read error.
-bool refill(TextFile& file) {
-  if (file.buffer.size() < readBlockSize) file.buffer.resize(readBlockSize);
-  file.bufferStart += static_cast<long>(file.filled);
-  file.next = 0;
-  file.filled = std::fread(file.buffer.data(), 1, readBlockSize, file.handle);
-  return file.filled > 0;
-}
-
-// The next byte of the file, line ends and byte 26 included, or -1 at its
-// physical end.
-int takeRawByte(TextFile& file) {
-  if (file.next == file.filled && !refill(file)) return -1;
-  return static_cast<unsigned char>(file.buffer[file.next++]);
-}
-
-// Decides the encoding and puts the file at the start of its text.
-int prepareReading(TextFile& file) {
-  EncodingScan scan = scanEncoding(file.handle);
-  if (scan.error != 0) return scan.error;
-  file.encoding = scan.validUtf8 ? TextEncoding::utf8 : TextEncoding::eightBit;
-  long start = scan.validUtf8 && scan.byteOrderMark
-                   ? static_cast<long>(byteOrderMark.size())
-                   : 0;
-  if (std::fseek(file.handle, start, SEEK_SET) != 0) return readFault;
-  file.bufferStart = start;
-  file.next = 0;
-  file.filled = 0;
-  file.lineNumber = 1;
-  file.atEnd = false;
-  return 0;
-}
-
 // Opens without waiting on a pipe and looks at what the name refers to
 // before any byte is read.
 int openRegularFile(const std::string& name, std::FILE*& handle) {
@@ -172,65 +77,77 @@ int openRegularFile(const std::string& name, std::FILE*& handle) {
 }
 
 int readStatus(const TextFile& file) {
+  if (file.cancelled) return readCancelled;
   return std::ferror(file.handle) ? readFault : 0;
 }
 
-// The next byte of the contents, or -1 once they have ended.
+bool cancelledNow(TextFile& file) {
+  if (--file.bytesBeforeCancelCheck > 0) return false;
+  file.bytesBeforeCancelCheck = cancelCheckInterval;
+  file.cancelled = cancelRaised(file.cancel);
+  return file.cancelled;
+}
+
+// The next byte of the contents, or -1 once they have ended. A file has one
+// reader, so the stream's lock is not taken for every byte.
 int takeByte(TextFile& file) {
   if (file.atEnd) return -1;
-  int byte = takeRawByte(file);
-  if (byte < 0 || byte == endOfContents) {
+  const bool again = file.byteGivenBack;
+  file.byteGivenBack = false;
+  if (!again && cancelledNow(file)) {
     file.atEnd = true;
     return -1;
   }
+  int byte = getc_unlocked(file.handle);
+  if (byte == EOF || byte == endOfContents) {
+    file.atEnd = true;
+    return -1;
+  }
+  if (!again) checkUtf8Byte(file.taken, static_cast<unsigned char>(byte));
   return byte;
 }
 
-// Only the byte just taken is given back, and it is still in the block.
-void giveBack(TextFile& file) { --file.next; }
+void giveBack(TextFile& file, int byte) {
+  std::ungetc(byte, file.handle);
+  file.byteGivenBack = true;
+}
 
 bool isLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
 
 // Passes the line end that `byte` begins: an LF alone, or a CR with the LF
-// right behind it.
+// right behind it. The byte looked at behind a CR is taken only when it is
+// that LF: any other belongs to what follows and stays untaken, unchecked,
+// so that the last line end of a list does not take the byte behind it.
 void passLineEnd(TextFile& file, int byte) {
   ++file.lineNumber;
-  if (byte != '\r') return;
-  int next = takeByte(file);
-  if (next >= 0 && next != '\n') giveBack(file);
+  if (byte != '\r' || file.atEnd) return;
+  int next = getc_unlocked(file.handle);
+  if (next == EOF) {
+    file.atEnd = true;
+  } else if (next != '\n') {
+    std::ungetc(next, file.handle);
+  }
 }
 
 // A full-length line of a UTF-8 file that goes on is cut before the letter
 // that the cut would split; the cut part waits for the skip with the rest.
 int cutAtLetter(TextFile& file, std::string& line) {
-  const long resume = readPosition(file);
+  long resume = std::ftell(file.handle);
+  if (resume < 0) return readFault;
   std::string extended = line;
   while (extended.size() < line.size() + lineCutLookahead) {
-    int byte = takeRawByte(file);
-    if (byte < 0 || byte == endOfContents || isLineEnd(byte)) break;
+    int byte = getc_unlocked(file.handle);
+    if (byte == EOF || byte == endOfContents || isLineEnd(byte)) break;
     extended.push_back(static_cast<char>(byte));
   }
   if (std::ferror(file.handle)) return readFault;
-  if (extended.size() == line.size()) return moveTo(file, resume);
+  if (extended.size() == line.size()) {
+    return std::fseek(file.handle, resume, SEEK_SET) == 0 ? 0 : readFault;
+  }
   std::size_t cut = keptLineLength(extended, TextEncoding::utf8);
   long back = static_cast<long>(line.size() - cut);
   line.erase(cut);
-  return moveTo(file, resume - back);
-}
-
-// The bytes of the line in the block from `next` on, up to a line end, byte
-// 26, the end of the block or `room` bytes; appended to `line`. Returns
-// whether a line end or byte 26 was met (and left untaken).
-bool takeLineBytes(TextFile& file, std::size_t room, std::string& line) {
-  const char* bytes = file.buffer.data() + file.next;
-  const std::size_t available = std::min(file.filled - file.next, room);
-  std::size_t length = 0;
-  while (length < available && !isLineEnd(static_cast<unsigned char>(bytes[length])) &&
-         bytes[length] != static_cast<char>(endOfContents))
-    ++length;
-  line.append(bytes, length);
-  file.next += length;
-  return length < available;
+  return std::fseek(file.handle, resume - back, SEEK_SET) == 0 ? 0 : readFault;
 }
 
 }  // namespace
@@ -243,9 +160,29 @@ int openTextFile(TextFile& file, const std::string& name) {
   int error = openRegularFile(name, handle);
   if (error != 0) return error;
   file.handle = handle;
-  error = prepareReading(file);
-  if (error != 0) closeTextFile(file);
-  return error;
+  file.lineNumber = 1;
+  return 0;
+}
+
+bool takenBytesAreUtf8(const TextFile& file) { return utf8CheckPassed(file.taken); }
+
+int readAgainAs(TextFile& file, TextEncoding encoding) {
+  if (file.handle == nullptr) return fileNotOpen;
+  if (file.cancelled) return readCancelled;
+  if (std::fseek(file.handle, 0, SEEK_SET) != 0) return readFault;
+  std::clearerr(file.handle);
+  file.encoding = encoding;
+  file.lineNumber = 1;
+  file.atEnd = false;
+  file.byteGivenBack = false;
+  file.taken = Utf8Check{};
+  if (encoding != TextEncoding::utf8) return 0;
+  char start[byteOrderMark.size()] = {};
+  std::size_t got = std::fread(start, 1, sizeof start, file.handle);
+  if (std::ferror(file.handle)) return readFault;
+  const bool marked = std::string_view(start, got) == byteOrderMark;
+  if (marked) return 0;
+  return std::fseek(file.handle, 0, SEEK_SET) == 0 ? 0 : readFault;
 }
 
 int closeTextFile(TextFile& file) {
@@ -256,25 +193,20 @@ int closeTextFile(TextFile& file) {
   return result == 0 ? 0 : readFault;
 }
 
-// The line is taken from the block a run of bytes at a time; a line end or
-// byte 26 stops the run and is then taken as a single byte.
 int readTextLine(TextFile& file, std::string& line) {
   line.clear();
   if (file.handle == nullptr) return fileNotOpen;
   while (line.size() < maxLineLength) {
-    if (!file.atEnd && file.next < file.filled &&
-        !takeLineBytes(file, maxLineLength - line.size(), line))
-      continue;
     int byte = takeByte(file);
     if (byte < 0) return readStatus(file);
     if (isLineEnd(byte)) {
-      giveBack(file);
+      giveBack(file, byte);
       return 0;
     }
     line.push_back(static_cast<char>(byte));
   }
-  if (file.encoding != TextEncoding::utf8) return 0;
-  return cutAtLetter(file, line);
+  if (file.encoding == TextEncoding::utf8) return cutAtLetter(file, line);
+  return 0;
 }
 
 int skipLine(TextFile& file) {
@@ -303,7 +235,7 @@ int readFileNumber(TextFile& file, std::int64_t& value) {
   std::size_t length = 0;
   for (; byte >= 0; byte = takeByte(file)) {
     if (isNumberBlank(static_cast<unsigned char>(byte))) {
-      giveBack(file);
+      giveBack(file, byte);
       break;
     }
     if (length < static_cast<std::size_t>(numberTokenLimit)) token[length++] = static_cast<char>(byte);

@@ -1,17 +1,23 @@
 // Text files read line by line: CR, CR LF and LF line ends, byte 26 ends the
-// contents. A file whose contents are valid UTF-8 is read as UTF-8 (a
-// byte-order mark skipped, lines never cut inside a letter); any other file
-// is 8-bit.
+// contents. A file opens at its start and is read as 8-bit bytes, each byte
+// taken checked for UTF-8 on the way; a reader that has taken what it needs
+// may read it again as UTF-8 (a byte-order mark skipped, lines never cut
+// inside a letter). Opening reads nothing, so a name is tested at once,
+// whatever the size of its file.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "text/cancel.h"
 #include "text/letters_text.h"
 #include "text/lines.h"
 
 namespace varlune {
+
+// What a read gives when the file's cancel flag was raised: no error number
+// of the PC's, since the reading did not fail but was given up.
+constexpr int readCancelled = -1;
 
 struct TextFile {
   std::FILE* handle = nullptr;
@@ -19,19 +25,28 @@ struct TextFile {
   TextEncoding encoding = TextEncoding::eightBit;
   long lineNumber = 0;  // of the line that the next read begins on (from 1)
   bool atEnd = false;   // the contents have ended (physical end or byte 26)
-  // The bytes are read a block at a time into `buffer`, whose first byte
-  // stands at `bufferStart` in the file; `next` is the next to take and
-  // `filled` the end of what the block holds.
-  std::vector<char> buffer;
-  long bufferStart = 0;
-  std::size_t next = 0;
-  std::size_t filled = 0;
+  // Raised, it ends the contents within a few thousand bytes, and every read
+  // gives readCancelled: a file of any size can be given up at once.
+  CancelFlag cancel;
+  bool cancelled = false;
+  // Every byte taken since the file was opened or read again; a byte given
+  // back is not checked again when it is taken anew.
+  Utf8Check taken;
+  bool byteGivenBack = false;
+  int bytesBeforeCancelCheck = 0;
 };
 
-// Opens for reading; returns the error number (0 for none): 2 not found,
-// 3 path not found, 5 access denied, and so on. A directory is not found.
+// Opens for reading at the start, as 8-bit bytes; reads nothing. Returns
+// the error number (0 for none): 2 not found, 3 path not found, 5 access
+// denied, and so on. A directory, a device or a pipe is not found.
 int openTextFile(TextFile& file, const std::string& name);
 int closeTextFile(TextFile& file);
+
+// Whether every byte taken since the file was opened is UTF-8.
+bool takenBytesAreUtf8(const TextFile& file);
+// Goes back to the start to read the contents anew in the encoding, from
+// line 1; for UTF-8 past a byte-order mark. Returns the error number.
+int readAgainAs(TextFile& file, TextEncoding encoding);
 
 // Reads up to the line end, at most 255 bytes; the rest of the line waits
 // for skipLine. At the end of the file an empty text. Returns the error

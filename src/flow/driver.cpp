@@ -19,7 +19,10 @@ void loadOneList(Console& console, int listNumber, PreparedRun& run) {
   writeText(console.screen, "\". Be patient...");
   refreshConsole(console);
   Stop stop;
-  if (!loadRunList(listNumber, &run, &stop)) stopWith(console, stop);
+  if (!loadRunList(listNumber, &run, &stop, console.cancel)) {
+    if (cancelRaised(console.cancel)) endCancelledRun(console);
+    stopWith(console, stop);
+  }
   writeLine(console.screen, " Done.");
 }
 
@@ -64,13 +67,15 @@ void runProgram(Console& console, Run& run) {
   loadBothLists(console, run);
 
   writePassHeading(console, "*** FIRST PASS ***");
-  computeFirstPass(&run.prepared);
+  if (!computeFirstPass(&run.prepared, console.cancel)) endCancelledRun(console);
   writeLine(console.screen, " Done.");
   for (;;) {
     browsePass(console, run, 1);
     if (run.quitRequested) break;
     writePassHeading(console, "*** SECOND PASS ****");
-    computeSecondPass(&run.prepared, run.minimumMatch);
+    if (!computeSecondPass(&run.prepared, run.minimumMatch, console.cancel)) {
+      endCancelledRun(console);
+    }
     browsePass(console, run, 2);
     if (run.quitRequested) break;
   }

@@ -1,7 +1,10 @@
 // The program's entry point: the real terminal around one run.
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <new>
+#include <string_view>
 
 #include "console/console.h"
 #include "text/error_numbers.h"
@@ -10,21 +13,51 @@
 namespace varlune {
 namespace {
 
-// Runs the program and gives the exit code of however the run ended.
-int runToExitCode(Console& console) {
+struct RunEnd {
+  int exitCode = 0;
+  int signalNumber = 0;  // the signal that ended the run, 0 for none
+};
+
+// Runs the program and tells how the run ended.
+RunEnd runToEnd(Console& console) {
   try {
     Run run;
     runProgram(console, run);
-    return 0;
+    return {};
   } catch (const ProgramExit& exit) {
-    return exit.exitCode;
+    return {exit.exitCode, exit.signalNumber};
   } catch (const std::bad_alloc&) {
     try {
       stopProgram(console, memoryExhausted, "obtaining memory for the word lists and tables");
     } catch (const ProgramExit& exit) {
-      return exit.exitCode;
+      return {exit.exitCode, 0};
     }
   }
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+void complain(std::string_view message) {
+  std::string line = "varlune: " + std::string(message) + "\n";
+  writeAll(STDERR_FILENO, line);
+}
+
+// Without a terminal to paint, a script still gets the last screen. A write
+// that fails is the stop for a failed write; its message goes where the
+// screen could not.
+int writeLastScreen(const Console& console, int exitCode) {
+  if (writeAll(STDOUT_FILENO, screenAsText(console.screen))) return exitCode;
+  writeAll(STDERR_FILENO,
+           stopMessage(diskWriteError, "writing the screen to standard output") + "\n");
+  return exitCode == 0 ? diskWriteError : exitCode;
 }
 
 }  // namespace
@@ -32,18 +65,36 @@ int runToExitCode(Console& console) {
 
 int main() {
   using namespace varlune;
+  // A closed output gives a failed write, which the program reports, rather
+  // than a signal that would end it unannounced.
+  struct sigaction ignoring {};
+  struct sigaction pipeActionFound {};
+  ignoring.sa_handler = SIG_IGN;
+  sigemptyset(&ignoring.sa_mask);
+  sigaction(SIGPIPE, &ignoring, &pipeActionFound);
+
   Console console;
   console.terminal.active = startTerminal(console.terminal);
-  if (!console.terminal.active) console.inputFd = 0;
-  int exitCode = runToExitCode(console);
+  if (!console.terminal.active && !console.terminal.modeError.empty()) {
+    complain(console.terminal.modeError);
+    return terminalSetupFailed;
+  }
+  if (console.terminal.active) {
+    console.cancel.raised = endRequestedFlag();
+  } else {
+    console.inputFd = STDIN_FILENO;
+  }
+  RunEnd end = runToEnd(console);
   const bool painted = console.terminal.active;
   refreshConsole(console);
-  restoreTerminal(console.terminal);
-  // Without a terminal to paint, a script still gets the last screen.
-  if (!painted) {
-    std::string text = screenAsText(console.screen);
-    bool written = write(STDOUT_FILENO, text.data(), text.size()) >= 0;
-    if (!written && exitCode == 0) exitCode = diskWriteError;
+  const bool restored = restoreTerminal(console.terminal);
+  if (!console.terminal.modeError.empty()) {
+    complain(console.terminal.modeError + (restored ? "" : "; `stty sane` puts it right"));
   }
-  return exitCode;
+  if (!restored && end.exitCode == 0) end.exitCode = terminalSetupFailed;
+  if (end.signalNumber == 0) end.signalNumber = lateEndSignal();
+  if (end.signalNumber != 0) endBySignal(end.signalNumber);
+  if (!painted) end.exitCode = writeLastScreen(console, end.exitCode);
+  sigaction(SIGPIPE, &pipeActionFound, nullptr);
+  return end.exitCode;
 }

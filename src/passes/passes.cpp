@@ -29,21 +29,32 @@ struct BlockCount {
   int minimumMatch = 0;
   PairBlock block;
   CorrespondenceTable* counts = nullptr;
+  CancelFlag cancel;
+  bool cancelled = false;
   bool outOfMemory = false;
 };
 
-void countFirstPassPairs(const BlockCount& task) {
+// A raised cancel flag ends the block before its next pair.
+void countFirstPassPairs(BlockCount& task) {
   for (int k = task.block.firstPair; k <= task.block.lastPair; ++k) {
+    if (cancelRaised(task.cancel)) {
+      task.cancelled = true;
+      return;
+    }
     countAllPairs(*task.counts, lettersOfWord(task.run->firstLetters, k),
                   lettersOfWord(task.run->secondLetters, k));
   }
 }
 
 // In a work space of the block's own.
-void countSecondPassPairs(const BlockCount& task) {
+void countSecondPassPairs(BlockCount& task) {
   AlignmentWork work = newAlignmentWork();
   Alignment alignment;
   for (int k = task.block.firstPair; k <= task.block.lastPair; ++k) {
+    if (cancelRaised(task.cancel)) {
+      task.cancelled = true;
+      return;
+    }
     alignPair(task.run->firstPassTable, lettersOfWord(task.run->firstLetters, k),
               lettersOfWord(task.run->secondLetters, k), task.minimumMatch, &work, &alignment);
     countAlignedPairs(*task.counts, alignment.alignedFirst, alignment.alignedSecond);
@@ -84,8 +95,10 @@ void addCounts(const CorrespondenceTable& from, CorrespondenceTable& into) {
 // `table`, the others on threads of their own, each into its count table,
 // all of which are then added to `table`. Whole numbers add up to the same
 // in any order. A block whose thread cannot be started is counted here.
-void countInBlocks(const PreparedRun& run, int passNumber, int minimumMatch, int threads,
-                   CorrespondenceTable& table) {
+// False when the cancel flag ended some block early; the table is then left
+// part counted.
+bool countInBlocks(const PreparedRun& run, int passNumber, int minimumMatch, int threads,
+                   CancelFlag cancel, CorrespondenceTable& table) {
   std::vector<CorrespondenceTable> counts =
       extraCountTables(table.letterCount, std::max(threads, 1) - 1);
   const int blocks = 1 + static_cast<int>(counts.size());
@@ -93,7 +106,8 @@ void countInBlocks(const PreparedRun& run, int passNumber, int minimumMatch, int
   for (int t = 0; t < blocks; ++t) {
     CorrespondenceTable* into = t == 0 ? &table : &counts[static_cast<std::size_t>(t - 1)];
     tasks[static_cast<std::size_t>(t)] = {&run, passNumber, minimumMatch,
-                                          pairBlockOf(run.wordPairCount, blocks, t), into};
+                                          pairBlockOf(run.wordPairCount, blocks, t), into,
+                                          cancel};
   }
   // Room for every thread first: nothing may throw while threads run.
   std::vector<std::thread> workers;
@@ -111,9 +125,14 @@ void countInBlocks(const PreparedRun& run, int passNumber, int minimumMatch, int
   countBlock(&tasks[0]);
   for (BlockCount* task : notStarted) countBlock(task);
   for (std::thread& worker : workers) worker.join();
-  for (const BlockCount& task : tasks)
+  bool whole = true;
+  for (const BlockCount& task : tasks) {
     if (task.outOfMemory) throw std::bad_alloc();
+    whole = whole && !task.cancelled;
+  }
+  if (!whole) return false;
   for (const CorrespondenceTable& c : counts) addCounts(c, table);
+  return true;
 }
 
 void scoreTable(CorrespondenceTable& table) {
@@ -136,25 +155,29 @@ int secondPassThreadCount(const PreparedRun& run) {
   return passThreads(run, secondPassPairsPerThread);
 }
 
-void computeFirstPass(PreparedRun* run) {
-  computeFirstPassOn(run, firstPassThreadCount(*run));
+bool computeFirstPass(PreparedRun* run, CancelFlag cancel) {
+  return computeFirstPassOn(run, firstPassThreadCount(*run), cancel);
 }
 
-void computeFirstPassOn(PreparedRun* run, int threadCount) {
+bool computeFirstPassOn(PreparedRun* run, int threadCount, CancelFlag cancel) {
   clearTable(run->firstPassTable);
   clearTable(run->secondPassTable);
-  countInBlocks(*run, 1, 0, threadCount, run->firstPassTable);
+  if (!countInBlocks(*run, 1, 0, threadCount, cancel, run->firstPassTable)) return false;
   scoreTable(run->firstPassTable);
+  return true;
 }
 
-void computeSecondPass(PreparedRun* run, int minimumMatch) {
-  computeSecondPassOn(run, minimumMatch, secondPassThreadCount(*run));
+bool computeSecondPass(PreparedRun* run, int minimumMatch, CancelFlag cancel) {
+  return computeSecondPassOn(run, minimumMatch, secondPassThreadCount(*run), cancel);
 }
 
-void computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount) {
+bool computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount,
+                         CancelFlag cancel) {
   clearTable(run->secondPassTable);
-  countInBlocks(*run, 2, minimumMatch, threadCount, run->secondPassTable);
+  if (!countInBlocks(*run, 2, minimumMatch, threadCount, cancel, run->secondPassTable))
+    return false;
   scoreTable(run->secondPassTable);
+  return true;
 }
 
 const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber) {

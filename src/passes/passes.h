@@ -5,18 +5,22 @@
 #pragma once
 #include "align/verdict.h"
 #include "passes/prepared_run.h"
+#include "text/cancel.h"
 
 namespace varlune {
 
 constexpr int initialMinimumMatch = 50;
 
 // Counts every pair into the first-pass table, then totals and scores it.
-// Clears the second-pass table, which depended on the first.
-void computeFirstPass(PreparedRun* run);
+// Clears the second-pass table, which depended on the first. Returns false
+// when `cancel` is raised before the last pair: the table is then left part
+// counted and unscored.
+bool computeFirstPass(PreparedRun* run, CancelFlag cancel = {});
 // Aligns every pair over the first-pass table under `minimumMatch` and counts
-// the alignments into the cleared second-pass table, then scores it.
+// the alignments into the cleared second-pass table, then scores it. Gives
+// up as the first pass does when `cancel` is raised.
 // REQUIRES: the first pass computed.
-void computeSecondPass(PreparedRun* run, int minimumMatch);
+bool computeSecondPass(PreparedRun* run, int minimumMatch, CancelFlag cancel = {});
 
 // Both passes share their pairs out among threads, each with its own
 // alignment work space and count table, summed at the end: as many as the
@@ -24,10 +28,12 @@ void computeSecondPass(PreparedRun* run, int minimumMatch);
 // (passes/pass_threads.h). The tables come out the same on any number.
 int firstPassThreadCount(const PreparedRun& run);
 int secondPassThreadCount(const PreparedRun& run);
-// The passes on `threadCount` threads (at least 1), for tests and
-// benchmarks; fewer when memory for the count tables runs short.
-void computeFirstPassOn(PreparedRun* run, int threadCount);
-void computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount);
+// The passes on `threadCount` threads (at least 1), for tests, benchmarks
+// and callers that run threads of their own; fewer when memory for the
+// count tables runs short. Every thread gives up on a raised `cancel`.
+bool computeFirstPassOn(PreparedRun* run, int threadCount, CancelFlag cancel = {});
+bool computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount,
+                         CancelFlag cancel = {});
 
 // The table of pass 1 or pass 2.
 const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber);

@@ -43,9 +43,9 @@ bool obtainTables(PreparedRun& run, Stop* stop) {
 
 }  // namespace
 
-bool loadRunList(int listNumber, PreparedRun* run, Stop* stop) {
-  if (listNumber == 1) return loadWordList(run->firstFileName, &run->firstList, stop);
-  return loadWordList(run->secondFileName, &run->secondList, stop);
+bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel) {
+  if (listNumber == 1) return loadWordList(run->firstFileName, &run->firstList, stop, cancel);
+  return loadWordList(run->secondFileName, &run->secondList, stop, cancel);
 }
 
 bool finishPreparation(PreparedRun* run, Stop* stop) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "stats/table.h"
+#include "text/cancel.h"
 #include "text/stop.h"
 #include "wordlists/alphabet.h"
 #include "wordlists/wordlist.h"
@@ -39,8 +40,9 @@ bool prepareRunFromLists(WordList firstList, WordList secondList, PreparedRun* r
                          Stop* stop);
 
 // The steps, for a driver that shows its progress between them.
-// Loads list 1 or 2 from the file name the run holds.
-bool loadRunList(int listNumber, PreparedRun* run, Stop* stop);
+// Loads list 1 or 2 from the file name the run holds; a raised `cancel`
+// gives up the reading (wordlists/loader.h).
+bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel = {});
 // Learns the letters of both lists, decodes them and obtains the tables.
 // Stops with 203 when the lists hold more letters than a table can take.
 bool finishPreparation(PreparedRun* run, Stop* stop);

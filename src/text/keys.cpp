@@ -25,24 +25,43 @@ DecodedKey unfinished(std::size_t available, bool endOfInput) {
   return endOfInput ? swallowed(available) : incomplete();
 }
 
-// The key a final byte names, after CSI or SS3; 0 for one that is no command.
+// The key a final byte names, after CSI or SS3 (F1 to F4 as xterm sends
+// them); 0 for a key that the PC keyboard does not have.
 int scanCodeOfFinal(char final) {
   switch (final) {
     case 'A': return scanUp;
     case 'B': return scanDown;
+    case 'C': return scanRight;
+    case 'D': return scanLeft;
     case 'H': return scanHome;
     case 'F': return scanEnd;
+    case 'P': return scanF1;
+    case 'Q': return scanF1 + 1;
+    case 'R': return scanF1 + 2;
+    case 'S': return scanF1 + 3;
     default: return 0;
   }
 }
 
-// The key of "CSI n ~" (and "CSI n ; modifier ~"), from its first parameter.
+// The key of "CSI n ~" (and "CSI n ; modifier ~"), from its first parameter:
+// the editing keys, and the function keys as xterm (15 to 21, with gaps)
+// and the VT220 (11 to 14 for F1 to F4) number them.
 int scanCodeOfTilde(std::string_view parameters) {
   std::string_view first = parameters.substr(0, parameters.find(';'));
-  if (first == "1" || first == "7") return scanHome;
-  if (first == "4" || first == "8") return scanEnd;
-  if (first == "5") return scanPageUp;
-  if (first == "6") return scanPageDown;
+  struct Numbered {
+    std::string_view number;
+    int scanCode;
+  };
+  static constexpr Numbered keys[] = {
+      {"1", scanHome},       {"7", scanHome},      {"4", scanEnd},        {"8", scanEnd},
+      {"5", scanPageUp},     {"6", scanPageDown},  {"2", scanInsert},     {"3", scanDelete},
+      {"11", scanF1},        {"12", scanF1 + 1},   {"13", scanF1 + 2},    {"14", scanF1 + 3},
+      {"15", scanF1 + 4},    {"17", scanF1 + 5},   {"18", scanF1 + 6},    {"19", scanF1 + 7},
+      {"20", scanF1 + 8},    {"21", scanF10},
+  };
+  for (const Numbered& key : keys) {
+    if (key.number == first) return key.scanCode;
+  }
   return 0;
 }
 
@@ -54,9 +73,12 @@ DecodedKey keyOrSwallowed(int scanCode, std::size_t consumed) {
 // the sequence off; what came before it is swallowed, the byte stays.
 DecodedKey decodeCsi(std::string_view bytes, bool endOfInput) {
   std::size_t position = 2;
-  // The Linux console's function keys: ESC [ [ A to ESC [ [ E.
+  // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
   if (position < bytes.size() && bytes[position] == '[') {
-    return bytes.size() > 3 ? swallowed(4) : unfinished(bytes.size(), endOfInput);
+    if (bytes.size() <= 3) return unfinished(bytes.size(), endOfInput);
+    char final = bytes[3];
+    int scanCode = final >= 'A' && final <= 'E' ? scanF1 + (final - 'A') : 0;
+    return keyOrSwallowed(scanCode, 4);
   }
   std::size_t parametersStart = position;
   while (position < bytes.size() && bytes[position] >= 0x30 && bytes[position] <= 0x3F) {

@@ -1,5 +1,6 @@
 // Decoding terminal input bytes into PC keys: characters, and 0 followed by a
-// scan code for the cursor keys, Home, End, PgUp and PgDn.
+// scan code for the keys without a character: the four cursor keys, Home,
+// End, PgUp, PgDn, F1 to F10, Ins and Del.
 #pragma once
 #include <string>
 
@@ -11,6 +12,12 @@ constexpr int scanHome = 71;
 constexpr int scanEnd = 79;
 constexpr int scanPageUp = 73;
 constexpr int scanPageDown = 81;
+constexpr int scanLeft = 75;
+constexpr int scanRight = 77;
+constexpr int scanF1 = 59;  // F1 to F10 are 59 to 68
+constexpr int scanF10 = 68;
+constexpr int scanInsert = 82;
+constexpr int scanDelete = 83;
 
 constexpr int keyEnter = 13;
 constexpr int keyEscape = 27;

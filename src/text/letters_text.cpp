@@ -89,6 +89,37 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
+// The well-formed sequences of the Unicode standard: no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+void checkUtf8Byte(Utf8Check& check, unsigned char byte) {
+  if (!check.valid) return;
+  if (check.continuationsOwed > 0) {
+    check.valid = byte >= check.lowest && byte <= check.highest;
+    --check.continuationsOwed;
+    check.lowest = 0x80;
+    check.highest = 0xBF;
+    return;
+  }
+  if (byte < 0x80) return;
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    check.continuationsOwed = 1;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    check.continuationsOwed = 2;
+    if (byte == 0xE0) check.lowest = 0xA0;
+    if (byte == 0xED) check.highest = 0x9F;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    check.continuationsOwed = 3;
+    if (byte == 0xF0) check.lowest = 0x90;
+    if (byte == 0xF4) check.highest = 0x8F;
+  } else {
+    check.valid = false;
+  }
+}
+
+bool utf8CheckPassed(const Utf8Check& check) {
+  return check.valid && check.continuationsOwed == 0;
+}
+
 std::size_t graphemeLength(std::string_view utf8, std::size_t offset) {
   utf8proc_int32_t previous = 0;
   std::size_t length = decodeAt(utf8, offset, previous);

@@ -12,6 +12,18 @@ enum class TextEncoding { utf8, eightBit };
 
 bool isValidUtf8(std::string_view bytes);
 
+// UTF-8 checked a byte at a time, as it is read, in constant memory: the
+// bytes fed so far pass exactly when isValidUtf8 would take them all.
+struct Utf8Check {
+  bool valid = true;
+  int continuationsOwed = 0;
+  // The range the next continuation byte must lie in.
+  unsigned char lowest = 0x80;
+  unsigned char highest = 0xBF;
+};
+void checkUtf8Byte(Utf8Check& check, unsigned char byte);
+bool utf8CheckPassed(const Utf8Check& check);
+
 // Byte length of the grapheme cluster that starts at `offset` of valid UTF-8.
 std::size_t graphemeLength(std::string_view utf8, std::size_t offset);
 

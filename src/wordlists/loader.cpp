@@ -108,16 +108,39 @@ bool readContents(TextFile& file, WordList& list, Stop* stop) {
   }
 }
 
+// The list's encoding is decided by the bytes that make the list: the title
+// line, the count's line and the counted word lines, never what follows
+// them, so a short list at the head of a huge file loads at once. They are
+// taken once to be checked, then read again as the list. Where they hold a
+// fault, the reading meets it again and stops there.
+bool decideEncoding(TextFile& file, Stop* stop) {
+  skipLine(file);
+  std::int64_t count = 0;
+  if (readFileNumber(file, count) == 0 && count >= 0 && count <= maxWordCount) {
+    skipLine(file);
+    for (std::int64_t word = 0; word < count && !file.atEnd; ++word) skipLine(file);
+  }
+  if (file.cancelled) return fail(stop, readCancelled, "reading " + quoted(file.name));
+  const TextEncoding encoding =
+      takenBytesAreUtf8(file) ? TextEncoding::utf8 : TextEncoding::eightBit;
+  if (int error = readAgainAs(file, encoding); error != 0) {
+    return fail(stop, error, "reading " + quoted(file.name));
+  }
+  return true;
+}
+
 }  // namespace
 
-bool loadWordList(const std::string& fileName, WordList* list, Stop* stop) {
+bool loadWordList(const std::string& fileName, WordList* list, Stop* stop, CancelFlag cancel) {
   *list = newWordList();
   TextFile file;
   int error = openTextFile(file, fileName);
   if (error != 0) return fail(stop, error, "opening " + quoted(fileName));
-  list->encoding = file.encoding;
+  file.cancel = cancel;
   // A file left open would outlive the stop, so it is closed first.
-  bool loaded = readContents(file, *list, stop);
+  bool loaded = decideEncoding(file, stop);
+  list->encoding = file.encoding;
+  loaded = loaded && readContents(file, *list, stop);
   error = closeTextFile(file);
   if (!loaded) return false;
   if (error != 0) return fail(stop, error, "closing " + quoted(fileName));

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "support/test_names.h"
+
 namespace varlune {
 namespace {
 
@@ -50,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A space against the first letter: the counts are 1 and 2.
         VerdictCase{" ANA", "NAN ", true, 170, -30, "I am 30% sure that they are NOT related"},
         VerdictCase{"ab  ", "  xy", false, 7000, -100, "I am 100% sure that they are NOT related"},
-        VerdictCase{"", "", false, 7000, -100, "I am 100% sure that they are NOT related"}));
+        VerdictCase{"", "", false, 7000, -100, "I am 100% sure that they are NOT related"}),
+    [](const ::testing::TestParamInfo<VerdictCase>& info) {
+      return testing_names::pairName(info.param.alignedFirst, info.param.alignedSecond) +
+             "_value" + std::to_string(info.param.chainValue);
+    });
 
 }  // namespace
 }  // namespace varlune

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/run_fixture.h"
 
 namespace varlune {
@@ -23,6 +25,8 @@ struct MoveCase {
   std::string keys;
   int expectedPair;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
 class BrowserMoves : public ::testing::TestWithParam<MoveCase> {};
 
@@ -68,7 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"SecondNumberOnLineFeedsNextJump", "J3 7\rJ", 7},
         MoveCase{"QuitAnsweredByNDoesNotMove", "NQN", 2},
         MoveCase{"QuitAnsweredByCursorKeyDiscardsIt", std::string("NQ") + keyDown, 2},
-        MoveCase{"OtherKeysChangeNothing", "NxZ7 ", 2}),
+        MoveCase{"QuitAnsweredByLeftThenQuitAsksAgain", "NQ\x1b[DQ", 2},
+        MoveCase{"QuitAnsweredByF1ThenNextMoves", "Q\x1bOPN", 2},
+        MoveCase{"QuitAnsweredByDelThenQuitAsksAgain", "NQ\x1b[3~Q", 2},
+        MoveCase{"OtherKeysChangeNothing", "NxZ7 ", 2},
+        MoveCase{"LeftRightFunctionInsAndDelKeysChangeNothing",
+                 "N\x1b[D\x1b[C\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~\x1b[17~\x1b[18~\x1b[19~"
+                 "\x1b[20~\x1b[21~\x1b[2~\x1b[3~",
+                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrowserLeaving, OtherPassReturnsWithoutQuit) {

@@ -26,10 +26,11 @@ int exitCodeOf(Console& console, int (*action)(Console&)) {
 }
 
 TEST(ReadKey, CharactersThenZeroAndScanCodes) {
-  Console console = scriptedConsole("x\x1B[A\x1B[6~\r\n\x7F\x1B");
+  Console console = scriptedConsole("x\x1B[A\x1B[6~\x1B[D\x1BOP\x1B[21~\x1B[3~\r\n\x7F\x1B");
   std::vector<int> keys;
-  for (int i = 0; i < 8; ++i) keys.push_back(readKey(console));
-  EXPECT_EQ(keys, (std::vector<int>{'x', 0, scanUp, 0, scanPageDown, 13, 8, 27}));
+  for (int i = 0; i < 16; ++i) keys.push_back(readKey(console));
+  EXPECT_EQ(keys, (std::vector<int>{'x', 0, scanUp, 0, scanPageDown, 0, scanLeft, 0, scanF1, 0,
+                                    scanF10, 0, scanDelete, 13, 8, 27}));
 }
 
 TEST(ReadKey, EndOfInputAndCtrlCEndTheRun) {
@@ -191,6 +192,22 @@ TEST(StopProgram, WritesTheMessageAndEndsWithTheErrorNumber) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.exitCode, 0);
   }
+}
+
+// The message goes where the cursor stands: after a progress text that is
+// still open it follows on the same row and wraps at column 80.
+TEST(StopProgram, FollowsAnOpenProgressTextOnItsRow) {
+  Console console = scriptedConsole("");
+  const std::string progress = "Reading from file \"list.txt\". Be patient...";
+  const std::string stop = "Runtime error 106 at reading the word count of \"list.txt\" (line 2).";
+  writeText(console.screen, progress);
+  EXPECT_THROW(stopProgram(console, 106, "reading the word count of \"list.txt\" (line 2)"),
+               ProgramExit);
+  const std::string both = progress + stop;
+  EXPECT_EQ(trimmed(console.screen, 1), both.substr(0, screenColumns));
+  EXPECT_EQ(trimmed(console.screen, 2), both.substr(screenColumns));
+  EXPECT_EQ(console.screen.cursorRow, 3);
+  EXPECT_EQ(console.screen.cursorColumn, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <thread>
 
@@ -110,6 +111,126 @@ TEST(EndingSignal, ATerminalThatTakesNoOutputDoesNotHoldUpTheEnd) {
   EXPECT_TRUE((mode.c_lflag & ECHO) != 0 && (mode.c_lflag & ICANON) != 0);
   close(slave);
   close(master);
+}
+
+// A pseudo-terminal: the program's side (the slave) and the far side that
+// a terminal emulator would read.
+struct PseudoTerminal {
+  int master = -1;
+  int slave = -1;
+  PseudoTerminal() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+  }
+  ~PseudoTerminal() {
+    if (slave >= 0) close(slave);
+    if (master >= 0) close(master);
+  }
+  std::string received() const {
+    std::string out;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(master, buffer, sizeof buffer)) > 0) {
+      out.append(buffer, static_cast<std::size_t>(count));
+    }
+    return out;
+  }
+};
+
+void foundHandler(int) {}
+[[noreturn]] void foundTerminateHandler() { std::abort(); }
+
+struct sigaction actionOf(int signalNumber) {
+  struct sigaction action {};
+  sigaction(signalNumber, nullptr, &action);
+  return action;
+}
+
+// Restoring undoes each step of the start: the signal actions the program
+// found (not the defaults), a signal left ignored as it was found, the
+// terminate handler and the mode.
+TEST(TerminalSetup, RestoringPutsBackWhatTheStartFound) {
+  PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
+  struct sigaction own {};
+  own.sa_handler = foundHandler;
+  sigemptyset(&own.sa_mask);
+  struct sigaction ignored = own;
+  ignored.sa_handler = SIG_IGN;
+  struct sigaction usr1Before = actionOf(SIGUSR1);
+  struct sigaction hupBefore = actionOf(SIGHUP);
+  struct sigaction winchBefore = actionOf(SIGWINCH);
+  sigaction(SIGUSR1, &own, nullptr);
+  sigaction(SIGWINCH, &own, nullptr);
+  sigaction(SIGHUP, &ignored, nullptr);
+  std::terminate_handler terminateBefore = std::set_terminate(foundTerminateHandler);
+  termios modeBefore{};
+  ASSERT_EQ(tcgetattr(pty.slave, &modeBefore), 0);
+
+  Terminal terminal;
+  terminal.inputFd = pty.slave;
+  terminal.outputFd = pty.slave;
+  ASSERT_TRUE(startTerminal(terminal)) << terminal.modeError;
+  EXPECT_NE(actionOf(SIGUSR1).sa_handler, foundHandler);
+  EXPECT_NE(actionOf(SIGWINCH).sa_handler, foundHandler);
+  EXPECT_EQ(actionOf(SIGHUP).sa_handler, SIG_IGN);
+  EXPECT_NE(std::get_terminate(), foundTerminateHandler);
+  termios raw{};
+  ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON), 0u);
+  EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl-C must stay a signal";
+
+  EXPECT_TRUE(restoreTerminal(terminal)) << terminal.modeError;
+  EXPECT_EQ(actionOf(SIGUSR1).sa_handler, foundHandler);
+  EXPECT_EQ(actionOf(SIGWINCH).sa_handler, foundHandler);
+  EXPECT_EQ(actionOf(SIGHUP).sa_handler, SIG_IGN);
+  EXPECT_EQ(std::get_terminate(), foundTerminateHandler);
+  termios modeAfter{};
+  ASSERT_EQ(tcgetattr(pty.slave, &modeAfter), 0);
+  EXPECT_EQ(modeAfter.c_lflag, modeBefore.c_lflag);
+  EXPECT_EQ(modeAfter.c_iflag, modeBefore.c_iflag);
+
+  sigaction(SIGUSR1, &usr1Before, nullptr);
+  sigaction(SIGHUP, &hupBefore, nullptr);
+  sigaction(SIGWINCH, &winchBefore, nullptr);
+  std::set_terminate(terminateBefore);
+}
+
+// A run that dies by std::terminate or a fault writes the emergency reset
+// to the terminal's output, not to its input, and gives the mode back.
+TEST(TerminalSetup, AnEmergencyEndResetsTheOutputSide) {
+  PseudoTerminal input;
+  PseudoTerminal output;
+  ASSERT_GE(input.slave, 0);
+  ASSERT_GE(output.slave, 0);
+  termios modeBefore{};
+  ASSERT_EQ(tcgetattr(input.slave, &modeBefore), 0);
+  const struct {
+    const char* name;
+    void (*end)();
+  } endings[] = {
+      {"terminate", [] { std::terminate(); }},
+      {"fault", [] { raise(SIGSEGV); }},
+  };
+  for (const auto& ending : endings) {
+    EXPECT_DEATH(
+        {
+          Terminal terminal;
+          terminal.inputFd = input.slave;
+          terminal.outputFd = output.slave;
+          if (!startTerminal(terminal)) std::exit(0);
+          ending.end();
+        },
+        "")
+        << ending.name;
+    EXPECT_NE(output.received().find("\x1B[?7h"), std::string::npos) << ending.name;
+    EXPECT_EQ(input.received().find("\x1B[?7h"), std::string::npos) << ending.name;
+    termios modeAfter{};
+    ASSERT_EQ(tcgetattr(input.slave, &modeAfter), 0);
+    EXPECT_EQ(modeAfter.c_lflag, modeBefore.c_lflag) << ending.name;
+  }
 }
 
 TEST(PipedInput, KeysAreReadAsBytesAndTheEndEndsTheRun) {

@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <random>
+#include <atomic>
+#include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "support/temp_files.h"
@@ -34,8 +34,14 @@ struct OpenedFile {
   TempDirectory directory;
   TextFile file;
 
+  // Opens the file and, as a loader does, takes its bytes (here all of
+  // them) before it reads them again in the encoding they show.
   explicit OpenedFile(const std::string& bytes) {
     EXPECT_EQ(openTextFile(file, directory.write("list.txt", bytes)), 0);
+    while (!file.atEnd) EXPECT_EQ(skipLine(file), 0);
+    EXPECT_EQ(readAgainAs(file, takenBytesAreUtf8(file) ? TextEncoding::utf8
+                                                        : TextEncoding::eightBit),
+              0);
   }
   ~OpenedFile() {
     if (file.handle != nullptr) closeTextFile(file);
@@ -94,43 +100,7 @@ TEST(TextFile, TheRestOfALongLineWaitsForTheSkip) {
   EXPECT_EQ(line, "rest");
 }
 
-// A file of many blocks: lines of every length up to well past the cut,
-// with letters of two and three bytes, every kind of line end and, in one
-// file, a byte that makes it 8-bit. Each line reads as the shared line cut
-// keeps it, lines split across blocks and cuts included, and the contents
-// end at byte 26.
-TEST(TextFile, LinesAcrossManyBlocksReadAsTheLineCutKeepsThem) {
-  for (bool eightBit : {false, true}) {
-    std::mt19937 random(eightBit ? 3 : 4);
-    std::uniform_int_distribution<int> length(0, 400);
-    std::uniform_int_distribution<int> pick(0, 9);
-    const std::string_view letters[] = {"a", "b", "\xC3\xA9", "\xE4\xB8\xAD", "z"};
-    const std::string_view ends[] = {"\r\n", "\n", "\r"};
-    std::string bytes;
-    std::vector<std::string> lines;
-    while (bytes.size() < 300 * 1024) {
-      std::string line;
-      for (int k = length(random); k > 0; --k) line += letters[pick(random) % 5];
-      if (lines.size() % 37 == 0) line = std::string(255 + lines.size() % 2, 'a');
-      if (eightBit && lines.size() == 700) line += "\xFF";
-      lines.push_back(line);
-      bytes += line;
-      bytes += ends[pick(random) % 3];
-    }
-    bytes += "\x1A" "after the end\r\n";
-    const TextEncoding encoding = eightBit ? TextEncoding::eightBit : TextEncoding::utf8;
-    OpenedFile opened(bytes);
-    ASSERT_EQ(opened.file.encoding, encoding);
-    const std::vector<std::string> read = readAllLines(opened.file, 100000);
-    ASSERT_EQ(read.size(), lines.size());
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      ASSERT_EQ(read[k], lines[k].substr(0, keptLineLength(lines[k], encoding))) << "line " << k + 1;
-    }
-    EXPECT_EQ(opened.file.lineNumber, static_cast<long>(lines.size()) + 1);
-  }
-}
-
-TEST(TextFile, DecidesTheEncodingFromTheContents) {
+TEST(TextFile, DecidesTheEncodingFromTheBytesTaken) {
   struct EncodingCase {
     std::string bytes;
     TextEncoding encoding;
@@ -147,10 +117,12 @@ TEST(TextFile, DecidesTheEncodingFromTheContents) {
       {"cut \xC3", TextEncoding::eightBit, "cut \xC3"},
       // Only the contents count: what lies behind byte 26 is never read.
       {"ok\x1a\xFF\xFE", TextEncoding::utf8, "ok"},
-      // Large files are scanned block by block; characters and faults
-      // beyond the first block count.
+      // Characters and faults far into a long line count.
       {std::string(65535, 'a') + "\xC3\xA9\r\n", TextEncoding::utf8, std::string(255, 'a')},
       {std::string(200000, 'a') + "\xFF", TextEncoding::eightBit, std::string(255, 'a')},
+      // A letter after a lone CR is looked at by the line end and given
+      // back; it is checked once.
+      {"one\r\xC3\xA9\r\n", TextEncoding::utf8, "one"},
   };
   for (const EncodingCase& example : cases) {
     OpenedFile opened(example.bytes);
@@ -158,6 +130,67 @@ TEST(TextFile, DecidesTheEncodingFromTheContents) {
     EXPECT_EQ(opened.file.encoding, example.encoding) << ::testing::PrintToString(example.firstLine);
     EXPECT_EQ(readTextLine(opened.file, line), 0);
     EXPECT_EQ(line, example.firstLine);
+  }
+}
+
+// Only the bytes taken decide: a fault in a line not yet read does not
+// count, and opening takes none, however large the file.
+TEST(TextFile, BytesNotYetTakenDoNotCount) {
+  TempDirectory directory;
+  TextFile file;
+  ASSERT_EQ(openTextFile(file, directory.write("list.txt", "caf\xC3\xA9\r\ncaf\xE9\r\n")), 0);
+  EXPECT_EQ(std::ftell(file.handle), 0);
+  EXPECT_TRUE(takenBytesAreUtf8(file));
+  ASSERT_EQ(skipLine(file), 0);
+  EXPECT_TRUE(takenBytesAreUtf8(file));
+  ASSERT_EQ(skipLine(file), 0);
+  EXPECT_FALSE(takenBytesAreUtf8(file));
+  // Nor does the byte behind a CR that ends the last line taken.
+  TextFile crOnly;
+  ASSERT_EQ(openTextFile(crOnly, directory.write("cr.txt", "one\r\xFFtwo\r")), 0);
+  ASSERT_EQ(skipLine(crOnly), 0);
+  EXPECT_TRUE(takenBytesAreUtf8(crOnly));
+  std::string second;
+  ASSERT_EQ(readTextLine(crOnly, second), 0);
+  EXPECT_EQ(second, "\xFFtwo");
+  EXPECT_FALSE(takenBytesAreUtf8(crOnly));
+  closeTextFile(crOnly);
+  // Read again, the file starts afresh from line 1.
+  ASSERT_EQ(readAgainAs(file, TextEncoding::eightBit), 0);
+  EXPECT_EQ(file.lineNumber, 1);
+  std::string line;
+  ASSERT_EQ(readTextLine(file, line), 0);
+  EXPECT_EQ(line, "caf\xC3\xA9");
+  closeTextFile(file);
+}
+
+// Raised while a file without a line end is read, the cancel flag ends
+// every kind of read within a few thousand bytes, in a file of any size.
+TEST(TextFile, ARaisedCancelFlagGivesUpTheReadingAtOnce) {
+  TempDirectory directory;
+  const std::string huge = directory.write("huge.txt", "");
+  std::filesystem::resize_file(huge, 50'000'000'000ULL);  // sparse: all bytes 0
+  enum class Read { line, skip, number };
+  for (Read read : {Read::line, Read::skip, Read::number}) {
+    std::atomic<bool> raised{false};
+    TextFile file;
+    ASSERT_EQ(openTextFile(file, huge), 0);
+    file.cancel.raised = &raised;
+    std::string line;
+    ASSERT_EQ(readTextLine(file, line), 0);  // not raised: a line as usual
+    raised = true;
+    std::int64_t value = 0;
+    int error = 0;
+    for (int reads = 0; reads < 100 && error == 0; ++reads) {
+      error = read == Read::line   ? readTextLine(file, line)
+              : read == Read::skip ? skipLine(file)
+                                   : readFileNumber(file, value);
+    }
+    EXPECT_EQ(error, readCancelled) << static_cast<int>(read);
+    EXPECT_TRUE(file.atEnd);
+    EXPECT_LT(std::ftell(file.handle), 1'000'000);
+    EXPECT_EQ(readAgainAs(file, TextEncoding::eightBit), readCancelled);
+    closeTextFile(file);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -118,6 +120,16 @@ std::vector<std::string> viewOf(const ScreenModel& model, int columns, int rows)
   return view;
 }
 
+// Whether the program has ended within the time, whoever reaps it.
+bool waitForProgramEnd(TmuxSession& session, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (programRuns(session)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 std::string stopLine(int errorNumber, const std::string& place) {
   return "Runtime error " + std::to_string(errorNumber) + " at " + place + ".";
 }
@@ -182,6 +194,8 @@ struct GoneCase {
   bool removed;     // removed, or made unreadable
   int errorNumber;
 };
+
+void PrintTo(const GoneCase& c, std::ostream* out) { *out << c.name; }
 
 struct FileGoneBeforeLoading : FaultsE2e, ::testing::WithParamInterface<GoneCase> {};
 
@@ -420,8 +434,42 @@ TEST(FaultsWithoutTerminal, InputEndingHalfWayEndsTheRun) {
   }
 }
 
-// Ctrl-C, a termination and a hang-up while a pair is shown: the last
-// screen stays, the terminal is sane and the exit code tells the signal.
+// Standard output a pipe whose reader has gone: the write of the last
+// screen fails, and the run ends with the stop for a failed write, 101,
+// said on standard error, not killed by the broken pipe.
+TEST(FaultsWithoutTerminal, ClosedOutputPipeEndsWith101) {
+  TempDirectory files;
+  files.write("a", wordListText("A", {"water", "fire"}));
+  files.write("b", wordListText("B", {"wasser", "feuer"}));
+  files.write("keys", "a\rb\rQQ");
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  close(output[0]);  // no reader, from the start
+  const std::string dir = files.path.string();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(output[1], STDOUT_FILENO);
+    close(output[1]);
+    const std::string command = "cd " + shellQuoted(dir) + " && exec " +
+                                shellQuoted(VARLUNE_BINARY) + " < keys 2> errors";
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 101);
+  EXPECT_NE(readWholeFile(dir + "/errors").find("Runtime error 101 at "), std::string::npos)
+      << readWholeFile(dir + "/errors");
+}
+
+// Ctrl-C, a termination, a hang-up and every other signal that ends a
+// process (a quit, by its key too, the user signals, an alarm, an abort, a
+// real-time signal) while a pair is shown: the last screen stays, the
+// terminal is sane, wraps long lines and shows its cursor again, and the
+// program ends by the signal, so the shell's exit code tells it.
 // Also a termination while the terminal takes no output (held, as behind a
 // stalled connection) and the program waits to paint the next pair: it must
 // end all the same.
@@ -432,6 +480,8 @@ struct EndSignal {
   int exitCode;
   bool outputHeld = false;
 };
+
+void PrintTo(const EndSignal& c, std::ostream* out) { *out << c.name; }
 
 struct EndSignalWhileBrowsing : FaultsE2e, ::testing::WithParamInterface<EndSignal> {};
 
@@ -446,9 +496,16 @@ TEST_P(EndSignalWhileBrowsing, EndsSaneWithItsExitCode) {
   }
   if (end.signalNumber != 0) signalProgram(session, end.signalNumber);
   if (*end.keyNames != '\0') pressKeys(session, end.keyNames);
+  // The shell that reports a program ended by a signal writes to the
+  // terminal too; only the program must not wait for it.
+  if (end.outputHeld) {
+    EXPECT_TRUE(waitForProgramEnd(session, seconds(10)));
+    holdTerminalOutput(session, false);
+  }
   EXPECT_EQ(waitForExit(session), end.exitCode);
-  holdTerminalOutput(session, false);
   EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+  EXPECT_TRUE(terminalAutowraps(session));
+  EXPECT_TRUE(terminalShowsCursor(session));
   EXPECT_TRUE(waitForText(session, "fire/feuer  (word pair #2, pass #1)"));
 }
 
@@ -456,8 +513,210 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, EndSignalWhileBrowsing,
     ::testing::Values(EndSignal{"CtrlC", "C-c", 0, 130}, EndSignal{"Termination", "", SIGTERM, 143},
                       EndSignal{"HangUp", "", SIGHUP, 129},
+                      EndSignal{"Quit", "", SIGQUIT, 128 + SIGQUIT},
+                      EndSignal{"UserSignal1", "", SIGUSR1, 128 + SIGUSR1},
+                      EndSignal{"UserSignal2", "", SIGUSR2, 128 + SIGUSR2},
+                      EndSignal{"Alarm", "", SIGALRM, 128 + SIGALRM},
+                      EndSignal{"QuitKey", "'C-\\'", 0, 128 + SIGQUIT},
+                      EndSignal{"Abort", "", SIGABRT, 128 + SIGABRT},
+                      EndSignal{"RealTimeSignal", "", SIGRTMIN + 1, 128 + SIGRTMIN + 1},
                       EndSignal{"TerminationWhileOutputIsHeld", "", SIGTERM, 143, true}),
     [](const ::testing::TestParamInfo<EndSignal>& info) { return std::string(info.param.name); });
+
+// A file far larger than memory, named at the prompt: the prompt only opens
+// it, and while the loader reads on through it (it holds no line end) Ctrl-C,
+// a termination and a hang-up each end the program within a second.
+struct ReadingEnd {
+  const char* name;
+  const char* fileName;  // in the scratch directory, or a path from the root
+  const char* keyNames;  // a key to press, or none
+  int signalNumber;      // a signal to send, or 0
+  int exitCode;
+};
+
+void PrintTo(const ReadingEnd& c, std::ostream* out) { *out << c.name; }
+
+struct EndWhileReadingAHugeFile : FaultsE2e, ::testing::WithParamInterface<ReadingEnd> {
+  // 50 GB that take no room on disk: all bytes 0, so no line ever ends.
+  std::string sparseFile() {
+    const std::string path = (files.path / "sparse.txt").string();
+    { std::ofstream create(path); }
+    std::filesystem::resize_file(path, 50'000'000'000ULL);
+    return path;
+  }
+  // Types the names and waits until the program is reading the first file.
+  void startReading(const std::string& name) {
+    start();
+    typeNames(name, good);
+    ASSERT_TRUE(waitForText(session, "Be patient...", seconds(5)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(programRuns(session)) << "the file was read to its end";
+    ASSERT_EQ(joinedRows(captureRows(session)).find(" Done."), std::string::npos);
+  }
+};
+
+TEST_P(EndWhileReadingAHugeFile, EndsWithinASecond) {
+  const ReadingEnd& end = GetParam();
+  const std::string name = *end.fileName == '/' ? std::string(end.fileName) : sparseFile();
+  startReading(name);
+  const auto sent = std::chrono::steady_clock::now();
+  if (end.signalNumber != 0) signalProgram(session, end.signalNumber);
+  if (*end.keyNames != '\0') pressKeys(session, end.keyNames);
+  EXPECT_EQ(waitForExit(session), end.exitCode);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, seconds(1));
+  EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+  EXPECT_TRUE(terminalAutowraps(session));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EndWhileReadingAHugeFile,
+    ::testing::Values(ReadingEnd{"CtrlC", "sparse", "C-c", 0, 130},
+                      ReadingEnd{"Termination", "sparse", "", SIGTERM, 143},
+                      ReadingEnd{"HangUp", "sparse", "", SIGHUP, 129},
+                      ReadingEnd{"CtrlCInPageMap", "/proc/self/pagemap", "C-c", 0, 130}),
+    [](const ::testing::TestParamInfo<ReadingEnd>& info) { return std::string(info.param.name); });
+
+// The terminal closed under the program while it reads: it ends, and does not
+// read on with nobody to see it.
+TEST_F(EndWhileReadingAHugeFile, ClosedTerminalEndsTheProgramWithinASecond) {
+  startReading(sparseFile());
+  const int pid = programProcessId(session);
+  closeTerminal(session);
+  EXPECT_TRUE(waitForProgramEnd(session, seconds(1))) << "process " << pid << " reads on";
+}
+
+// Ctrl-C and a termination while either pass is computed over the longest
+// lists (32767 pairs of words of 255 bytes) end the program within a
+// second, its terminal sane. The program runs on one core, where each pass
+// takes one thread, so that a pass lasts long enough to be interrupted: the
+// second pass over 255-letter words of eight letters, the first over words
+// of some 150 letters drawn from hundreds, for which the first pass takes
+// the product of the two words' histograms.
+struct PassEnd {
+  const char* name;
+  int passNumber;
+  const char* keyNames;  // a key to press, or none
+  int signalNumber;      // a signal to send, or 0
+  int exitCode;
+};
+
+void PrintTo(const PassEnd& c, std::ostream* out) { *out << c.name; }
+
+struct EndDuringAPass : FaultsE2e, ::testing::WithParamInterface<PassEnd> {
+  // The first core this process may run on.
+  static int firstAllowedCore() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+    int core = 0;
+    while (core < CPU_SETSIZE && !CPU_ISSET(core, &allowed)) ++core;
+    return core;
+  }
+  void startOnOneCore() {
+    startWith("taskset -c " + std::to_string(firstAllowedCore()) + " " +
+              shellQuoted(VARLUNE_BINARY));
+  }
+  // Words of ASCII letters and two-byte letters (U+0100 to U+024F, U+0400 to
+  // U+0482), each filled to 255 bytes.
+  std::string manyLettersList(const std::string& name, std::uint32_t seed) {
+    std::vector<std::string> letters;
+    for (char c = '!'; c <= '~'; ++c)
+      if (c != '(' && c != ')') letters.emplace_back(1, c);
+    const std::size_t asciiLetters = letters.size();
+    for (int codePoint : {0x100, 0x400}) {
+      const int end = codePoint == 0x100 ? 0x250 : 0x483;
+      for (int c = codePoint; c < end; ++c) {
+        letters.push_back({static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))});
+      }
+    }
+    std::mt19937 generator(seed);
+    std::string text = "Many letters\r\n32767\r\n";
+    for (int word = 0; word < 32767; ++word) {
+      std::string spelled;
+      for (;;) {
+        const bool ascii = generator() % 100 < 45;
+        const std::size_t pick = ascii ? generator() % asciiLetters
+                                       : asciiLetters + generator() % (letters.size() - asciiLetters);
+        if (spelled.size() + letters[pick].size() > 255) break;
+        spelled += letters[pick];
+      }
+      text += spelled + "\r\n";
+    }
+    return files.write(name, text);
+  }
+  std::string longestWordsList(const std::string& name, std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    std::string text = "Longest words\r\n32767\r\n";
+    for (int word = 0; word < 32767; ++word) {
+      for (int letter = 0; letter < 255; ++letter) {
+        text += static_cast<char>('a' + generator() % 8);
+      }
+      text += "\r\n";
+    }
+    return files.write(name, text);
+  }
+};
+
+TEST_P(EndDuringAPass, EndsWithinASecond) {
+  const PassEnd& end = GetParam();
+  const bool firstPass = end.passNumber == 1;
+  const std::string first =
+      firstPass ? manyLettersList("first.txt", 1) : longestWordsList("first.txt", 1);
+  const std::string second =
+      firstPass ? manyLettersList("second.txt", 2) : longestWordsList("second.txt", 2);
+  startOnOneCore();
+  typeNames(first, second);
+  if (firstPass) {
+    ASSERT_TRUE(waitForText(session, "*** FIRST PASS ***", minutes(2)));
+  } else {
+    // Over these lists the first pass may end before its heading is seen.
+    ASSERT_TRUE(waitForText(session, browserPrompt, minutes(2)));
+    typeText(session, "O");
+    ASSERT_TRUE(waitForText(session, "*** SECOND PASS ****", seconds(10)));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(programRuns(session));
+  ASSERT_FALSE(waitForText(session, browserPrompt, std::chrono::milliseconds(1)))
+      << "the pass was computed before the test could end it";
+  const auto sent = std::chrono::steady_clock::now();
+  if (end.signalNumber != 0) signalProgram(session, end.signalNumber);
+  if (*end.keyNames != '\0') pressKeys(session, end.keyNames);
+  EXPECT_TRUE(waitForProgramEnd(session, seconds(10)));
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, seconds(1));
+  EXPECT_EQ(waitForExit(session), end.exitCode);
+  EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
+  EXPECT_TRUE(terminalAutowraps(session));
+  EXPECT_TRUE(waitForText(session, "Computing letter correspondences (be patient)..."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EndDuringAPass,
+    ::testing::Values(PassEnd{"CtrlCInTheFirstPass", 1, "C-c", 0, 130},
+                      PassEnd{"CtrlCInTheSecondPass", 2, "C-c", 0, 130},
+                      PassEnd{"TerminationInTheSecondPass", 2, "", SIGTERM, 143}),
+    [](const ::testing::TestParamInfo<PassEnd>& info) { return std::string(info.param.name); });
+
+// After Q, every key that is not Q cancels, also one without a character:
+// Left cancels and Q asks again; F1 cancels and the N after it is a command.
+// In the browser such keys do nothing.
+TEST_F(FaultsE2e, KeysWithoutACharacterCancelTheQuestionAndDoNothingElse) {
+  startBrowsing(good, other);
+  const std::string names = good + "\r" + other + "\r";
+  typeText(session, "Q");
+  pressKeys(session, "Left");
+  typeText(session, "Q");
+  ASSERT_TRUE(waitForText(session, "Really quit? If yes, press Q again:"));
+  expectShowsModel(names + "Q\x1b[DQ");
+  EXPECT_TRUE(programRuns(session));
+  pressKeys(session, "F1");
+  typeText(session, "N");
+  ASSERT_TRUE(waitForText(session, "(word pair #2, pass #1)"));
+  pressKeys(session, "Right F1 F5 F10 IC DC");
+  expectShowsModel(names + "Q\x1b[DQ\x1bOPN\x1b[C\x1bOP\x1b[15~\x1b[21~\x1b[2~\x1b[3~");
+  typeText(session, "Q");
+  typeText(session, "Q");
+  EXPECT_EQ(waitForExit(session), 0);
+}
 
 // Ctrl-Z hands the terminal back, sane, to a job-control shell; fg brings
 // the browser back exactly as it was.

@@ -98,17 +98,15 @@ TEST_F(PromptE2e, CountThatIsNoNumberStopsWithError106) {
   typeText(session, good);
   pressKeys(session, "Enter");
   EXPECT_EQ(waitForExit(session), 106);
+  // The stop is written at the cursor: it follows the progress text on its
+  // row and wraps at column 80 like any text.
+  const std::string progress = "Reading from file \"" + bad + "\". Be patient...";
+  const std::string stop =
+      "Runtime error 106 at reading the word count of \"" + bad + "\" (line 2).";
   std::vector<std::string> rows = captureRows(session);
-  bool stopShown = false;
-  for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
-    // The place names the file, so the line may wrap onto the next row.
-    std::string text = rows[row] + rows[row + 1];
-    if (rows[row].rfind("Runtime error 106 at ", 0) == 0 &&
-        text.find(bad) != std::string::npos && text.find("(line 2).") != std::string::npos) {
-      stopShown = true;
-    }
-  }
-  EXPECT_TRUE(stopShown);
+  std::string joined;
+  for (const std::string& row : rows) joined += row + std::string(80 - row.size(), ' ');
+  EXPECT_NE(joined.find(progress + stop), std::string::npos) << joined;
   EXPECT_TRUE(terminalIsSane(terminalModeAfterExit(session)));
 }
 

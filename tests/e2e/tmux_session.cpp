@@ -92,7 +92,10 @@ void startProgramCommand(TmuxSession& session, const std::string& commandLine,
   // The inner shell notes its process id, which the program keeps by exec.
   const std::string run = "sh -c " + shellQuote("echo $$ > \"$0\"; exec " + commandLine) +
                           " " + shellQuote(pidPath(session));
-  const std::string script = "cd " + shellQuote(workingDirectory) + "; " + run +
+  // Ctrl-C and Ctrl-\ reach the whole foreground group, this shell too; it
+  // lives on, as an interactive shell does, to record how the program ended.
+  // (A trap is not inherited, so the program finds both signals as usual.)
+  const std::string script = "trap : INT QUIT; cd " + shellQuote(workingDirectory) + "; " + run +
                              "; echo $? > " + shellQuote(dir + "/exit.tmp") + "; stty -a > " +
                              shellQuote(dir + "/stty") + "; mv " +
                              shellQuote(dir + "/exit.tmp") + " " +
@@ -172,6 +175,29 @@ std::pair<int, int> cursorPosition(TmuxSession& session) {
   int row = -1;
   text >> column >> row;
   return {column + 1, row + 1};
+}
+
+bool terminalAutowraps(TmuxSession& session) {
+  return tmux(session, "display-message -p -t 0 '#{wrap_flag}'") == "1\n";
+}
+
+bool terminalShowsCursor(TmuxSession& session) {
+  return tmux(session, "display-message -p -t 0 '#{cursor_flag}'") == "1\n";
+}
+
+void closeTerminal(TmuxSession& session) {
+  tmux(session, "kill-pane -t 0");
+  pause();
+}
+
+bool programRuns(TmuxSession& session) {
+  int pid = programProcessId(session);
+  if (pid <= 0) return false;
+  std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size()) return false;
+  char state = stat[nameEnd + 2];
+  return state != 'Z' && state != 'X';
 }
 
 std::vector<std::string> captureRows(TmuxSession& session) {

@@ -59,6 +59,16 @@ void holdTerminalOutput(TmuxSession& session, bool held);
 std::string paneTitle(TmuxSession& session);
 // The terminal cursor, column and row from 1.
 std::pair<int, int> cursorPosition(TmuxSession& session);
+// Whether the terminal wraps long lines (autowrap, which the painter turns
+// off while it paints) and shows its cursor.
+bool terminalAutowraps(TmuxSession& session);
+bool terminalShowsCursor(TmuxSession& session);
+// Closes the terminal under the program, as closing its window does: the
+// program gets a hang-up and its terminal is gone.
+void closeTerminal(TmuxSession& session);
+// Whether the program that startProgram started still runs (a process that
+// has ended but is not yet reaped does not).
+bool programRuns(TmuxSession& session);
 
 std::vector<std::string> captureRows(TmuxSession& session);
 // Waits until some row contains the text; false after the timeout.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "browser/browser.h"
 #include "flow/screens.h"
 #include "support/run_fixture.h"
@@ -94,6 +96,25 @@ TEST_F(DriverTest, LoadingMessagesAndFirstPassHeading) {
   loadBothLists(atPrompt.console, state);
   EXPECT_EQ(trimmedRow(atPrompt.console.screen, 2),
             "Reading from file \"" + firstFile + "\". Be patient... Done.");
+}
+
+// A run asked to end while it loads gives up the loading and ends as an
+// interrupt does: the progress text stays open, and no stop is written.
+TEST_F(DriverTest, ACancelRaisedWhileLoadingEndsTheRunWithoutAStop) {
+  const std::atomic<bool> raised{true};
+  ProgramOutcome outcome;
+  outcome.console = scriptedConsole(firstFile + "\r" + secondFile + "\r");
+  outcome.console.cancel.raised = &raised;
+  try {
+    runProgram(outcome.console, outcome.run);
+  } catch (const ProgramExit& exit) {
+    outcome.exitCode = exit.exitCode;
+  }
+  EXPECT_EQ(outcome.exitCode, 130);
+  const ScreenModel& screen = outcome.console.screen;
+  EXPECT_EQ(trimmedRow(screen, screen.cursorRow),
+            "Reading from file \"" + firstFile + "\". Be patient...");
+  EXPECT_EQ(rowContaining(screen, "Runtime error"), 0);
 }
 
 TEST(DriverSecondPassBrowser, MinimumChangesAlignmentsAtOnceButNotTheTable) {

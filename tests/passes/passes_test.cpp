@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,28 @@ TEST(Passes, ComputedAgainTheyGiveTheSameTables) {
   EXPECT_TRUE(isCleared(run.secondPassTable));
   computeSecondPass(&run, initialMinimumMatch);
   expectSameTable(run.secondPassTable, secondOnce);
+}
+
+// Raised, the cancel flag gives up either pass before its next pair; the
+// pass says so and leaves its table unscored. Lowered, it changes nothing.
+TEST(Passes, ARaisedCancelFlagGivesUpEitherPass) {
+  PreparedRun run = preparedRelatedRun(300);
+  const std::atomic<bool> lowered{false};
+  ASSERT_TRUE(computeFirstPass(&run, CancelFlag{&lowered}));
+  ASSERT_TRUE(computeSecondPass(&run, initialMinimumMatch, CancelFlag{&lowered}));
+  const CorrespondenceTable firstDone = run.firstPassTable;
+  const CorrespondenceTable secondDone = run.secondPassTable;
+  PreparedRun unflagged = preparedRelatedRun(300);
+  computeFirstPass(&unflagged);
+  computeSecondPass(&unflagged, initialMinimumMatch);
+  expectSameTable(firstDone, unflagged.firstPassTable);
+  expectSameTable(secondDone, unflagged.secondPassTable);
+
+  const std::atomic<bool> raised{true};
+  EXPECT_FALSE(computeSecondPass(&run, initialMinimumMatch, CancelFlag{&raised}));
+  EXPECT_TRUE(isCleared(run.secondPassTable));
+  EXPECT_FALSE(computeFirstPass(&run, CancelFlag{&raised}));
+  EXPECT_TRUE(isCleared(run.firstPassTable));
 }
 
 // The second pass counts along the alignments that judging each pair over

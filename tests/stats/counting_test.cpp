@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "support/test_names.h"
+
 namespace varlune {
 namespace {
 
@@ -156,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
         AlignedCase{"ab ",
                     " xy",
                     {{{'a', ' '}, 2}, {{' ', 'y'}, 2}, {{'a', 'x'}, 1}, {{'b', 'x'}, 2},
-                     {{'b', 'y'}, 1}}}));
+                     {{'b', 'y'}, 1}}}),
+    [](const ::testing::TestParamInfo<AlignedCase>& info) {
+      return testing_names::pairName(info.param.first, info.param.second);
+    });
 
 TEST(CountAlignedPairsEdges, LettersWithoutAPlaceAndUnequalLengths) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);

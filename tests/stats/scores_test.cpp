@@ -71,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         // z = -0.998 reads 84 at 1.00, so 100 - 84 with no adjustment.
         TwoByTwo{0, 5, 5, 18, 16},
         // z = -0.2995: column 10 reads 62 at 0.30, not 61 at 0.29.
-        TwoByTwo{0, 1, 4, 28, 38}));
+        TwoByTwo{0, 1, 4, 28, 38}),
+    [](const ::testing::TestParamInfo<TwoByTwo>& info) {
+      const TwoByTwo& c = info.param;
+      return "ax" + std::to_string(c.ax) + "_ay" + std::to_string(c.ay) + "_bx" +
+             std::to_string(c.bx) + "_by" + std::to_string(c.by);
+    });
 
 TEST(MatchScores, SingleCountScoresItsPairOnlyInCountedRowsAndColumns) {
   for (Letter row : {Letter{'a'}, gapLetter}) {

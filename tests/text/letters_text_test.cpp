@@ -56,6 +56,51 @@ TEST(LettersText, Utf8Validation) {
   for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
+bool checkedByteByByte(std::string_view bytes) {
+  Utf8Check check;
+  for (char byte : bytes) checkUtf8Byte(check, static_cast<unsigned char>(byte));
+  return utf8CheckPassed(check);
+}
+
+// The check a reader makes as the bytes come agrees with the validation of
+// the whole text: on every text of one and two bytes, on every three bytes
+// that begin a longer sequence, and on four-byte sequences whose last bytes
+// lie at the edges of the continuation range. A valid prefix carries on.
+TEST(LettersText, ByteByByteCheckAgreesWithTheValidation) {
+  const unsigned char edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+  std::size_t disagreements = 0;
+  std::string bytes;
+  auto compare = [&] {
+    if (checkedByteByByte(bytes) != isValidUtf8(bytes)) ++disagreements;
+    if (checkedByteByByte("ok" + bytes + "Ã©") != isValidUtf8("ok" + bytes + "Ã©")) {
+      ++disagreements;
+    }
+  };
+  for (int first = 0; first < 256; ++first) {
+    bytes.assign(1, static_cast<char>(first));
+    compare();
+    for (int second = 0; second < 256; ++second) {
+      bytes.assign({static_cast<char>(first), static_cast<char>(second)});
+      compare();
+      if (first < 0xE0) continue;
+      for (int third = 0; third < 256; ++third) {
+        bytes.assign({static_cast<char>(first), static_cast<char>(second),
+                      static_cast<char>(third)});
+        compare();
+      }
+      if (first < 0xF0) continue;
+      for (unsigned char third : edges) {
+        for (unsigned char fourth : edges) {
+          bytes.assign({static_cast<char>(first), static_cast<char>(second),
+                        static_cast<char>(third), static_cast<char>(fourth)});
+          compare();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(disagreements, 0u);
+}
+
 TEST(LettersText, NfcAndNfdGiveTheSameNfc) {
   std::string composed = "\xC3\xA9t\xC3\xA9";     // "été" precomposed
   std::string decomposed = "e\xCC\x81te\xCC\x81";  // "été" with combining marks

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "console/textfile.h"
 #include "support/temp_files.h"
 
 namespace varlune {
@@ -113,6 +116,49 @@ TEST(Loader, KeepsTheEncodingOfTheFile) {
   ASSERT_FALSE(outcome.stopped);
   EXPECT_EQ(outcome.list.encoding, TextEncoding::eightBit);
   EXPECT_EQ(wordAt(outcome.list, 1), "caf\xE9");
+}
+
+// Only the list's own lines decide its encoding: a byte that is no UTF-8
+// behind the last counted word is never read, nor is the rest of a file far
+// larger than memory (it takes no room: all but its head is a hole).
+TEST(Loader, OnlyTheListsOwnLinesDecideItsEncoding) {
+  TempDirectory directory;
+  const std::string name =
+      directory.write("huge.txt", "T\r\n2\r\ncaf\xC3\xA9\r\nthe (end)\r\n\xFF\xFE not read\r\n");
+  std::filesystem::resize_file(name, 50'000'000'000ULL);
+  LoadOutcome outcome;
+  loadFile(outcome, name);
+  ASSERT_FALSE(outcome.stopped) << stopText(outcome.stop);
+  EXPECT_EQ(outcome.list.encoding, TextEncoding::utf8);
+  EXPECT_EQ(wordsOf(outcome.list), (std::vector<std::string>{"caf\xC3\xA9", "the"}));
+  // A fault within the counted lines makes the list 8-bit, read from its
+  // first byte again.
+  LoadOutcome eightBit;
+  loadFile(eightBit, directory.write("old.txt", "T\r\n2\r\ncaf\xC3\xA9\r\n\xFF\r\n"));
+  ASSERT_FALSE(eightBit.stopped);
+  EXPECT_EQ(eightBit.list.encoding, TextEncoding::eightBit);
+  EXPECT_EQ(wordsOf(eightBit.list), (std::vector<std::string>{"caf\xC3\xA9", "\xFF"}));
+  EXPECT_EQ(eightBit.list.title, "T");
+}
+
+// Raised, the cancel flag gives up a list whose title line never ends, and
+// the stop says that the reading was given up, not that it failed.
+TEST(Loader, ARaisedCancelFlagGivesUpTheReading) {
+  TempDirectory directory;
+  const std::string name = directory.write("huge.txt", "");
+  std::filesystem::resize_file(name, 50'000'000'000ULL);
+  const std::atomic<bool> raised{true};
+  LoadOutcome outcome;
+  outcome.stopped = !loadWordList(name, &outcome.list, &outcome.stop, CancelFlag{&raised});
+  ASSERT_TRUE(outcome.stopped);
+  EXPECT_EQ(outcome.stop.errorNumber, readCancelled);
+  EXPECT_EQ(wordCount(outcome.list), 0);
+  // Not raised, the flag changes nothing.
+  const std::atomic<bool> lowered{false};
+  LoadOutcome loaded;
+  const std::string small = directory.write("small.txt", "T\r\n1\r\nword\r\n");
+  EXPECT_TRUE(loadWordList(small, &loaded.list, &loaded.stop, CancelFlag{&lowered}));
+  EXPECT_EQ(wordsOf(loaded.list), std::vector<std::string>{"word"});
 }
 
 struct StopCase {
