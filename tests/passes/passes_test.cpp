@@ -177,6 +177,12 @@ TEST(PassesOnThreads, ManyThreadsGiveTheTablesOfOne) {
     computeSecondPass(&run, minimumMatch);
     expectSameTable(run.secondPassTable, secondAlone);
   }
+  // Every thread gives up on a raised cancel flag.
+  const std::atomic<bool> raised{true};
+  EXPECT_FALSE(computeSecondPassOn(&run, initialMinimumMatch, 8, CancelFlag{&raised}));
+  EXPECT_TRUE(isCleared(run.secondPassTable));
+  EXPECT_FALSE(computeFirstPassOn(&run, 8, CancelFlag{&raised}));
+  EXPECT_TRUE(isCleared(run.firstPassTable));
 }
 
 }  // namespace
