@@ -103,7 +103,10 @@ int takeByte(TextFile& file) {
     file.atEnd = true;
     return -1;
   }
-  if (!again) checkUtf8Byte(file.taken, static_cast<unsigned char>(byte));
+  // A plain ASCII byte where no character is open changes nothing in the
+  // check, so the check is not called for the bulk of most files.
+  const bool plain = byte < 0x80 && file.taken.continuationsOwed == 0;
+  if (!again && !plain) checkUtf8Byte(file.taken, static_cast<unsigned char>(byte));
   return byte;
 }
 
