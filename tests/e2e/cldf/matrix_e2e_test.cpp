@@ -167,6 +167,8 @@ struct FaultCase {
   const char* messageHolds;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class MatrixToolFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(MatrixToolFaults, OneClearLineAndTheExitStatusAndNoFile) {
