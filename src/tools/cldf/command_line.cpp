@@ -1,5 +1,7 @@
 #include "tools/cldf/command_line.h"
 
+#include "tools/common/option_values.h"
+
 namespace varlune {
 
 namespace {
@@ -57,16 +59,6 @@ bool parseSubcommand(std::string_view name, CldfSubcommand& subcommand) {
   if (name == "languages") subcommand = CldfSubcommand::languages;
   else if (name == "lists") subcommand = CldfSubcommand::lists;
   else return false;
-  return true;
-}
-
-// Splits "--name=value" into its parts; `value` is empty without "=".
-bool splitOption(std::string_view argument, std::string& name, std::string& value,
-                 bool& hasValue) {
-  const std::size_t equals = argument.find('=');
-  hasValue = equals != std::string_view::npos;
-  name = std::string(argument.substr(0, equals));
-  value = hasValue ? std::string(argument.substr(equals + 1)) : "";
   return true;
 }
 
@@ -149,14 +141,11 @@ bool parseCldfCommandLine(const std::vector<std::string>& arguments, CldfCommand
       line.help = true;
       return true;
     }
-    std::string name, value;
-    bool hasValue = false;
-    splitOption(argument, name, value, hasValue);
+    const std::string name = optionName(argument);
     if (!takesValue(line.subcommand, name)) return fail(err, "unknown option " + argument);
-    if (!hasValue) {
-      if (next + 1 >= arguments.size()) return fail(err, "option " + name + " needs a value");
-      value = arguments[++next];
-    }
+    std::string value;
+    if (!optionValue(arguments, next, value))
+      return fail(err, "option " + name + " needs a value");
     if (!applyOption(name, value, line, err)) return false;
   }
   return placeOperands(operands, line, err);

@@ -1,9 +1,9 @@
 #include "tools/cldf/matrix_command_line.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "browser/browser.h"
+#include "tools/common/option_values.h"
 
 namespace varlune {
 
@@ -36,22 +36,6 @@ bool fail(std::string* err, std::string reason) {
   return false;
 }
 
-bool wholeNumber(const std::string& text, int& value) {
-  const char* end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && rest == end;
-}
-
-bool numberOption(const std::string& name, const std::string& value, int lowest,
-                  int highest, int& target, std::string* err) {
-  int number = 0;
-  if (!wholeNumber(value, number) || number < lowest || number > highest)
-    return fail(err, name + " takes a whole number from " + std::to_string(lowest) + " to " +
-                         std::to_string(highest) + ", not \"" + value + "\"");
-  target = number;
-  return true;
-}
-
 bool parseFormat(const std::string& value, MatrixFormat& format) {
   if (value == "phylip") format = MatrixFormat::phylip;
   else if (value == "nexus") format = MatrixFormat::nexus;
@@ -81,11 +65,12 @@ bool applyOption(const std::string& name, const std::string& value, MatrixComman
     if (parseFormColumn(value, line.column)) return true;
     return fail(err, "--form takes form, segments or value, not \"" + value + "\"");
   }
-  if (name == "--pass") return numberOption(name, value, 1, 2, line.settings.passNumber, err);
+  if (name == "--pass") return wholeNumberOption(name, value, 1, 2, line.settings.passNumber, err);
   if (name == "--minimum-match")
-    return numberOption(name, value, 0, largestMinimumMatch, line.settings.minimumMatch,
-                        err);
-  if (name == "--threads") return numberOption(name, value, 1, largestThreadCount, line.threads, err);
+    return wholeNumberOption(name, value, 0, largestMinimumMatch, line.settings.minimumMatch,
+                             err);
+  if (name == "--threads")
+    return wholeNumberOption(name, value, 1, largestThreadCount, line.threads, err);
   if (name == "--format") {
     line.formatGiven = true;
     if (parseFormat(value, line.format)) return true;
@@ -120,17 +105,11 @@ bool parseMatrixCommandLine(const std::vector<std::string>& arguments,
     } else if (argument == "--expert") {
       line.expert = true;
     } else {
-      const std::size_t equals = argument.find('=');
-      const std::string name = argument.substr(0, equals);
+      const std::string name = optionName(argument);
       if (!takesValue(name)) return fail(err, "unknown option " + argument);
       std::string value;
-      if (equals != std::string::npos) {
-        value = argument.substr(equals + 1);
-      } else if (next + 1 < arguments.size()) {
-        value = arguments[++next];
-      } else {
+      if (!optionValue(arguments, next, value))
         return fail(err, "option " + name + " needs a value");
-      }
       if (!applyOption(name, value, line, err)) return false;
     }
   }
