@@ -17,6 +17,7 @@ namespace varlune {
 namespace {
 
 using testing::ErrorStream;
+using testing::fileText;
 using testing::ProcessOutcome;
 using testing::TempDirectory;
 
@@ -26,13 +27,6 @@ ProcessOutcome runTool(const std::vector<std::string>& arguments,
 }
 const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
 const std::vector<std::string> leeainuIds = {"yakumo", "kushiro", "soya"};
-
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 double cell(const DistanceMatrix& matrix, std::size_t row, std::size_t column) {
   const std::optional<double> value = matrix.cells[row * matrix.labels.size() + column];
