@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "tools/common/refusal.h"
+
 namespace varlune {
 
 std::string optionName(std::string_view argument) {
@@ -26,12 +28,9 @@ bool wholeNumberOption(const std::string& name, const std::string& value, int lo
   int number = 0;
   const char* end = value.data() + value.size();
   const auto [rest, error] = std::from_chars(value.data(), end, number);
-  if (error != std::errc() || rest != end || number < lowest || number > highest) {
-    if (err != nullptr)
-      *err = name + " takes a whole number from " + std::to_string(lowest) + " to " +
-             std::to_string(highest) + ", not \"" + value + "\"";
-    return false;
-  }
+  if (error != std::errc() || rest != end || number < lowest || number > highest)
+    return refuse(err, name + " takes a whole number from " + std::to_string(lowest) + " to " +
+                           std::to_string(highest) + ", not \"" + value + "\"");
   target = number;
   return true;
 }
