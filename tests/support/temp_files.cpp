@@ -38,6 +38,13 @@ std::string fileText(const std::filesystem::path& path) {
   return text.str();
 }
 
+std::vector<std::string> textLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 std::string wordListText(const std::string& title,
                          const std::vector<std::string>& words) {
   std::string text = title + "\r\n" + std::to_string(words.size()) + "\r\n";

@@ -14,7 +14,4 @@ ProcessOutcome runCldfTool(const std::vector<std::string>& arguments,
                            const std::string& workingDirectory,
                            ErrorStream errorStream = ErrorStream::pipe);
 
-// The lines of a text, without their LF.
-std::vector<std::string> textLines(const std::string& text);
-
 }  // namespace varlune::testing
