@@ -48,13 +48,6 @@ bool terminalIsSane(const std::string& mode) {
          mode.find(" icanon ") != std::string::npos && mode.find("-echo ") == std::string::npos;
 }
 
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The screen model after the keys, the program run in-process on the same
 // files.
 ScreenModel modelScreen(const std::string& keyBytes) {
@@ -427,10 +420,10 @@ TEST(FaultsWithoutTerminal, InputEndingHalfWayEndsTheRun) {
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << ending.keys;
     EXPECT_EQ(WEXITSTATUS(status), 0) << ::testing::PrintToString(ending.keys);
-    std::string screen = readWholeFile(dir + "/screen");
+    std::string screen = fileText(dir + "/screen");
     EXPECT_NE(screen.find(ending.lastText), std::string::npos)
         << ::testing::PrintToString(ending.keys) << "\n" << screen;
-    EXPECT_EQ(readWholeFile(dir + "/errors"), "");
+    EXPECT_EQ(fileText(dir + "/errors"), "");
   }
 }
 
@@ -461,8 +454,8 @@ TEST(FaultsWithoutTerminal, ClosedOutputPipeEndsWith101) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 101);
-  EXPECT_NE(readWholeFile(dir + "/errors").find("Runtime error 101 at "), std::string::npos)
-      << readWholeFile(dir + "/errors");
+  EXPECT_NE(fileText(dir + "/errors").find("Runtime error 101 at "), std::string::npos)
+      << fileText(dir + "/errors");
 }
 
 // Ctrl-C, a termination, a hang-up and every other signal that ends a
@@ -735,7 +728,7 @@ TEST_F(FaultsE2e, CtrlZSuspendsToTheShellAndFgRepaints) {
   // The quotes keep the echoed command line from reading as its output.
   runInShell(session, "stty -a > " + shellQuoted(mode) + "; echo \"mode-\"\"saved\"");
   ASSERT_TRUE(waitForText(session, "mode-saved"));
-  EXPECT_TRUE(terminalIsSane(readWholeFile(mode))) << readWholeFile(mode);
+  EXPECT_TRUE(terminalIsSane(fileText(mode))) << fileText(mode);
   runInShell(session, "fg");
   expectShowsModel(good + "\r" + other + "\rN");
   typeText(session, "Q");

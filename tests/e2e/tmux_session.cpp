@@ -42,13 +42,6 @@ std::string tmux(const TmuxSession& session, const std::string& arguments) {
   return runCommand("tmux -L " + session.socketName + " " + arguments + " 2>/dev/null");
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 }  // namespace
@@ -138,7 +131,7 @@ void signalProgram(TmuxSession& session, int signalNumber) {
 
 int programProcessId(TmuxSession& session) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string text = readFile(pidPath(session));
+    std::string text = fileText(pidPath(session));
     if (!text.empty() && text.back() == '\n') return std::stoi(text);
     pause();
   }
@@ -148,7 +141,7 @@ int programProcessId(TmuxSession& session) {
 long programPeakMemoryKilobytes(TmuxSession& session) {
   int pid = programProcessId(session);
   if (pid <= 0) return -1;
-  std::stringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+  std::stringstream status(fileText("/proc/" + std::to_string(pid) + "/status"));
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
@@ -193,7 +186,7 @@ void closeTerminal(TmuxSession& session) {
 bool programRuns(TmuxSession& session) {
   int pid = programProcessId(session);
   if (pid <= 0) return false;
-  std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat = fileText("/proc/" + std::to_string(pid) + "/stat");
   std::size_t nameEnd = stat.rfind(')');
   if (nameEnd == std::string::npos || nameEnd + 2 >= stat.size()) return false;
   char state = stat[nameEnd + 2];
@@ -239,7 +232,7 @@ std::optional<int> waitForExit(TmuxSession& session, std::chrono::milliseconds t
   const std::string path = session.scratch.path.string() + "/exit";
   auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    std::string text = readFile(path);
+    std::string text = fileText(path);
     if (!text.empty()) return std::stoi(text);
     pause();
   }
@@ -247,7 +240,7 @@ std::optional<int> waitForExit(TmuxSession& session, std::chrono::milliseconds t
 }
 
 std::string terminalModeAfterExit(TmuxSession& session) {
-  return readFile(session.scratch.path.string() + "/stty");
+  return fileText(session.scratch.path.string() + "/stty");
 }
 
 }  // namespace varlune::testing

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,14 @@ namespace {
 
 void makePipe(int ends[2]) {
   if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+}
+
+// ends[0] is the side the test reads, ends[1] the child's terminal.
+void makeTerminal(int ends[2]) {
+  if (::openpty(&ends[0], &ends[1], nullptr, nullptr, nullptr) != 0)
+    throw std::runtime_error("openpty failed");
+  ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
 }
 
 [[noreturn]] void becomeChild(const std::vector<std::string>& arguments,
@@ -30,7 +39,8 @@ void makePipe(int ends[2]) {
   ::_exit(127);
 }
 
-// Reads both pipes until both are closed.
+// Reads both streams until both are closed (a terminal's reading side
+// fails with EIO once the last writer has gone).
 void drain(int out, int err, ProcessOutcome& outcome) {
   pollfd ends[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
   std::string* sinks[2] = {&outcome.standardOutput, &outcome.standardError};
@@ -58,11 +68,15 @@ void drain(int out, int err, ProcessOutcome& outcome) {
 }  // namespace
 
 ProcessOutcome runProcess(const std::vector<std::string>& arguments,
-                          const std::string& workingDirectory) {
+                          const std::string& workingDirectory, ErrorStream errorStream) {
   int out[2];
   int err[2];
   makePipe(out);
-  makePipe(err);
+  if (errorStream == ErrorStream::terminal) {
+    makeTerminal(err);
+  } else {
+    makePipe(err);
+  }
   const pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) becomeChild(arguments, workingDirectory, out[1], err[1]);

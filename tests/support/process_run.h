@@ -12,8 +12,14 @@ struct ProcessOutcome {
   std::string standardError;
 };
 
+// Where the child's standard error goes: a pipe, or a pseudo-terminal, for
+// what a tool shows only on a terminal (the terminal's bytes as it wrote them,
+// line ends as the terminal turns them).
+enum class ErrorStream { pipe, terminal };
+
 // `arguments[0]` is the program's path. Standard input is empty.
 ProcessOutcome runProcess(const std::vector<std::string>& arguments,
-                          const std::string& workingDirectory = "");
+                          const std::string& workingDirectory = "",
+                          ErrorStream errorStream = ErrorStream::pipe);
 
 }  // namespace varlune::testing

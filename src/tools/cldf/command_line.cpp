@@ -1,5 +1,8 @@
 #include "tools/cldf/command_line.h"
 
+#include "tools/common/option_values.h"
+#include "tools/common/refusal.h"
+
 namespace varlune {
 
 namespace {
@@ -48,25 +51,10 @@ constexpr std::string_view listsUsage =
     "  --out DIR       the folder to write to (the current one); made if missing\n"
     "  --help          this text\n";
 
-bool fail(std::string* err, std::string reason) {
-  if (err != nullptr) *err = std::move(reason);
-  return false;
-}
-
 bool parseSubcommand(std::string_view name, CldfSubcommand& subcommand) {
   if (name == "languages") subcommand = CldfSubcommand::languages;
   else if (name == "lists") subcommand = CldfSubcommand::lists;
   else return false;
-  return true;
-}
-
-// Splits "--name=value" into its parts; `value` is empty without "=".
-bool splitOption(std::string_view argument, std::string& name, std::string& value,
-                 bool& hasValue) {
-  const std::size_t equals = argument.find('=');
-  hasValue = equals != std::string_view::npos;
-  name = std::string(argument.substr(0, equals));
-  value = hasValue ? std::string(argument.substr(equals + 1)) : "";
   return true;
 }
 
@@ -80,19 +68,19 @@ bool takesValue(CldfSubcommand subcommand, std::string_view name) {
 
 bool applyOption(const std::string& name, const std::string& value, CldfCommandLine& line,
                  std::string* err) {
-  if (value.empty()) return fail(err, "option " + name + " needs a value");
+  if (value.empty()) return refuse(err, "option " + name + " needs a value");
   if (name == "--output") {
     line.outputFile = value;
   } else if (name == "--out") {
     line.outputFolder = value;
   } else if (name == "--form") {
     if (!parseFormColumn(value, line.column)) {
-      return fail(err, "--form takes form, segments or value, not \"" + value + "\"");
+      return refuse(err, "--form takes form, segments or value, not \"" + value + "\"");
     }
   } else if (name == "--concepts") {
     if (value == "shared") line.concepts = ConceptSelection::shared;
     else if (value == "all") line.concepts = ConceptSelection::all;
-    else return fail(err, "--concepts takes shared or all, not \"" + value + "\"");
+    else return refuse(err, "--concepts takes shared or all, not \"" + value + "\"");
   }
   return true;
 }
@@ -101,11 +89,11 @@ bool placeOperands(const std::vector<std::string>& operands, CldfCommandLine& li
                    std::string* err) {
   const std::size_t wanted = line.subcommand == CldfSubcommand::lists ? 3 : 1;
   if (operands.size() < wanted) {
-    return fail(err, line.subcommand == CldfSubcommand::lists
+    return refuse(err, line.subcommand == CldfSubcommand::lists
                          ? "lists needs a dataset and two languages"
                          : "languages needs a dataset");
   }
-  if (operands.size() > wanted) return fail(err, "unexpected argument \"" + operands[wanted] + "\"");
+  if (operands.size() > wanted) return refuse(err, "unexpected argument \"" + operands[wanted] + "\"");
   line.dataset = operands[0];
   if (wanted == 3) {
     line.firstLanguage = operands[1];
@@ -120,7 +108,7 @@ bool parseCldfCommandLine(const std::vector<std::string>& arguments, CldfCommand
                           std::string* err) {
   line = CldfCommandLine{};
   std::size_t next = 0;
-  if (arguments.empty()) return fail(err, "no command: name languages or lists");
+  if (arguments.empty()) return refuse(err, "no command: name languages or lists");
   if (arguments[0] == "--help" || arguments[0] == "-h") {
     line.help = true;
     return true;
@@ -130,7 +118,7 @@ bool parseCldfCommandLine(const std::vector<std::string>& arguments, CldfCommand
     return true;
   }
   if (!parseSubcommand(arguments[0], line.subcommand)) {
-    return fail(err, "unknown command \"" + arguments[0] + "\": name languages or lists");
+    return refuse(err, "unknown command \"" + arguments[0] + "\": name languages or lists");
   }
   ++next;
   std::vector<std::string> operands;
@@ -149,14 +137,11 @@ bool parseCldfCommandLine(const std::vector<std::string>& arguments, CldfCommand
       line.help = true;
       return true;
     }
-    std::string name, value;
-    bool hasValue = false;
-    splitOption(argument, name, value, hasValue);
-    if (!takesValue(line.subcommand, name)) return fail(err, "unknown option " + argument);
-    if (!hasValue) {
-      if (next + 1 >= arguments.size()) return fail(err, "option " + name + " needs a value");
-      value = arguments[++next];
-    }
+    const std::string name = optionName(argument);
+    if (!takesValue(line.subcommand, name)) return refuse(err, "unknown option " + argument);
+    std::string value;
+    if (!optionValue(arguments, next, value))
+      return refuse(err, "option " + name + " needs a value");
     if (!applyOption(name, value, line, err)) return false;
   }
   return placeOperands(operands, line, err);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tools/cldf/word_report.h"
+#include "tools/common/refusal.h"
 #include "text/stop.h"
 #include "wordlists/builder.h"
 #include "wordlists/list_file.h"
@@ -43,11 +44,6 @@ struct ListOfLanguage {
   std::size_t withSpaces = 0;
   std::size_t synonyms = 0;
 };
-
-bool refuse(std::string* err, std::string reason) {
-  if (err != nullptr) *err = std::move(reason);
-  return false;
-}
 
 // Builds the list as the program will load it and notes each word it keeps
 // otherwise than the dataset wrote it, and the synonyms left out.

@@ -11,6 +11,7 @@
 #include "tools/cldf/matrix_progress.h"
 #include "tools/cldf/matrix_threads.h"
 #include "tools/cldf/tool_messages.h"
+#include "tools/common/refusal.h"
 
 namespace varlune {
 
@@ -20,11 +21,6 @@ constexpr std::size_t missingPairsNamed = 10;
 const std::string noSharedMeaning = "share no meaning";
 const std::string noJudgedMeaning = "have no shared meaning that the experts judged";
 constexpr auto progressInterval = std::chrono::milliseconds(100);
-
-bool refuse(std::string* err, std::string reason) {
-  if (err != nullptr) *err = std::move(reason);
-  return false;
-}
 
 std::string datasetIds(const Dataset& dataset) {
   std::string ids;

@@ -1,9 +1,10 @@
 #include "tools/cldf/matrix_command_line.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "browser/browser.h"
+#include "tools/common/option_values.h"
+#include "tools/common/refusal.h"
 
 namespace varlune {
 
@@ -31,27 +32,6 @@ constexpr std::string_view usage =
     "  --output FILE                write to FILE instead of standard output\n"
     "  --help                       this text\n";
 
-bool fail(std::string* err, std::string reason) {
-  if (err != nullptr) *err = std::move(reason);
-  return false;
-}
-
-bool wholeNumber(const std::string& text, int& value) {
-  const char* end = text.data() + text.size();
-  const auto [rest, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && rest == end;
-}
-
-bool numberOption(const std::string& name, const std::string& value, int lowest,
-                  int highest, int& target, std::string* err) {
-  int number = 0;
-  if (!wholeNumber(value, number) || number < lowest || number > highest)
-    return fail(err, name + " takes a whole number from " + std::to_string(lowest) + " to " +
-                         std::to_string(highest) + ", not \"" + value + "\"");
-  target = number;
-  return true;
-}
-
 bool parseFormat(const std::string& value, MatrixFormat& format) {
   if (value == "phylip") format = MatrixFormat::phylip;
   else if (value == "nexus") format = MatrixFormat::nexus;
@@ -66,7 +46,7 @@ bool splitLanguages(const std::string& value, std::vector<std::string>& language
   for (;;) {
     const std::size_t comma = value.find(',', start);
     const std::string item = value.substr(start, comma - start);
-    if (item.empty()) return fail(err, "--languages holds an empty name: \"" + value + "\"");
+    if (item.empty()) return refuse(err, "--languages holds an empty name: \"" + value + "\"");
     languages.push_back(item);
     if (comma == std::string::npos) return true;
     start = comma + 1;
@@ -75,21 +55,22 @@ bool splitLanguages(const std::string& value, std::vector<std::string>& language
 
 bool applyOption(const std::string& name, const std::string& value, MatrixCommandLine& line,
                  std::string* err) {
-  if (value.empty()) return fail(err, "option " + name + " needs a value");
+  if (value.empty()) return refuse(err, "option " + name + " needs a value");
   if (name == "--languages") return splitLanguages(value, line.languages, err);
   if (name == "--form") {
     if (parseFormColumn(value, line.column)) return true;
-    return fail(err, "--form takes form, segments or value, not \"" + value + "\"");
+    return refuse(err, "--form takes form, segments or value, not \"" + value + "\"");
   }
-  if (name == "--pass") return numberOption(name, value, 1, 2, line.settings.passNumber, err);
+  if (name == "--pass") return wholeNumberOption(name, value, 1, 2, line.settings.passNumber, err);
   if (name == "--minimum-match")
-    return numberOption(name, value, 0, largestMinimumMatch, line.settings.minimumMatch,
-                        err);
-  if (name == "--threads") return numberOption(name, value, 1, largestThreadCount, line.threads, err);
+    return wholeNumberOption(name, value, 0, largestMinimumMatch, line.settings.minimumMatch,
+                             err);
+  if (name == "--threads")
+    return wholeNumberOption(name, value, 1, largestThreadCount, line.threads, err);
   if (name == "--format") {
     line.formatGiven = true;
     if (parseFormat(value, line.format)) return true;
-    return fail(err, "--format takes phylip, nexus or tsv, not \"" + value + "\"");
+    return refuse(err, "--format takes phylip, nexus or tsv, not \"" + value + "\"");
   }
   line.outputFile = value;  // --output
   return true;
@@ -120,22 +101,16 @@ bool parseMatrixCommandLine(const std::vector<std::string>& arguments,
     } else if (argument == "--expert") {
       line.expert = true;
     } else {
-      const std::size_t equals = argument.find('=');
-      const std::string name = argument.substr(0, equals);
-      if (!takesValue(name)) return fail(err, "unknown option " + argument);
+      const std::string name = optionName(argument);
+      if (!takesValue(name)) return refuse(err, "unknown option " + argument);
       std::string value;
-      if (equals != std::string::npos) {
-        value = argument.substr(equals + 1);
-      } else if (next + 1 < arguments.size()) {
-        value = arguments[++next];
-      } else {
-        return fail(err, "option " + name + " needs a value");
-      }
+      if (!optionValue(arguments, next, value))
+        return refuse(err, "option " + name + " needs a value");
       if (!applyOption(name, value, line, err)) return false;
     }
   }
-  if (operands.empty()) return fail(err, "matrix needs a dataset");
-  if (operands.size() > 1) return fail(err, "unexpected argument \"" + operands[1] + "\"");
+  if (operands.empty()) return refuse(err, "matrix needs a dataset");
+  if (operands.size() > 1) return refuse(err, "unexpected argument \"" + operands[1] + "\"");
   line.dataset = operands[0];
   return true;
 }

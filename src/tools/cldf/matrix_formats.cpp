@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/common/tsv_escape.h"
+
 namespace varlune {
 
 namespace {
@@ -50,22 +52,6 @@ void appendMatrixRows(std::string& text, const DistanceMatrix& matrix,
     }
     text += '\n';
   }
-}
-
-// A tab, a line break or a backslash inside an ID is written \t, \n, \r or
-// \\, so that every row stays one line of the same number of cells.
-std::string tsvCell(const std::string& text) {
-  std::string cell;
-  for (char c : text) {
-    switch (c) {
-      case '\t': cell += "\\t"; break;
-      case '\n': cell += "\\n"; break;
-      case '\r': cell += "\\r"; break;
-      case '\\': cell += "\\\\"; break;
-      default: cell += c;
-    }
-  }
-  return cell;
 }
 
 std::string optionalDistanceText(const std::optional<double>& distance) {
@@ -134,8 +120,10 @@ std::string tsvText(const LanguagePairTable& table, bool withExpert) {
   for (std::size_t first = 0; first < size; ++first) {
     for (std::size_t second = first + 1; second < size; ++second) {
       const LanguagePairCounts& counts = table.pairs[languagePairIndex(size, first, second)];
-      text += tsvCell(table.languages[first]) + '\t' + tsvCell(table.languages[second]) + '\t' +
-              std::to_string(counts.sharedMeanings) + '\t' + std::to_string(counts.related) +
+      appendEscaped(text, table.languages[first]);
+      text += '\t';
+      appendEscaped(text, table.languages[second]);
+      text += '\t' + std::to_string(counts.sharedMeanings) + '\t' + std::to_string(counts.related) +
               '\t' + std::to_string(counts.unsure) + '\t' +
               std::to_string(counts.notRelated) + '\t' +
               optionalDistanceText(programDistance(counts));

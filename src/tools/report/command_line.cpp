@@ -1,27 +1,13 @@
 #include "tools/report/command_line.h"
 
-#include <charconv>
-
 #include "browser/browser.h"
+#include "tools/common/option_values.h"
 
 namespace varlune {
 
 const char* const reportVersion = "varlune-report 1.0";
 
 namespace {
-
-bool readMinimumMatch(const std::string& text, int& minimumMatch, std::string* err) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < 0 ||
-      value > largestMinimumMatch) {
-    *err = "--minimum-match takes a whole number from 0 to 80, not \"" + text + "\"";
-    return false;
-  }
-  minimumMatch = value;
-  return true;
-}
 
 bool readFormat(const std::string& text, ReportFormat& format, std::string* err) {
   if (text == "tsv") format = ReportFormat::tsv;
@@ -41,7 +27,8 @@ bool takesValue(const std::string& name) {
 
 bool applyOption(const std::string& name, const std::string& value, ReportOptions& options,
                  std::string* err) {
-  if (name == "--minimum-match") return readMinimumMatch(value, options.minimumMatch, err);
+  if (name == "--minimum-match")
+    return wholeNumberOption(name, value, 0, largestMinimumMatch, options.minimumMatch, err);
   if (name == "--format") return readFormat(value, options.format, err);
   std::string& target = name == "--output" ? options.outputFile
                         : name == "--cognates" ? options.cognatesFile
@@ -69,19 +56,14 @@ bool parseReportCommandLine(const std::vector<std::string>& arguments,
     if (argument == "--") { optionsEnded = true; continue; }
     if (argument == "--help" || argument == "-h") { options.showHelp = true; continue; }
     if (argument == "--version") { options.showVersion = true; continue; }
-    const std::size_t equals = argument.find('=');
-    std::string name = argument.substr(0, equals);
+    std::string name = optionName(argument);
     if (name == "-o") name = "--output";
     if (!takesValue(name)) {
       *err = "unknown option \"" + argument + "\"";
       return false;
     }
     std::string value;
-    if (equals != std::string::npos) {
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
+    if (!optionValue(arguments, i, value)) {
       *err = name + " needs a value";
       return false;
     }

@@ -21,7 +21,7 @@ void sayError(const std::string& message) {
 bool readJudgements(const std::string& fileName, int wordPairCount,
                     ExpertJudgements& judgements, std::string* err) {
   std::string contents;
-  if (!readWholeFile(fileName, contents, err)) return false;
+  if (!readReportInput(fileName, contents, err)) return false;
   return parseExpertJudgements(contents, fileName, wordPairCount, judgements, err);
 }
 

@@ -38,7 +38,7 @@ mode_t newFileMode() {
 
 }  // namespace
 
-bool readWholeFile(const std::string& fileName, std::string& contents, std::string* err) {
+bool readReportInput(const std::string& fileName, std::string& contents, std::string* err) {
   const int descriptor = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
     *err = "cannot open \"" + fileName + "\": " + reasonOf(errno);

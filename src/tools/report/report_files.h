@@ -7,7 +7,10 @@
 
 namespace varlune {
 
-bool readWholeFile(const std::string& fileName, std::string& contents, std::string* err);
+// An input of the report (the experts' file) read whole. Named apart from
+// console/whole_files.h's readWholeFile, whose messages differ, so that the
+// two never stand for one another in a program that links both.
+bool readReportInput(const std::string& fileName, std::string& contents, std::string* err);
 bool writeFileAtomically(const std::string& fileName, std::string_view contents,
                          std::string* err);
 bool writeStandardOutput(std::string_view contents, std::string* err);

@@ -1,15 +1,14 @@
-// Cells of a tab-separated file that any CSV reader splits correctly: a tab,
-// a line break or a backslash inside a text is written as \t, \n, \r or \\,
-// so that every row stays one line of the same number of cells.
+// The report's cells of letters and alignments, escaped as every TSV cell is
+// (tools/common/tsv_escape.h), so that no word breaks a row.
 #pragma once
 #include <string>
 #include <string_view>
 
+#include "tools/common/tsv_escape.h"
 #include "tools/report/report_record.h"
 
 namespace varlune {
 
-void appendEscaped(std::string& out, std::string_view text);
 // A letter of a letter sequence: escaped, and a letter that is itself "-"
 // written "\-" so that it cannot be taken for a gap.
 void appendLetterCell(std::string& out, std::string_view letter);
@@ -20,8 +19,5 @@ void appendLetters(std::string& out, const SpelledWord& word);
 void appendAligned(std::string& out, const SpelledWord& word,
                    const std::vector<AlignedPosition>& alignment,
                    bool firstSide);
-
-// Reverses appendEscaped; unknown escapes keep their character.
-std::string unescapeCell(std::string_view cell);
 
 }  // namespace varlune

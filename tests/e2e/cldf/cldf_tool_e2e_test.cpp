@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
 
-std::string fileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The names in a folder, sorted.
 std::vector<std::string> namesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -53,7 +46,7 @@ TEST(CldfToolE2e, HelpAndVersionOnStandardOutput) {
   };
   TempDirectory scratch;
   for (const HelpCase& item : cases) {
-    const ToolRun run = runCldfTool(item.arguments, scratch.path.string());
+    const ProcessOutcome run = runCldfTool(item.arguments, scratch.path.string());
     const std::string shown = ::testing::PrintToString(item.arguments);
     EXPECT_EQ(run.exitCode, 0) << shown;
     EXPECT_TRUE(run.standardOutput.starts_with(item.firstLine)) << shown << run.standardOutput;
@@ -92,7 +85,7 @@ TEST(CldfToolE2e, AWrongCommandLineExitsTwoWithOneLine) {
   };
   TempDirectory scratch;
   for (const RefusalCase& item : cases) {
-    const ToolRun run = runCldfTool(item.arguments, scratch.path.string());
+    const ProcessOutcome run = runCldfTool(item.arguments, scratch.path.string());
     const std::string shown = ::testing::PrintToString(item.arguments);
     EXPECT_EQ(run.exitCode, 2) << shown;
     EXPECT_EQ(run.standardOutput, "") << shown;
@@ -144,7 +137,7 @@ TEST(CldfToolE2e, BadDataExitsOneNamingFileAndPlace) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"languages", dataset.string()},
           std::vector<std::string>{"lists", dataset.string(), "a", "b", "--out", "out"}}) {
-      const ToolRun run = runCldfTool(arguments, scratch.path.string());
+      const ProcessOutcome run = runCldfTool(arguments, scratch.path.string());
       std::string expected = item.message;
       if (std::size_t at = expected.find("DIR"); at != std::string::npos) {
         expected.replace(at, 3, dataset.string());
@@ -161,7 +154,7 @@ TEST(CldfToolE2e, BadDataExitsOneNamingFileAndPlace) {
 
 TEST(CldfToolE2e, LanguagesTableOnStandardOutputOrInAFile) {
   TempDirectory scratch;
-  const ToolRun shown = runCldfTool({"languages", leeainu}, scratch.path.string());
+  const ProcessOutcome shown = runCldfTool({"languages", leeainu}, scratch.path.string());
   EXPECT_EQ(shown.exitCode, 0);
   EXPECT_EQ(shown.standardError, "");
   // Counted by hand in forms.csv: rows with a Form, concepts among them.
@@ -171,7 +164,7 @@ TEST(CldfToolE2e, LanguagesTableOnStandardOutputOrInAFile) {
             "kushiro\tKushiro\tainu1240\t199\t195\n"
             "soya\tSôya\tainu1240\t209\t196\n");
   // The metadata file itself names the dataset too.
-  const ToolRun written = runCldfTool(
+  const ProcessOutcome written = runCldfTool(
       {"languages", "--output", "tables/langs.tsv", leeainu + "/cldf-metadata.json"},
       scratch.path.string());
   EXPECT_EQ(written.exitCode, 0);
@@ -183,7 +176,7 @@ TEST(CldfToolE2e, LanguagesTableOnStandardOutputOrInAFile) {
 
 TEST(CldfToolE2e, ListsAndCognatesWrittenWithTheirSummary) {
   TempDirectory scratch;
-  const ToolRun run =
+  const ProcessOutcome run =
       runCldfTool({"lists", leeainu, "Yakumo", "KUSHIRO", "--out", "pair"}, scratch.path.string());
   EXPECT_EQ(run.exitCode, 0) << run.standardError;
   EXPECT_EQ(run.standardOutput, "");
@@ -202,7 +195,7 @@ TEST(CldfToolE2e, ListsAndCognatesWrittenWithTheirSummary) {
   // Without --out the lists go to the working folder; a second run
   // replaces them whole.
   for (int round = 0; round < 2; ++round) {
-    const ToolRun here = runCldfTool({"lists", leeainu, "soya", "yakumo", "--form=segments",
+    const ProcessOutcome here = runCldfTool({"lists", leeainu, "soya", "yakumo", "--form=segments",
                                       "--concepts", "all"},
                                      scratch.path.string());
     EXPECT_EQ(here.exitCode, 0) << here.standardError;
@@ -217,7 +210,7 @@ TEST(CldfToolE2e, NoFileIsLeftHalfWritten) {
   const fs::path out = scratch.path / "out";
   fs::create_directories(out / "kushiro.txt");  // a folder where a list should go
   scratch.write("out/yakumo.txt", "an older list\n1\nword\n");
-  const ToolRun run =
+  const ProcessOutcome run =
       runCldfTool({"lists", leeainu, "yakumo", "kushiro", "--out", "out"}, scratch.path.string());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.standardError, "varlune-cldf: cannot write out/kushiro.txt: it is a folder\n");
@@ -227,7 +220,7 @@ TEST(CldfToolE2e, NoFileIsLeftHalfWritten) {
 
   // A table file that cannot be made leaves nothing either.
   scratch.write("plain", "a file, not a folder\n");
-  const ToolRun table =
+  const ProcessOutcome table =
       runCldfTool({"languages", leeainu, "--output", "plain/langs.tsv"}, scratch.path.string());
   EXPECT_EQ(table.exitCode, 1);
   EXPECT_EQ(textLines(table.standardError).size(), 1u);
@@ -236,7 +229,7 @@ TEST(CldfToolE2e, NoFileIsLeftHalfWritten) {
 
 TEST(CldfToolE2e, TheProgramComparesTheListsItWrote) {
   TempDirectory scratch;
-  const ToolRun run =
+  const ProcessOutcome run =
       runCldfTool({"lists", leeainu, "yakumo", "kushiro"}, scratch.path.string());
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   TmuxSession session;

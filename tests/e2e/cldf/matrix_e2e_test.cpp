@@ -17,22 +17,16 @@ namespace varlune {
 namespace {
 
 using testing::ErrorStream;
+using testing::fileText;
+using testing::ProcessOutcome;
 using testing::TempDirectory;
-using testing::ToolRun;
 
-ToolRun runTool(const std::vector<std::string>& arguments,
-                ErrorStream errorStream = ErrorStream::file) {
+ProcessOutcome runTool(const std::vector<std::string>& arguments,
+                       ErrorStream errorStream = ErrorStream::pipe) {
   return testing::runCldfTool(arguments, VARLUNE_SOURCE_DIR, errorStream);
 }
 const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
 const std::vector<std::string> leeainuIds = {"yakumo", "kushiro", "soya"};
-
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 double cell(const DistanceMatrix& matrix, std::size_t row, std::size_t column) {
   const std::optional<double> value = matrix.cells[row * matrix.labels.size() + column];
@@ -55,7 +49,7 @@ void expectSquareDistances(const DistanceMatrix& matrix) {
 TEST(MatrixTool, LeeainuToPhylipAndNexusReadBackAlike) {
   const TempDirectory scratch;
   const std::filesystem::path phylipFile = scratch.path / "ainu.phy";
-  const ToolRun phylip = runTool({"matrix", leeainu, "--output", phylipFile.string()});
+  const ProcessOutcome phylip = runTool({"matrix", leeainu, "--output", phylipFile.string()});
   ASSERT_EQ(phylip.exitCode, 0) << phylip.standardError;
   EXPECT_EQ(phylip.standardOutput, "");
   EXPECT_EQ(testing::textLines(phylip.standardError),
@@ -68,7 +62,7 @@ TEST(MatrixTool, LeeainuToPhylipAndNexusReadBackAlike) {
   expectSquareDistances(fromPhylip);
 
   const std::filesystem::path nexusFile = scratch.path / "out" / "ainu.nex";
-  const ToolRun nexus =
+  const ProcessOutcome nexus =
       runTool({"matrix", leeainu, "--expert", "--output", nexusFile.string()});
   ASSERT_EQ(nexus.exitCode, 0) << nexus.standardError;
   DistanceMatrix fromNexus;
@@ -96,7 +90,7 @@ TEST(MatrixTool, LeeainuToPhylipAndNexusReadBackAlike) {
 }
 
 TEST(MatrixTool, TsvOnStandardOutputCountsEveryVerdict) {
-  const ToolRun run = runTool({"matrix", leeainu, "--format", "tsv", "--expert",
+  const ProcessOutcome run = runTool({"matrix", leeainu, "--format", "tsv", "--expert",
                                      "--pass", "1", "--languages", "Soya,yakumo"});
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const auto rows = testing::parseTsv(run.standardOutput);
@@ -129,9 +123,9 @@ TEST(MatrixTool, OneAndEightThreadsWriteTheSameBytes) {
     // TSV holds the experts' columns too; NEXUS on standard output has no
     // file to put the experts' matrix beside.
     const std::string expert = format == std::string("tsv") ? "--expert" : "--pass=2";
-    const ToolRun one = runTool({"matrix", dataset.path(), "--format", format, expert,
+    const ProcessOutcome one = runTool({"matrix", dataset.path(), "--format", format, expert,
                                        "--threads", "1"});
-    const ToolRun eight = runTool({"matrix", dataset.path(), "--format", format, expert,
+    const ProcessOutcome eight = runTool({"matrix", dataset.path(), "--format", format, expert,
                                          "--threads", "8"});
     ASSERT_EQ(one.exitCode, 0) << one.standardError;
     ASSERT_EQ(eight.exitCode, 0) << eight.standardError;
@@ -145,12 +139,12 @@ TEST(MatrixTool, ProgressOnlyWhenStandardErrorIsATerminal) {
   const GeneratedFolder dataset(40, 100);  // 780 pairs
   const std::vector<std::string> arguments = {"matrix", dataset.path(), "--format", "tsv",
                                               "--threads", "1"};
-  const ToolRun piped = runTool(arguments, ErrorStream::file);
+  const ProcessOutcome piped = runTool(arguments, ErrorStream::pipe);
   ASSERT_EQ(piped.exitCode, 0) << piped.standardError;
   EXPECT_EQ(piped.standardError.find("Comparing pairs"), std::string::npos);
   EXPECT_EQ(piped.standardError.find('\r'), std::string::npos);
 
-  const ToolRun shown = runTool(arguments, ErrorStream::terminal);
+  const ProcessOutcome shown = runTool(arguments, ErrorStream::terminal);
   ASSERT_EQ(shown.exitCode, 0) << shown.standardError;
   EXPECT_NE(shown.standardError.find("\rComparing pairs ["), std::string::npos)
       << shown.standardError;
@@ -167,6 +161,8 @@ struct FaultCase {
   const char* messageHolds;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class MatrixToolFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(MatrixToolFaults, OneClearLineAndTheExitStatusAndNoFile) {
@@ -176,7 +172,7 @@ TEST_P(MatrixToolFaults, OneClearLineAndTheExitStatusAndNoFile) {
     arguments.push_back(argument == "@" ? leeainu
                                         : argument == "OUT" ? (scratch.path / "m.out").string()
                                                             : argument);
-  const ToolRun run = runTool(arguments);
+  const ProcessOutcome run = runTool(arguments);
   EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.standardError;
   const std::vector<std::string> lines = testing::textLines(run.standardError);
   ASSERT_EQ(lines.size(), 1u) << run.standardError;
@@ -208,7 +204,7 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
                 "1,north,water,wasser\n2,middle,water,water\n3,middle,stone,stone\n"
                 "4,south,stone,steen\n");
   const std::string output = (scratch.path / "m.phy").string();
-  const ToolRun refused = runTool({"matrix", scratch.path.string(), "--output", output});
+  const ProcessOutcome refused = runTool({"matrix", scratch.path.string(), "--output", output});
   EXPECT_EQ(refused.exitCode, 1);
   const std::vector<std::string> lines = testing::textLines(refused.standardError);
   ASSERT_EQ(lines.size(), 1u) << refused.standardError;
@@ -217,7 +213,7 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
       << lines[0];
   EXPECT_FALSE(std::filesystem::exists(output));
 
-  const ToolRun nexus =
+  const ProcessOutcome nexus =
       runTool({"matrix", scratch.path.string(), "--format", "nexus", "--output", output});
   ASSERT_EQ(nexus.exitCode, 0) << nexus.standardError;
   EXPECT_NE(nexus.standardError.find("north and south share no meaning: no distance (? in the "
@@ -232,7 +228,7 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
 TEST(MatrixTool, ADatasetOfOneLanguageIsBadData) {
   TempDirectory scratch;
   scratch.write("forms.csv", "ID,Language_ID,Parameter_ID,Form\n1,a,water,aqua\n");
-  const ToolRun run = runTool({"matrix", scratch.path.string()});
+  const ProcessOutcome run = runTool({"matrix", scratch.path.string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(testing::textLines(run.standardError),
             (std::vector<std::string>{"varlune-cldf: a matrix needs at least two languages; the "
@@ -242,7 +238,7 @@ TEST(MatrixTool, ADatasetOfOneLanguageIsBadData) {
 TEST(MatrixTool, ExpertWithoutCognateTableIsRefused) {
   TempDirectory scratch;
   scratch.write("forms.csv", "ID,Language_ID,Parameter_ID,Form\n1,a,water,aqua\n2,b,water,agua\n");
-  const ToolRun run = runTool({"matrix", scratch.path.string(), "--expert", "--format", "tsv"});
+  const ProcessOutcome run = runTool({"matrix", scratch.path.string(), "--expert", "--format", "tsv"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.standardError.find("has no CognateTable, which --expert needs"), std::string::npos)
       << run.standardError;
@@ -250,7 +246,7 @@ TEST(MatrixTool, ExpertWithoutCognateTableIsRefused) {
 }
 
 TEST(MatrixTool, HelpNamesEveryOption) {
-  const ToolRun run = runTool({"matrix", "--help"});
+  const ProcessOutcome run = runTool({"matrix", "--help"});
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--languages", "--form", "--pass", "--minimum-match", "--format",
                              "--expert", "--threads", "--output"})

@@ -15,6 +15,7 @@ namespace varlune {
 namespace {
 
 using testing::TempDirectory;
+using testing::textLines;
 
 const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
 const std::string leeainuTitle =
@@ -54,13 +55,6 @@ ListsOutcome listsOf(const std::string& first, const std::string& second, FormCo
   return outcome;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::vector<std::string> fieldsOf(const std::string& line) {
   std::vector<std::string> fields;
   std::size_t start = 0;
@@ -95,8 +89,8 @@ TEST(ListsCommand, FormsOfTwoVarietiesAsReadFromTheCsv) {
   EXPECT_EQ(outcome.files[0].path, "out/yakumo.txt");
   EXPECT_EQ(outcome.files[1].path, "out/kushiro.txt");
   EXPECT_EQ(outcome.files[2].path, "out/yakumo-kushiro.cognates.tsv");
-  const std::vector<std::string> yakumo = linesOf(outcome.files[0].contents);
-  const std::vector<std::string> kushiro = linesOf(outcome.files[1].contents);
+  const std::vector<std::string> yakumo = textLines(outcome.files[0].contents);
+  const std::vector<std::string> kushiro = textLines(outcome.files[1].contents);
   // Kushiro has no form for 4 of the 199 concepts (33_egg, 89_green,
   // 90_yellow, 187_tosing), so 195 are shared.
   ASSERT_EQ(yakumo.size(), 2u + 195u);
@@ -119,7 +113,7 @@ TEST(ListsCommand, FormsOfTwoVarietiesAsReadFromTheCsv) {
   EXPECT_EQ(outcome.summary,
             "195 meanings written, 20 synonyms skipped, 0 words reported, 163 cognate pairs");
 
-  const std::vector<std::string> cognates = linesOf(outcome.files[2].contents);
+  const std::vector<std::string> cognates = textLines(outcome.files[2].contents);
   ASSERT_EQ(cognates.size(), 1u + 195u);
   EXPECT_EQ(fieldsOf(cognates[0]),
             (std::vector<std::string>{"pair", "concept_id", "concept_name", "first_form",
@@ -137,8 +131,8 @@ TEST(ListsCommand, FormsOfTwoVarietiesAsReadFromTheCsv) {
 TEST(ListsCommand, AllConceptsKeepThePairNumbersAligned) {
   const ListsOutcome outcome =
       listsOf("yakumo", "kushiro", FormColumn::segments, ConceptSelection::all);
-  const std::vector<std::string> yakumo = linesOf(outcome.files[0].contents);
-  const std::vector<std::string> kushiro = linesOf(outcome.files[1].contents);
+  const std::vector<std::string> yakumo = textLines(outcome.files[0].contents);
+  const std::vector<std::string> kushiro = textLines(outcome.files[1].contents);
   ASSERT_EQ(yakumo.size(), 2u + 199u);
   ASSERT_EQ(kushiro.size(), 2u + 199u);
   EXPECT_EQ(kushiro[0], leeainuTitle + ": Kushiro (kushiro), segments");
@@ -148,7 +142,7 @@ TEST(ListsCommand, AllConceptsKeepThePairNumbersAligned) {
   // 33_egg: Yakumo "n o k", Kushiro no row at all.
   EXPECT_EQ(yakumo[2 + 32], "nok");
   EXPECT_EQ(kushiro[2 + 32], "");
-  const std::vector<std::string> cognates = linesOf(outcome.files[2].contents);
+  const std::vector<std::string> cognates = textLines(outcome.files[2].contents);
   EXPECT_EQ(fieldsOf(cognates[33]),
             (std::vector<std::string>{"33", "33_egg", "egg", "nok", "", "", "", "unknown"}));
   EXPECT_EQ(outcome.summary,
@@ -177,7 +171,7 @@ TEST(ListsCommand, TheProgramLoadsTheListsWordForWord) {
     ASSERT_EQ(wordCount(first), 199);
     ASSERT_EQ(wordCount(second), 199);
     EXPECT_EQ(first.encoding, TextEncoding::utf8);
-    EXPECT_EQ(second.title, linesOf(outcome.files[1].contents)[0]);
+    EXPECT_EQ(second.title, textLines(outcome.files[1].contents)[0]);
     if (column == FormColumn::form) {
       EXPECT_EQ(wordAt(first, 3), "ku'ani'utár");  // its space removed
       EXPECT_EQ(wordAt(second, 1), "cókay");
@@ -187,7 +181,7 @@ TEST(ListsCommand, TheProgramLoadsTheListsWordForWord) {
     }
     // Every word the tool wrote is the one the program compares, but for
     // what cleaning takes away.
-    const std::vector<std::string> lines = linesOf(outcome.files[0].contents);
+    const std::vector<std::string> lines = textLines(outcome.files[0].contents);
     for (int index = 1; index <= wordCount(first); ++index) {
       std::string expected = lines[static_cast<std::size_t>(index) + 1];
       cleanWord(expected);

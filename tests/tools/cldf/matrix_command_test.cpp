@@ -20,6 +20,8 @@ struct CommandLineCase {
   const char* reasonHolds;  // "" for a good command line
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
 class MatrixCommandLineCases : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(MatrixCommandLineCases, ParsesOrRefusesWithTheReason) {

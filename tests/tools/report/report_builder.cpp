@@ -50,4 +50,12 @@ ReportData reportOf(std::vector<PairResult> pairs) {
   return report;
 }
 
+ReportData threePairs() {
+  return reportOf({
+      pairOf(1, "tak", "tek", {40, "tak", "tek"}, {60, "tak", "tek"}),
+      pairOf(2, "ab", "b", {-5, "ab", "-b"}, {10, "a-b", "-b-"}),
+      pairOf(3, "x", "yz", {-100, "x--", "-yz"}, {-30, "x--", "-yz"}),
+  });
+}
+
 }  // namespace varlune::testing

@@ -25,4 +25,8 @@ PairResult pairOf(int number, const std::string& first, const std::string& secon
 // letters spelled as their ASCII codes.
 ReportData reportOf(std::vector<PairResult> pairs);
 
+// The report the format tests share: "tak"/"tek" without gaps, "ab"/"b" and
+// "x"/"yz" with gaps on either side, relatedness from -100 to 60.
+ReportData threePairs();
+
 }  // namespace varlune::testing

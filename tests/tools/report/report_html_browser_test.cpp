@@ -262,7 +262,7 @@ void writePage(const std::vector<std::string>& lists, PageUnderTest& test) {
   const ProcessOutcome pairs = runReport(tsv);
   ASSERT_EQ(pairs.exitCode, 0) << pairs.standardError;
   test.pairRows = readTsvRows(pairs.standardOutput);
-  test.tableRows = readTsvRows(fileContents(table));
+  test.tableRows = readTsvRows(fileText(table));
 }
 
 std::string openedDom(const std::string& chromium, const PageUnderTest& test,
@@ -401,7 +401,7 @@ TEST(ReportHtmlInBrowser, PairsSortByRelatednessAndNumberAPageAtATime) {
   EXPECT_EQ(byNumberDown.front().pair, 250);
   EXPECT_EQ(byNumberDown.back().pair, 151);
 
-  const std::string source = fileContents(test.page);
+  const std::string source = fileText(test.page);
   EXPECT_EQ(source.find("http:"), std::string::npos) << "the page needs nothing from elsewhere";
   EXPECT_EQ(source.find("https:"), std::string::npos);
   EXPECT_EQ(source.find(" src="), std::string::npos);
@@ -456,7 +456,7 @@ TEST(ReportHtmlInBrowser, ScreenshotOfTheExamples) {
   const ProcessOutcome taken = runChromium(
       chromium, page, {"--hide-scrollbars", "--window-size=1280,1800", "--screenshot=" + shot});
   ASSERT_EQ(taken.exitCode, 0) << taken.standardError;
-  const std::string png = fileContents(shot);
+  const std::string png = fileText(shot);
   ASSERT_GT(png.size(), 20000u) << "a page with heatmaps is no blank picture";
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   if (const char* keep = std::getenv("VARLUNE_KEEP_SCREENSHOT"); keep != nullptr)

@@ -52,13 +52,6 @@ std::vector<std::string> commentLines(const std::string& text) {
   return comments;
 }
 
-std::string fileContents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool chromiumRequired() {
   const char* required = std::getenv("VARLUNE_REQUIRE_CHROMIUM");
   return required != nullptr && std::string(required) == "1";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/process_run.h"
+#include "support/temp_files.h"
 
 namespace varlune::testing {
 
@@ -21,9 +22,6 @@ ProcessOutcome runReport(const std::vector<std::string>& arguments,
 std::vector<std::vector<std::string>> readTsvRows(const std::string& text);
 // The lines beginning with "#".
 std::vector<std::string> commentLines(const std::string& text);
-
-// The whole file, or "" when it cannot be read.
-std::string fileContents(const std::string& path);
 
 // The Chromium on PATH, or "" when there is none.
 std::string findChromium();

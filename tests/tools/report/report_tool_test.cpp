@@ -80,8 +80,8 @@ TEST(ReportTool, OutputAndTableFilesAreWholeOrAbsent) {
   EXPECT_TRUE(written.standardOutput.empty());
   const ProcessOutcome onStandardOutput =
       runReport({examplePath("tiny-a.txt"), examplePath("tiny-b.txt")});
-  EXPECT_EQ(fileContents(output), onStandardOutput.standardOutput);
-  const auto tableRows = readTsvRows(fileContents(table));
+  EXPECT_EQ(fileText(output), onStandardOutput.standardOutput);
+  const auto tableRows = readTsvRows(fileText(table));
   ASSERT_GT(tableRows.size(), 1u);
   for (const auto& row : tableRows) EXPECT_EQ(row.size(), 5u);
   EXPECT_EQ(std::set<std::filesystem::path>(std::filesystem::directory_iterator(scratch.path), {}),
@@ -106,7 +106,7 @@ TEST(ReportTool, TableHoldsEveryLetterPairThatMetInBothPasses) {
   ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
   EXPECT_TRUE(std::filesystem::is_symlink(link)) << "a link stays a link";
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-  const auto rows = readTsvRows(fileContents(table));
+  const auto rows = readTsvRows(fileText(table));
   ASSERT_GT(rows.size(), 1u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"pass", "first letter", "second letter", "count",
                                                "match score"}));
@@ -260,7 +260,7 @@ TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
                   "yakumo", "soya", "--out", folder});
   ASSERT_EQ(lists.exitCode, 0) << lists.standardError;
   const std::string experts = folder + "/yakumo-soya.cognates.tsv";
-  const auto expertRows = readTsvRows(fileContents(experts));
+  const auto expertRows = readTsvRows(fileText(experts));
   ASSERT_GT(expertRows.size(), 100u);
   ASSERT_EQ(expertRows[0][0], "pair");
   ASSERT_EQ(expertRows[0][2], "concept_name");

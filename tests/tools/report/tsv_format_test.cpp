@@ -11,14 +11,6 @@
 namespace varlune::testing {
 namespace {
 
-ReportData threePairs() {
-  return reportOf({
-      pairOf(1, "tak", "tek", {40, "tak", "tek"}, {60, "tak", "tek"}),
-      pairOf(2, "ab", "b", {-5, "ab", "-b"}, {10, "a-b", "-b-"}),
-      pairOf(3, "x", "yz", {-100, "x--", "-yz"}, {-30, "x--", "-yz"}),
-  });
-}
-
 TEST(ReportTsv, OneRowPerPairAndPassWithVerdictSurenessAndAlignment) {
   std::string out;
   appendReportTsv(out, threePairs(), nullptr);
