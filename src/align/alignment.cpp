@@ -49,8 +49,8 @@ void appendPair(std::vector<Letter>& alignedFirst, std::vector<Letter>& alignedS
   alignedSecond.push_back(secondLetter);
 }
 
-// The letters that the match at bestRow, bestColumn skips, first word first,
-// each against a gap, then the matched pair.
+}  // namespace
+
 void appendMatch(const TraceState& trace, std::span<const Letter> first,
                  std::span<const Letter> second, std::vector<Letter>& alignedFirst,
                  std::vector<Letter>& alignedSecond) {
@@ -70,8 +70,6 @@ void appendTails(const TraceState& trace, std::span<const Letter> first,
   for (std::size_t p = trace.startColumn; p <= second.size(); ++p)
     appendPair(alignedFirst, alignedSecond, gapLetter, second[p - 1]);
 }
-
-}  // namespace
 
 std::uint8_t similarityAt(const AlignmentWork& work, int row, int column) {
   return work.similarityGrid[cellAt(work, row, column)];

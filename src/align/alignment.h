@@ -71,6 +71,17 @@ struct TraceState {
   bool reachedEnd = false;
 };
 
+// What a trace adds to the aligned strings, for every way of tracing: the
+// letters that the match at bestRow, bestColumn skips (first word first),
+// each against a gap, then the matched pair; and at the end the letters
+// after the last match, each against a gap.
+void appendMatch(const TraceState& trace, std::span<const Letter> first,
+                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
+                 std::vector<Letter>& alignedSecond);
+void appendTails(const TraceState& trace, std::span<const Letter> first,
+                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
+                 std::vector<Letter>& alignedSecond);
+
 // Finds the cell of the largest chain value in the region from startRow and
 // startColumn to the end of both words; ties go to the smallest row, then the
 // smallest column. An empty region finds no match.

@@ -80,35 +80,6 @@ void locateValue(const MaximaGridWork& work, int rows, int columns,
   }
 }
 
-void appendPair(std::vector<Letter>& alignedFirst, std::vector<Letter>& alignedSecond,
-                Letter firstLetter, Letter secondLetter) {
-  alignedFirst.push_back(firstLetter);
-  alignedSecond.push_back(secondLetter);
-}
-
-// The letters that the match at bestRow, bestColumn skips, first word first,
-// each against a gap, then the matched pair.
-void appendMatch(const TraceState& trace, std::span<const Letter> first,
-                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
-                 std::vector<Letter>& alignedSecond) {
-  for (int p = trace.startRow; p < trace.bestRow; ++p)
-    appendPair(alignedFirst, alignedSecond, first[p - 1], gapLetter);
-  for (int p = trace.startColumn; p < trace.bestColumn; ++p)
-    appendPair(alignedFirst, alignedSecond, gapLetter, second[p - 1]);
-  appendPair(alignedFirst, alignedSecond, first[trace.bestRow - 1],
-             second[trace.bestColumn - 1]);
-}
-
-void appendTails(const TraceState& trace, std::span<const Letter> first,
-                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
-                 std::vector<Letter>& alignedSecond) {
-  for (std::size_t p = trace.startRow; p <= first.size(); ++p)
-    appendPair(alignedFirst, alignedSecond, first[p - 1], gapLetter);
-  for (std::size_t p = trace.startColumn; p <= second.size(); ++p)
-    appendPair(alignedFirst, alignedSecond, gapLetter, second[p - 1]);
-}
-
-
 void fillSimilarityGrid(const CorrespondenceTable& table,
                         std::span<const Letter> first,
                         std::span<const Letter> second, MaximaGridWork& work) {
