@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "text/error_numbers.h"
 #include "text/lines.h"
@@ -21,6 +23,9 @@ constexpr unsigned char endOfContents = 26;
 // How often the cancel flag is looked at: a few microseconds of reading.
 constexpr int cancelCheckInterval = 4096;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+// The bytes come from the handle in blocks of this size, so that a line is
+// found by scanning memory rather than by a call per byte.
+constexpr std::size_t blockSize = 64 * 1024;
 
 bool parentDirectoryExists(const std::string& name) {
   std::size_t slash = name.find_last_of('/');
@@ -71,6 +76,9 @@ int openRegularFile(const std::string& name, std::FILE*& handle) {
     error = readFault;
   } else if ((handle = ::fdopen(descriptor, "rb")) == nullptr) {
     error = openErrorNumber(errno, name);
+  } else {
+    // The reader keeps a block of its own; a second buffer would only copy.
+    std::setvbuf(handle, nullptr, _IONBF, 0);
   }
   if (error != 0) ::close(descriptor);
   return error;
@@ -78,7 +86,46 @@ int openRegularFile(const std::string& name, std::FILE*& handle) {
 
 int readStatus(const TextFile& file) {
   if (file.cancelled) return readCancelled;
-  return std::ferror(file.handle) ? readFault : 0;
+  return file.readFailed ? readFault : 0;
+}
+
+// Reads the next block once the one held is used up; false at the end of
+// the file or on a fault (which the handle's error flag then tells).
+bool fillBlock(TextFile& file) {
+  if (file.next < file.filled) return true;
+  file.bufferStart += static_cast<long>(file.filled);
+  file.next = 0;
+  file.filled = std::fread(file.block.get(), 1, blockSize, file.handle);
+  if (file.filled == 0 && std::ferror(file.handle)) file.readFailed = true;
+  return file.filled > 0;
+}
+
+// The next byte of the file as it stands, neither checked nor counted, or
+// EOF past its end.
+int rawByte(TextFile& file) {
+  if (!fillBlock(file)) return EOF;
+  return static_cast<unsigned char>(file.block[file.next++]);
+}
+
+// REQUIRES: the last read of the file took a byte, which this puts back.
+void stepBack(TextFile& file) { --file.next; }
+
+long filePosition(const TextFile& file) {
+  return file.bufferStart + static_cast<long>(file.next);
+}
+
+// A place inside the block held is reached without reading it again.
+bool seekTo(TextFile& file, long offset) {
+  if (offset >= file.bufferStart &&
+      offset <= file.bufferStart + static_cast<long>(file.filled)) {
+    file.next = static_cast<std::size_t>(offset - file.bufferStart);
+    return true;
+  }
+  if (std::fseek(file.handle, offset, SEEK_SET) != 0) return false;
+  file.bufferStart = offset;
+  file.next = 0;
+  file.filled = 0;
+  return true;
 }
 
 bool cancelledNow(TextFile& file) {
@@ -98,7 +145,7 @@ int takeByte(TextFile& file) {
     file.atEnd = true;
     return -1;
   }
-  int byte = getc_unlocked(file.handle);
+  int byte = rawByte(file);
   if (byte == EOF || byte == endOfContents) {
     file.atEnd = true;
     return -1;
@@ -110,12 +157,34 @@ int takeByte(TextFile& file) {
   return byte;
 }
 
-void giveBack(TextFile& file, int byte) {
-  std::ungetc(byte, file.handle);
+void giveBack(TextFile& file) {
+  stepBack(file);
   file.byteGivenBack = true;
 }
 
 bool isLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
+
+// Takes at once, at most `most`, the bytes that takeByte would take one by
+// one as the same line's contents: those of the block held up to the next
+// line end or byte 26, short of the byte at which the cancel flag is to be
+// looked at. Anything else (a byte given back, the flag's turn, the block's
+// end) is left to takeByte.
+std::string_view takeRun(TextFile& file, std::size_t most) {
+  if (file.atEnd || file.byteGivenBack || file.bytesBeforeCancelCheck <= 1 ||
+      file.next >= file.filled) {
+    return {};
+  }
+  const std::size_t room =
+      std::min({most, file.filled - file.next,
+                static_cast<std::size_t>(file.bytesBeforeCancelCheck - 1)});
+  const char* start = file.block.get() + file.next;
+  const std::size_t length = lineContentLength(std::string_view(start, room));
+  file.next += length;
+  file.bytesBeforeCancelCheck -= static_cast<int>(length);
+  const std::string_view run(start, length);
+  checkUtf8Bytes(file.taken, run);
+  return run;
+}
 
 // Passes the line end that `byte` begins: an LF alone, or a CR with the LF
 // right behind it. The byte looked at behind a CR is taken only when it is
@@ -124,33 +193,32 @@ bool isLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
 void passLineEnd(TextFile& file, int byte) {
   ++file.lineNumber;
   if (byte != '\r' || file.atEnd) return;
-  int next = getc_unlocked(file.handle);
+  int next = rawByte(file);
   if (next == EOF) {
     file.atEnd = true;
   } else if (next != '\n') {
-    std::ungetc(next, file.handle);
+    stepBack(file);
   }
 }
 
 // A full-length line of a UTF-8 file that goes on is cut before the letter
 // that the cut would split; the cut part waits for the skip with the rest.
 int cutAtLetter(TextFile& file, std::string& line) {
-  long resume = std::ftell(file.handle);
-  if (resume < 0) return readFault;
+  const long resume = filePosition(file);
   std::string extended = line;
   while (extended.size() < line.size() + lineCutLookahead) {
-    int byte = getc_unlocked(file.handle);
+    int byte = rawByte(file);
     if (byte == EOF || byte == endOfContents || isLineEnd(byte)) break;
     extended.push_back(static_cast<char>(byte));
   }
-  if (std::ferror(file.handle)) return readFault;
+  if (file.readFailed) return readFault;
   if (extended.size() == line.size()) {
-    return std::fseek(file.handle, resume, SEEK_SET) == 0 ? 0 : readFault;
+    return seekTo(file, resume) ? 0 : readFault;
   }
   std::size_t cut = keptLineLength(extended, TextEncoding::utf8);
   long back = static_cast<long>(line.size() - cut);
   line.erase(cut);
-  return std::fseek(file.handle, resume - back, SEEK_SET) == 0 ? 0 : readFault;
+  return seekTo(file, resume - back) ? 0 : readFault;
 }
 
 }  // namespace
@@ -162,6 +230,12 @@ int openTextFile(TextFile& file, const std::string& name) {
   std::FILE* handle = nullptr;
   int error = openRegularFile(name, handle);
   if (error != 0) return error;
+  try {
+    file.block = std::make_unique_for_overwrite<char[]>(blockSize);
+  } catch (const std::bad_alloc&) {
+    std::fclose(handle);
+    return memoryExhausted;
+  }
   file.handle = handle;
   file.lineNumber = 1;
   return 0;
@@ -172,20 +246,23 @@ bool takenBytesAreUtf8(const TextFile& file) { return utf8CheckPassed(file.taken
 int readAgainAs(TextFile& file, TextEncoding encoding) {
   if (file.handle == nullptr) return fileNotOpen;
   if (file.cancelled) return readCancelled;
-  if (std::fseek(file.handle, 0, SEEK_SET) != 0) return readFault;
+  // A file that one block holds is read again from that block.
+  if (!seekTo(file, 0)) return readFault;
   std::clearerr(file.handle);
+  file.readFailed = false;
   file.encoding = encoding;
   file.lineNumber = 1;
   file.atEnd = false;
   file.byteGivenBack = false;
   file.taken = Utf8Check{};
   if (encoding != TextEncoding::utf8) return 0;
-  char start[byteOrderMark.size()] = {};
-  std::size_t got = std::fread(start, 1, sizeof start, file.handle);
-  if (std::ferror(file.handle)) return readFault;
-  const bool marked = std::string_view(start, got) == byteOrderMark;
-  if (marked) return 0;
-  return std::fseek(file.handle, 0, SEEK_SET) == 0 ? 0 : readFault;
+  std::string start;
+  for (int byte = 0; start.size() < byteOrderMark.size() && (byte = rawByte(file)) != EOF;) {
+    start.push_back(static_cast<char>(byte));
+  }
+  if (file.readFailed) return readFault;
+  if (start == byteOrderMark) return 0;
+  return seekTo(file, 0) ? 0 : readFault;
 }
 
 int closeTextFile(TextFile& file) {
@@ -200,10 +277,12 @@ int readTextLine(TextFile& file, std::string& line) {
   line.clear();
   if (file.handle == nullptr) return fileNotOpen;
   while (line.size() < maxLineLength) {
+    line.append(takeRun(file, maxLineLength - line.size()));
+    if (line.size() == maxLineLength) break;
     int byte = takeByte(file);
     if (byte < 0) return readStatus(file);
     if (isLineEnd(byte)) {
-      giveBack(file, byte);
+      giveBack(file);
       return 0;
     }
     line.push_back(static_cast<char>(byte));
@@ -215,6 +294,7 @@ int readTextLine(TextFile& file, std::string& line) {
 int skipLine(TextFile& file) {
   if (file.handle == nullptr) return fileNotOpen;
   for (;;) {
+    takeRun(file, blockSize);
     int byte = takeByte(file);
     if (byte < 0) break;
     if (isLineEnd(byte)) {
@@ -238,7 +318,7 @@ int readFileNumber(TextFile& file, std::int64_t& value) {
   std::size_t length = 0;
   for (; byte >= 0; byte = takeByte(file)) {
     if (isNumberBlank(static_cast<unsigned char>(byte))) {
-      giveBack(file, byte);
+      giveBack(file);
       break;
     }
     if (length < static_cast<std::size_t>(numberTokenLimit)) token[length++] = static_cast<char>(byte);

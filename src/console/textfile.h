@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "text/cancel.h"
@@ -34,6 +35,16 @@ struct TextFile {
   Utf8Check taken;
   bool byteGivenBack = false;
   int bytesBeforeCancelCheck = 0;
+  // The bytes are read from the handle a block at a time (the handle keeps
+  // no buffer of its own); `bufferStart` is the file offset of block[0],
+  // the next byte is block[next], and block[filled] is past the last read.
+  std::unique_ptr<char[]> block;
+  long bufferStart = 0;
+  std::size_t next = 0;
+  std::size_t filled = 0;
+  // A read of the handle failed where the block held ran out, so the fault
+  // is met at the byte it struck, not at the bytes read before it.
+  bool readFailed = false;
 };
 
 // Opens for reading at the start, as 8-bit bytes; reads nothing. Returns

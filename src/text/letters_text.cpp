@@ -116,6 +116,25 @@ void checkUtf8Byte(Utf8Check& check, unsigned char byte) {
   }
 }
 
+// Plain ASCII where no character is open changes nothing, so eight such
+// bytes at a time are passed over.
+void checkUtf8Bytes(Utf8Check& check, std::string_view bytes) {
+  constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+  std::size_t offset = 0;
+  while (offset < bytes.size() && check.valid) {
+    if (check.continuationsOwed == 0 && offset + 8 <= bytes.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + offset, sizeof word);
+      if ((word & highBits) == 0) {
+        offset += 8;
+        continue;
+      }
+    }
+    const auto byte = static_cast<unsigned char>(bytes[offset++]);
+    if (byte >= 0x80 || check.continuationsOwed > 0) checkUtf8Byte(check, byte);
+  }
+}
+
 bool utf8CheckPassed(const Utf8Check& check) {
   return check.valid && check.continuationsOwed == 0;
 }

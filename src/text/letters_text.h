@@ -22,6 +22,8 @@ struct Utf8Check {
   unsigned char highest = 0xBF;
 };
 void checkUtf8Byte(Utf8Check& check, unsigned char byte);
+// The same check over a run of bytes, as if each were checked in turn.
+void checkUtf8Bytes(Utf8Check& check, std::string_view bytes);
 bool utf8CheckPassed(const Utf8Check& check);
 
 // Byte length of the grapheme cluster that starts at `offset` of valid UTF-8.

@@ -1,8 +1,24 @@
 #include "text/lines.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace varlune {
 
 namespace {
+
+constexpr std::uint64_t everyByte(unsigned char byte) {
+  return 0x0101010101010101ULL * byte;
+}
+
+// The high bit of each byte of `word` that is 0; above the lowest such byte
+// a bit may be set wrongly, so only the lowest set bit is to be trusted.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) {
+  return (word - everyByte(0x01)) & ~word & everyByte(0x80);
+}
+
+bool endsLineContent(char byte) { return byte == '\r' || byte == '\n' || byte == 26; }
 
 // The bytes of a UTF-8 sequence that begins with `lead`; a byte that cannot
 // begin one counts as one, for the validation to reject.
@@ -23,6 +39,27 @@ std::size_t characterBoundaryAtOrBelow(std::string_view utf8, std::size_t maxByt
 }
 
 }  // namespace
+
+// Eight bytes at a time: the lowest byte equal to CR, LF or 26 is found
+// exactly, since each of the three tests finds its lowest match exactly.
+std::size_t lineContentLength(std::string_view bytes) {
+  std::size_t offset = 0;
+  for (; offset + 8 <= bytes.size(); offset += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + offset, sizeof word);
+    const std::uint64_t found = zeroBytes(word ^ everyByte('\r')) |
+                                zeroBytes(word ^ everyByte('\n')) |
+                                zeroBytes(word ^ everyByte(26));
+    if (found != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return offset + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+      }
+      break;
+    }
+  }
+  while (offset < bytes.size() && !endsLineContent(bytes[offset])) ++offset;
+  return offset;
+}
 
 std::size_t completeCharactersLength(std::string_view bytes) {
   for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {

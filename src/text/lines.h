@@ -24,6 +24,10 @@ constexpr std::size_t lineCutLookahead = 8;
 // character cut off at the end of what is looked at is allowed).
 std::size_t keptLineLength(std::string_view line, TextEncoding encoding);
 
+// The length of the start of `bytes` before its first CR, LF or byte 26
+// (all of it when there is none): what a file's line holds of them.
+std::size_t lineContentLength(std::string_view bytes);
+
 // The length of `bytes` without a character that is cut off at its end.
 std::size_t completeCharactersLength(std::string_view bytes);
 

@@ -62,10 +62,18 @@ bool checkedByteByByte(std::string_view bytes) {
   return utf8CheckPassed(check);
 }
 
+bool checkedAsOneRun(std::string_view bytes) {
+  Utf8Check check;
+  checkUtf8Bytes(check, bytes);
+  return utf8CheckPassed(check);
+}
+
 // The check a reader makes as the bytes come agrees with the validation of
 // the whole text: on every text of one and two bytes, on every three bytes
 // that begin a longer sequence, and on four-byte sequences whose last bytes
 // lie at the edges of the continuation range. A valid prefix carries on.
+// The check of a run agrees too, with ASCII of eight bytes and more around
+// the bytes, which it passes over a word at a time.
 TEST(LettersText, ByteByByteCheckAgreesWithTheValidation) {
   const unsigned char edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
   std::size_t disagreements = 0;
@@ -75,6 +83,8 @@ TEST(LettersText, ByteByByteCheckAgreesWithTheValidation) {
     if (checkedByteByByte("ok" + bytes + "Ã©") != isValidUtf8("ok" + bytes + "Ã©")) {
       ++disagreements;
     }
+    const std::string padded = "eight ok" + bytes + "nine more" + bytes + "Ã©";
+    if (checkedAsOneRun(padded) != isValidUtf8(padded)) ++disagreements;
   };
   for (int first = 0; first < 256; ++first) {
     bytes.assign(1, static_cast<char>(first));
