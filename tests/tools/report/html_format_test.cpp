@@ -59,7 +59,7 @@ TEST(ReportHtml, HistogramBinsTenthsOfTheScaleWithTheEndsIncluded) {
 }
 
 TEST(ReportHtml, NothingFromTheListsLeavesItsTextOrCarriesMarkup) {
-  const PassSpec apart{-100, "</script><b>--", std::string(12, '-') + "&x"};
+  const HandPass apart{-100, "</script><b>--", std::string(12, '-') + "&x"};
   ReportData report = reportOf({pairOf(1, "</script><b>", "&x", apart, apart)});
   report.firstList.title = "<i>Title</i>";
   report.firstList.fileName = "a\xff.txt";  // no UTF-8

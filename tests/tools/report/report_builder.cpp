@@ -12,15 +12,15 @@ SpelledWord spelledWord(const std::string& letters) {
 
 namespace {
 
-PassResult passOf(const PassSpec& spec) {
+PassResult passOf(const HandPass& written) {
   PassResult pass;
-  pass.relatedness = spec.relatedness;
+  pass.relatedness = written.relatedness;
   std::int16_t first = 0;
   std::int16_t second = 0;
-  for (std::size_t p = 0; p < spec.alignedFirst.size(); ++p) {
+  for (std::size_t p = 0; p < written.alignedFirst.size(); ++p) {
     AlignedPosition position;
-    if (spec.alignedFirst[p] != '-') position.first = first++;
-    if (spec.alignedSecond[p] != '-') position.second = second++;
+    if (written.alignedFirst[p] != '-') position.first = first++;
+    if (written.alignedSecond[p] != '-') position.second = second++;
     pass.alignment.push_back(position);
   }
   return pass;
@@ -29,7 +29,7 @@ PassResult passOf(const PassSpec& spec) {
 }  // namespace
 
 PairResult pairOf(int number, const std::string& first, const std::string& second,
-                  const PassSpec& pass1, const PassSpec& pass2) {
+                  const HandPass& pass1, const HandPass& pass2) {
   PairResult pair;
   pair.pairNumber = number;
   pair.firstWord = spelledWord(first);

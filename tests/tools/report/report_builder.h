@@ -10,7 +10,9 @@ namespace varlune::testing {
 
 SpelledWord spelledWord(const std::string& letters);
 
-struct PassSpec {
+// One pass of a pair as a test writes it: its relatedness and its two aligned
+// words, letter under letter.
+struct HandPass {
   int relatedness = -100;
   std::string alignedFirst;   // "ab-c"
   std::string alignedSecond;  // "a-bc"
@@ -19,7 +21,7 @@ struct PassSpec {
 // REQUIRES: each aligned pair of equal length, never "-" against "-", and
 // giving back the words without their gaps.
 PairResult pairOf(int number, const std::string& first, const std::string& second,
-                  const PassSpec& pass1, const PassSpec& pass2);
+                  const HandPass& pass1, const HandPass& pass2);
 
 // A report of the pairs over two lists named "a.txt" and "b.txt", the
 // letters spelled as their ASCII codes.

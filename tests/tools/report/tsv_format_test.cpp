@@ -31,7 +31,7 @@ TEST(ReportTsv, OneRowPerPairAndPassWithVerdictSurenessAndAlignment) {
 }
 
 TEST(ReportTsv, TabsLineBreaksBackslashesAndDashLettersKeepTheirCells) {
-  const PassSpec apart{20, "a\tb---", "---c\nd"};
+  const HandPass apart{20, "a\tb---", "---c\nd"};
   ReportData report = reportOf({pairOf(1, "a\tb", "c\nd", apart, apart)});
   // A letter that is itself "-" next to a gap.
   report.pairs.push_back(pairOf(2, "-a", "b\\", {0, "-a", "b\\"}, {0, "-a", "b\\"}));
