@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "stats/table.h"
+#include "text/lines.h"
 
 namespace varlune {
 
-// The longest word a list can store; the grids hold a pair of such words.
-constexpr int maxWordLetters = 255;
+// The longest word a list can store (a line's bytes, each at most a
+// letter); the grids hold a pair of such words.
+constexpr int maxWordLetters = static_cast<int>(maxLineLength);
 // Cells [i * gridSize + j] for positions i, j from 1 hold any pair: the
 // layout of the plain region scan the tests check the alignment by.
 constexpr int gridSize = maxWordLetters + 1;

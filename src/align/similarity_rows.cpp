@@ -9,12 +9,6 @@ namespace varlune {
 
 namespace {
 
-// letterIndex(table, letter) >= 0, without a call: the table's letters are
-// its codes from 0, and unknownLetter lies beyond every table.
-bool hasPlace(const CorrespondenceTable& table, Letter letter) {
-  return letter != unknownLetter && letter < table.letterCount;
-}
-
 // The table's column of each letter of the second word; a letter without a
 // place reads the zero after the end of a widened score row.
 struct ColumnsOfWord {

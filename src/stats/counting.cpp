@@ -5,6 +5,7 @@
 #include <span>
 
 #include "stats/count_rows.h"
+#include "text/lines.h"
 
 namespace varlune {
 
@@ -65,9 +66,10 @@ void scanOneString(CorrespondenceTable& table, const AlignedStrings& strings) {
   }
 }
 
-// The longest word a histogram takes: each of its counts fits a byte. A
-// stored word holds at most this many letters.
-constexpr std::size_t histogramLetters = 255;
+// The longest word a histogram takes: a stored word, which holds at most a
+// line's bytes as letters, so that each of its counts fits a byte.
+constexpr std::size_t histogramLetters = maxLineLength;
+static_assert(histogramLetters <= 255);
 
 // How often each letter with a place in the table occurs in a word.
 struct LetterHistogram {
@@ -78,12 +80,6 @@ struct LetterHistogram {
 
 bool histogramFits(const CorrespondenceTable& table, std::span<const Letter> word) {
   return table.letterCount <= maxLetterCodes && word.size() <= histogramLetters;
-}
-
-// letterIndex(table, letter) >= 0 for a table that histogramFits, at the
-// cost of one comparison (unknownLetter lies beyond every such table).
-bool hasPlace(const CorrespondenceTable& table, Letter letter) {
-  return letter < table.letterCount;
 }
 
 // Only the entries of the word's own letters are set, so a histogram costs

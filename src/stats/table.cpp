@@ -52,8 +52,7 @@ void computeTotals(CorrespondenceTable& table) {
 }
 
 int letterIndex(const CorrespondenceTable& table, Letter letter) {
-  if (letter == unknownLetter || letter >= table.letterCount) return -1;
-  return letter;
+  return hasPlace(table, letter) ? letter : -1;
 }
 
 // The place of a letter pair in the table's letter-by-letter fields, or -1

@@ -25,6 +25,12 @@ void clearTable(CorrespondenceTable& table);
 // The row, column and grand totals of the counts, computed afresh.
 void computeTotals(CorrespondenceTable& table);
 
+// Whether a letter has a place in the table: its codes run from 0, and
+// unknownLetter has none. Inline, since the inner loops of counting and
+// alignment ask it for every letter.
+inline bool hasPlace(const CorrespondenceTable& table, Letter letter) {
+  return letter != unknownLetter && letter < table.letterCount;
+}
 // The table index of a letter, or -1 when it has no place in the table.
 int letterIndex(const CorrespondenceTable& table, Letter letter);
 std::uint8_t matchScore(const CorrespondenceTable& table, Letter row,
