@@ -17,20 +17,18 @@ bool failWith(std::string* err, const std::string& what) {
   return false;
 }
 
-// Writes all bytes, going on after a short write or an interrupted call.
+}  // namespace
+
 bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = EIO;
+    if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }
-
-}  // namespace
 
 bool readWholeFile(const std::string& name, std::string& contents, std::string* err) {
   const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);

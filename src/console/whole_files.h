@@ -8,6 +8,11 @@
 
 namespace varlune {
 
+// Writes all bytes to an open descriptor, going on after a short write or an
+// interrupted call. False with errno saying why; a write that takes no byte
+// at all gives EIO rather than trying forever.
+bool writeAll(int descriptor, std::string_view bytes);
+
 // Reads every byte of a regular file. On failure gives the reason ("no such
 // file", "is a directory", ...) in `err`.
 bool readWholeFile(const std::string& name, std::string& contents, std::string* err);

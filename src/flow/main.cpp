@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/whole_files.h"
 #include "text/error_numbers.h"
 #include "flow/driver.h"
 
@@ -33,16 +34,6 @@ RunEnd runToEnd(Console& console) {
       return {exit.exitCode, 0};
     }
   }
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 void complain(std::string_view message) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "console/whole_files.h"
+
 namespace varlune {
 
 namespace {
@@ -17,16 +19,9 @@ namespace {
 std::string reasonOf(int error) { return std::strerror(error); }
 
 bool writeAll(int descriptor, std::string_view contents, int& error) {
-  while (!contents.empty()) {
-    const ssize_t written = ::write(descriptor, contents.data(), contents.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    contents.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  if (varlune::writeAll(descriptor, contents)) return true;
+  error = errno;
+  return false;
 }
 
 // The mode a file created with open() would get: 0666 less the umask.
