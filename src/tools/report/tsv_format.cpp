@@ -18,9 +18,10 @@ void appendPassRow(std::string& out, const PairResult& pair, int passIndex) {
   out += '\t';
   out += std::to_string(pass.relatedness);
   out += '\t';
-  out += verdictName(verdictKindOf(pass.relatedness));
+  const VerdictKind verdict = verdictKindOf(pass.relatedness);
+  out += verdictName(verdict);
   out += '\t';
-  if (verdictKindOf(pass.relatedness) != VerdictKind::unsure) out += std::to_string(surenessOf(pass.relatedness));
+  if (verdict != VerdictKind::unsure) out += std::to_string(surenessOf(pass.relatedness));
   out += '\t';
   appendAligned(out, pair.firstWord, pass.alignment, true);
   out += '\t';
