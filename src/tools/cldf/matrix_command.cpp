@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <thread>
 
 #include "cldf/language_lookup.h"
+#include "tools/cldf/matrix_formats.h"
 #include "tools/cldf/matrix_progress.h"
 #include "tools/cldf/matrix_threads.h"
 #include "tools/cldf/tool_messages.h"
@@ -52,12 +52,6 @@ std::string plural(std::size_t count, const std::string& one, const std::string&
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string correlationText(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.4f", value);
-  return buffer;
-}
-
 // One line per missing pair, the first few named.
 void noteMissing(const std::vector<MissingDistance>& missing, const std::string& why,
                  const std::string& shownAs, std::vector<std::string>& notes) {
@@ -78,7 +72,7 @@ std::string correlationNote(const MatrixCorrelation& correlation) {
   const std::string over = " over " + plural(correlation.pairsUsed, "language pair", "language pairs");
   if (correlation.pearson)
     return "Pearson correlation of the program's and the experts' distances: " +
-           correlationText(*correlation.pearson) + over;
+           distanceText(*correlation.pearson) + over;
   if (correlation.pairsUsed < 2)
     return "the program's and the experts' distances cannot be correlated: fewer than two "
            "language pairs have both";

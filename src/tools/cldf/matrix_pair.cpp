@@ -10,12 +10,11 @@ namespace varlune {
 namespace {
 
 void countVerdict(LanguagePairCounts& counts, int relatedness) {
-  if (relatedness > 10)
-    ++counts.related;
-  else if (relatedness < -10)
-    ++counts.notRelated;
-  else
-    ++counts.unsure;
+  switch (verdictKindOf(relatedness)) {
+    case VerdictKind::related: ++counts.related; break;
+    case VerdictKind::notRelated: ++counts.notRelated; break;
+    case VerdictKind::unsure: ++counts.unsure; break;
+  }
 }
 
 void countExperts(LanguagePairCounts& counts, const Dataset& dataset,
