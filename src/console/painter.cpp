@@ -99,7 +99,7 @@ void paintRow(std::string& out, TerminalPicture& picture, const ScreenModel& scr
 
 bool shownRowIsBlank(const TerminalPicture& picture, std::size_t row) {
   return std::all_of(picture.shown[row].begin(), picture.shown[row].end(),
-                     [](const std::string& text) { return text.empty() || text == " "; });
+                     [](const std::string& text) { return isBlankCell(text); });
 }
 
 }  // namespace
