@@ -10,19 +10,13 @@ namespace varlune {
 
 namespace {
 
-bool fail(Stop* stop, int errorNumber, std::string place) {
-  stop->errorNumber = errorNumber;
-  stop->place = std::move(place);
-  return false;
-}
-
 bool learnRunLetters(PreparedRun& run, int listNumber, Stop* stop) {
   const bool first = listNumber == 1;
   const WordList& list = first ? run.firstList : run.secondList;
   ListLetters& letters = first ? run.firstLetters : run.secondLetters;
   if (learnListLetters(run.alphabet, list, &letters)) return true;
   const std::string& fileName = first ? run.firstFileName : run.secondFileName;
-  return fail(stop, memoryExhausted,
+  return stopWith(stop, memoryExhausted,
               "learning the letters of \"" + fileName +
                   "\": the two lists hold more different letters than a "
                   "table can take (" +
@@ -36,7 +30,7 @@ bool obtainTables(PreparedRun& run, Stop* stop) {
     run.firstPassTable = newCorrespondenceTable(letterCount);
     run.secondPassTable = newCorrespondenceTable(letterCount);
   } catch (const std::bad_alloc&) {
-    return fail(stop, memoryExhausted, "obtaining the letter tables");
+    return stopWith(stop, memoryExhausted, "obtaining the letter tables");
   }
   return true;
 }
@@ -53,7 +47,7 @@ bool finishPreparation(PreparedRun* run, Stop* stop) {
   try {
     if (!learnRunLetters(*run, 1, stop) || !learnRunLetters(*run, 2, stop)) return false;
   } catch (const std::bad_alloc&) {
-    return fail(stop, memoryExhausted, "obtaining memory for the word lists and tables");
+    return stopWith(stop, memoryExhausted, "obtaining memory for the word lists and tables");
   }
   if (!obtainTables(*run, stop)) return false;
   run->wordPairCount = wordCount(run->firstList);

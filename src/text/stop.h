@@ -4,6 +4,7 @@
 // into a message and an exit code.
 #pragma once
 #include <string>
+#include <utility>
 
 namespace varlune {
 
@@ -11,5 +12,13 @@ struct Stop {
   int errorNumber = 0;
   std::string place;
 };
+
+// Sets the stop and gives false, so that a step can end with
+// `return stopWith(stop, number, place);`.
+inline bool stopWith(Stop* stop, int errorNumber, std::string place) {
+  stop->errorNumber = errorNumber;
+  stop->place = std::move(place);
+  return false;
+}
 
 }  // namespace varlune

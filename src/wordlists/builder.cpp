@@ -35,27 +35,21 @@ TextEncoding encodingOfLines(std::string_view title,
 
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
-bool refuse(Stop* stop, int errorNumber, std::string place) {
-  stop->errorNumber = errorNumber;
-  stop->place = std::move(place);
-  return false;
-}
-
 // "word 12 of "list"": which line could not be a line of a file.
 bool checkLines(std::string_view name, std::string_view title,
                 const std::vector<std::string>& wordLines, Stop* stop) {
   if (holdsLineEnd(title)) {
-    return refuse(stop, readFault, "taking the title of " + quoted(name) +
+    return stopWith(stop, readFault, "taking the title of " + quoted(name) +
                                        ": a line end or byte 26 inside the line");
   }
   for (std::size_t index = 0; index < wordLines.size(); ++index) {
     if (!holdsLineEnd(wordLines[index])) continue;
-    return refuse(stop, readFault, "taking word " + std::to_string(index + 1) + " of " +
+    return stopWith(stop, readFault, "taking word " + std::to_string(index + 1) + " of " +
                                        quoted(name) +
                                        ": a line end or byte 26 inside the line");
   }
   if (wordLines.size() > static_cast<std::size_t>(maxWordCount)) {
-    return refuse(stop, invalidNumber, "taking the words of " + quoted(name) +
+    return stopWith(stop, invalidNumber, "taking the words of " + quoted(name) +
                                            ": the count must lie from 0 to " +
                                            std::to_string(maxWordCount));
   }
@@ -94,7 +88,7 @@ bool buildWordList(std::string_view name, std::string_view title,
     }
   } catch (const std::bad_alloc&) {
     *list = newWordList();
-    return refuse(stop, memoryExhausted, "storing the words of " + quoted(name));
+    return stopWith(stop, memoryExhausted, "storing the words of " + quoted(name));
   }
   list->block.shrink_to_fit();
   return true;

@@ -18,12 +18,6 @@ std::string placeInFile(const std::string& what, const TextFile& file, long line
   return what + " of " + quoted(file.name) + " (line " + std::to_string(line) + ")";
 }
 
-bool fail(Stop* stop, int errorNumber, std::string place) {
-  stop->errorNumber = errorNumber;
-  stop->place = std::move(place);
-  return false;
-}
-
 // Reads one line and moves past its line end; returns the error number.
 int readWholeLine(TextFile& file, std::string& line) {
   int error = readTextLine(file, line);
@@ -32,12 +26,12 @@ int readWholeLine(TextFile& file, std::string& line) {
 
 bool readTitle(TextFile& file, std::string& line, WordList& list, Stop* stop) {
   if (int error = readWholeLine(file, line); error != 0) {
-    return fail(stop, error, placeInFile("reading the title", file, 1));
+    return stopWith(stop, error, placeInFile("reading the title", file, 1));
   }
   try {
     keepTitle(list, line);
   } catch (const std::bad_alloc&) {
-    return fail(stop, memoryExhausted, placeInFile("storing the title", file, 1));
+    return stopWith(stop, memoryExhausted, placeInFile("storing the title", file, 1));
   }
   return true;
 }
@@ -49,15 +43,15 @@ bool readCount(TextFile& file, int& wordCount, Stop* stop) {
   int error = readFileNumber(file, count);
   const long countLine = file.lineNumber;
   if (error != 0) {
-    return fail(stop, error, placeInFile("reading the word count", file, countLine));
+    return stopWith(stop, error, placeInFile("reading the word count", file, countLine));
   }
   if (count < 0 || count > maxWordCount) {
-    return fail(stop, invalidNumber,
+    return stopWith(stop, invalidNumber,
                 placeInFile("reading the word count", file, countLine) +
                     ": the count must lie from 0 to " + std::to_string(maxWordCount));
   }
   if (error = skipLine(file); error != 0) {
-    return fail(stop, error, placeInFile("reading the word count", file, countLine));
+    return stopWith(stop, error, placeInFile("reading the word count", file, countLine));
   }
   wordCount = static_cast<int>(count);
   return true;
@@ -67,7 +61,7 @@ bool obtainWordReferences(TextFile& file, int wordCount, WordList& list, Stop* s
   try {
     list.words.reserve(static_cast<std::size_t>(wordCount));
   } catch (const std::bad_alloc&) {
-    return fail(stop, memoryExhausted,
+    return stopWith(stop, memoryExhausted,
                 "obtaining room for " + std::to_string(wordCount) + " words of " +
                     quoted(file.name));
   }
@@ -79,13 +73,13 @@ bool readWords(TextFile& file, std::string& line, int wordCount, WordList& list,
   for (int number = 1; number <= wordCount; ++number) {
     const long lineNumber = file.lineNumber;
     if (int error = readWholeLine(file, line); error != 0) {
-      return fail(stop, error,
+      return stopWith(stop, error,
                   placeInFile("reading word " + std::to_string(number), file, lineNumber));
     }
     try {
       keepWord(list, line);
     } catch (const std::bad_alloc&) {
-      return fail(stop, memoryExhausted,
+      return stopWith(stop, memoryExhausted,
                   placeInFile("storing word " + std::to_string(number), file, lineNumber));
     }
   }
@@ -104,7 +98,7 @@ bool readContents(TextFile& file, WordList& list, Stop* stop) {
            obtainWordReferences(file, wordCount, list, stop) &&
            readWords(file, line, wordCount, list, stop);
   } catch (const std::bad_alloc&) {
-    return fail(stop, memoryExhausted, "reading " + quoted(file.name));
+    return stopWith(stop, memoryExhausted, "reading " + quoted(file.name));
   }
 }
 
@@ -120,11 +114,11 @@ bool decideEncoding(TextFile& file, Stop* stop) {
     skipLine(file);
     for (std::int64_t word = 0; word < count && !file.atEnd; ++word) skipLine(file);
   }
-  if (file.cancelled) return fail(stop, readCancelled, "reading " + quoted(file.name));
+  if (file.cancelled) return stopWith(stop, readCancelled, "reading " + quoted(file.name));
   const TextEncoding encoding =
       takenBytesAreUtf8(file) ? TextEncoding::utf8 : TextEncoding::eightBit;
   if (int error = readAgainAs(file, encoding); error != 0) {
-    return fail(stop, error, "reading " + quoted(file.name));
+    return stopWith(stop, error, "reading " + quoted(file.name));
   }
   return true;
 }
@@ -135,7 +129,7 @@ bool loadWordList(const std::string& fileName, WordList* list, Stop* stop, Cance
   *list = newWordList();
   TextFile file;
   int error = openTextFile(file, fileName);
-  if (error != 0) return fail(stop, error, "opening " + quoted(fileName));
+  if (error != 0) return stopWith(stop, error, "opening " + quoted(fileName));
   file.cancel = cancel;
   // A file left open would outlive the stop, so it is closed first.
   bool loaded = decideEncoding(file, stop);
@@ -143,7 +137,7 @@ bool loadWordList(const std::string& fileName, WordList* list, Stop* stop, Cance
   loaded = loaded && readContents(file, *list, stop);
   error = closeTextFile(file);
   if (!loaded) return false;
-  if (error != 0) return fail(stop, error, "closing " + quoted(fileName));
+  if (error != 0) return stopWith(stop, error, "closing " + quoted(fileName));
   return true;
 }
 
