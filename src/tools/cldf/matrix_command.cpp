@@ -121,13 +121,7 @@ LanguagePairTable comparePairs(const Dataset& dataset,
   startMatrixJob(job, dataset, languages, line.settings,
                  line.threads > 0 ? line.threads : defaultThreadCount());
   if (isatty(STDERR_FILENO)) waitShowingProgress(job);
-  finishMatrixJob(job);
-  const std::string error = firstPairError(job);
-  if (!error.empty()) {
-    refuse(err, error);
-    return {};
-  }
-  return pairTableOf(job);
+  return collectPairTable(job, err);
 }
 
 int commandLineFault(const std::string& reason) {

@@ -89,12 +89,7 @@ LanguagePairTable pairTableOf(const MatrixJob& job) {
   return table;
 }
 
-LanguagePairTable compareAllPairs(const Dataset& dataset,
-                                  const std::vector<MatrixLanguage>& languages,
-                                  const MatrixSettings& settings, int threadCount,
-                                  std::string* err) {
-  MatrixJob job;
-  startMatrixJob(job, dataset, languages, settings, threadCount);
+LanguagePairTable collectPairTable(MatrixJob& job, std::string* err) {
   finishMatrixJob(job);
   std::string error = firstPairError(job);
   if (!error.empty()) {
@@ -102,6 +97,15 @@ LanguagePairTable compareAllPairs(const Dataset& dataset,
     return {};
   }
   return pairTableOf(job);
+}
+
+LanguagePairTable compareAllPairs(const Dataset& dataset,
+                                  const std::vector<MatrixLanguage>& languages,
+                                  const MatrixSettings& settings, int threadCount,
+                                  std::string* err) {
+  MatrixJob job;
+  startMatrixJob(job, dataset, languages, settings, threadCount);
+  return collectPairTable(job, err);
 }
 
 }  // namespace varlune

@@ -46,6 +46,10 @@ std::string firstPairError(const MatrixJob& job);
 // The finished job as a table of language pairs.
 LanguagePairTable pairTableOf(const MatrixJob& job);
 
+// Waits for the started job, then gives its table, or an empty one with the
+// first pair's error in `err`.
+LanguagePairTable collectPairTable(MatrixJob& job, std::string* err);
+
 // All of the above on the calling thread's behalf, without progress.
 LanguagePairTable compareAllPairs(const Dataset& dataset,
                                   const std::vector<MatrixLanguage>& languages,
