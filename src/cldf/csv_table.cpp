@@ -1,12 +1,12 @@
 #include "cldf/csv_table.h"
 
 #include "cldf/text_place.h"
+#include "text/lines.h"
 
 namespace varlune {
 
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool isContinuationByte(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;

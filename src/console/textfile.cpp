@@ -19,10 +19,8 @@ namespace varlune {
 
 namespace {
 
-constexpr unsigned char endOfContents = 26;
 // How often the cancel flag is looked at: a few microseconds of reading.
 constexpr int cancelCheckInterval = 4096;
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // The bytes come from the handle in blocks of this size, so that a line is
 // found by scanning memory rather than by a call per byte.
 constexpr std::size_t blockSize = 64 * 1024;

@@ -18,7 +18,9 @@ constexpr std::uint64_t zeroBytes(std::uint64_t word) {
   return (word - everyByte(0x01)) & ~word & everyByte(0x80);
 }
 
-bool endsLineContent(char byte) { return byte == '\r' || byte == '\n' || byte == 26; }
+bool endsLineContent(char byte) {
+  return byte == '\r' || byte == '\n' || static_cast<unsigned char>(byte) == endOfContents;
+}
 
 // The bytes of a UTF-8 sequence that begins with `lead`; a byte that cannot
 // begin one counts as one, for the validation to reject.
@@ -49,7 +51,7 @@ std::size_t lineContentLength(std::string_view bytes) {
     std::memcpy(&word, bytes.data() + offset, sizeof word);
     const std::uint64_t found = zeroBytes(word ^ everyByte('\r')) |
                                 zeroBytes(word ^ everyByte('\n')) |
-                                zeroBytes(word ^ everyByte(26));
+                                zeroBytes(word ^ everyByte(endOfContents));
     if (found != 0) {
       if constexpr (std::endian::native == std::endian::little) {
         return offset + static_cast<std::size_t>(std::countr_zero(found)) / 8;

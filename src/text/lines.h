@@ -11,6 +11,10 @@
 namespace varlune {
 
 constexpr std::size_t maxLineLength = 255;
+// Byte 26 ends a file's contents, wherever it stands.
+constexpr unsigned char endOfContents = 26;
+// What a UTF-8 file may begin with, and which is no part of its text.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 // Bytes past a cut that decide where it falls: enough to finish the
 // character at the cut and hold the next one, which decides whether a letter
 // goes on across the cut.

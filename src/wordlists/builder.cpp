@@ -10,17 +10,7 @@ namespace varlune {
 
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-constexpr char endOfContents = 26;
-
-bool endsALine(char byte) { return byte == '\r' || byte == '\n' || byte == endOfContents; }
-
-bool holdsLineEnd(std::string_view line) {
-  for (char byte : line) {
-    if (endsALine(byte)) return true;
-  }
-  return false;
-}
+bool holdsLineEnd(std::string_view line) { return lineContentLength(line) != line.size(); }
 
 // A file is UTF-8 when all of it is; its lines join at ASCII line ends, so
 // that is when every line is.

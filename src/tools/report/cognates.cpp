@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "text/lines.h"
 
 namespace varlune {
 
@@ -188,7 +189,7 @@ bool parseExpertJudgements(std::string_view contents, const std::string& fileNam
   judgements.fileName = fileName;
   judgements.judgements.assign(static_cast<std::size_t>(wordPairCount), Judgement::unknown);
   judgements.conceptNames.assign(static_cast<std::size_t>(wordPairCount), std::string());
-  if (contents.substr(0, 3) == "\xEF\xBB\xBF") contents.remove_prefix(3);
+  if (contents.starts_with(byteOrderMark)) contents.remove_prefix(byteOrderMark.size());
   std::size_t offset = 0;
   std::string_view line;
   if (!nextLine(contents, offset, line)) {
