@@ -88,7 +88,7 @@ WordPairs relatedPairs() {
 void secondPass32767(benchmark::State& state) {
   const WordPairs pairs = relatedPairs();
   CorrespondenceTable firstPass = newCorrespondenceTable(benchLetters);
-  for (int k = 0; k < listLength; ++k) countAllPairs(firstPass, pairs.first[k], pairs.second[k]);
+  for (int k = 0; k < listLength; ++k) countAllPairsCellByCell(firstPass, pairs.first[k], pairs.second[k]);
   computeTotals(firstPass);
   computeMatchScores(firstPass);
   CorrespondenceTable secondPass = newCorrespondenceTable(benchLetters);

@@ -130,15 +130,31 @@ void findBestCell(const AlignmentWork& work, int firstLength, int secondLength,
   trace.matchFound = similarityAt(work, trace.bestRow, trace.bestColumn) >= minimumMatch;
 }
 
+void alignmentOfCells(std::span<const Letter> first, std::span<const Letter> second,
+                      std::span<const MatchedCell> cells, std::uint16_t largestChain,
+                      Alignment* alignment) {
+  alignment->alignedFirst.clear();
+  alignment->alignedSecond.clear();
+  alignment->matched = !cells.empty();
+  alignment->firstMatchChain = cells.empty() ? 0 : largestChain;
+  TraceState trace;
+  for (const MatchedCell& cell : cells) {
+    trace.startRow = trace.bestRow + 1;
+    trace.startColumn = trace.bestColumn + 1;
+    trace.bestRow = cell.row + 1;
+    trace.bestColumn = cell.column + 1;
+    appendMatch(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
+  }
+  trace.startRow = trace.bestRow + 1;
+  trace.startColumn = trace.bestColumn + 1;
+  appendTails(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
+}
+
 // The matched cells come from traceChain, which takes each search's largest
 // value from the cell matched before it; the strings are built around them
 // as each search of findBestCell would have them.
 void alignWords(const AlignmentWork& work, std::span<const Letter> first,
                 std::span<const Letter> second, int minimumMatch, Alignment* alignment) {
-  alignment->alignedFirst.clear();
-  alignment->alignedSecond.clear();
-  alignment->matched = false;
-  alignment->firstMatchChain = 0;
   const int rows = std::min(gridLength(first.size()), work.rows);
   const int columns = std::min(gridLength(second.size()), work.columns);
   ChainMatch matches[maxWordLetters];
@@ -147,21 +163,13 @@ void alignWords(const AlignmentWork& work, std::span<const Letter> first,
                         : traceChain(work.chainGrid.data(), work.similarityGrid.data(),
                                      work.stride, rows, columns, minimumMatch,
                                      work.largestChain, matches);
-  TraceState trace;
-  for (int k = 0; k < count; ++k) {
-    trace.startRow = trace.bestRow + 1;
-    trace.startColumn = trace.bestColumn + 1;
-    trace.bestRow = matches[k].row + 1;
-    trace.bestColumn = matches[k].column + 1;
-    appendMatch(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
-  }
-  if (count > 0) {
-    alignment->matched = true;
-    alignment->firstMatchChain = chainAt(work, matches[0].row + 1, matches[0].column + 1);
-  }
-  trace.startRow = trace.bestRow + 1;
-  trace.startColumn = trace.bestColumn + 1;
-  appendTails(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
+  MatchedCell cells[maxWordLetters];
+  for (int k = 0; k < count; ++k)
+    cells[k] = {static_cast<std::uint8_t>(matches[k].row), static_cast<std::uint8_t>(matches[k].column)};
+  const std::uint16_t firstChain =
+      count > 0 ? chainAt(work, matches[0].row + 1, matches[0].column + 1) : 0;
+  alignmentOfCells(first, second, std::span<const MatchedCell>(cells, static_cast<std::size_t>(count)),
+                   firstChain, alignment);
 }
 
 void alignPair(const CorrespondenceTable& table, std::span<const Letter> first,

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "align/chain_trace.h"
 #include "stats/table.h"
 #include "text/lines.h"
 
@@ -94,6 +95,13 @@ void findBestCell(const AlignmentWork& work, int firstLength, int secondLength,
 // REQUIRES: the chain grid of the same pair under the same minimumMatch.
 void alignWords(const AlignmentWork& work, std::span<const Letter> first,
                 std::span<const Letter> second, int minimumMatch, Alignment* alignment);
+
+// The aligned strings that a trace's matched cells (rows and columns from
+// 0, in order) make of the two words, as alignWords builds them; the chain
+// value at the first of them is the grid's largest, `largestChain`.
+void alignmentOfCells(std::span<const Letter> first, std::span<const Letter> second,
+                      std::span<const MatchedCell> cells, std::uint16_t largestChain,
+                      Alignment* alignment);
 
 // All three, in order: aligns the pair over the table in `work`.
 void alignPair(const CorrespondenceTable& table, std::span<const Letter> first,

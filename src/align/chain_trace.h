@@ -12,6 +12,13 @@ struct ChainMatch {
   int column = 0;
 };
 
+// The same in two bytes, as the passes keep every pair's matches: rows and
+// columns from 0 fit a byte, since a word holds at most 255 letters.
+struct MatchedCell {
+  std::uint8_t row = 0;
+  std::uint8_t column = 0;
+};
+
 // The cells the best chain matches. Each search takes the largest chain
 // value of the rows and columns after the last match, and the first cell
 // (smallest row, then smallest column) that holds it; it finds a match when

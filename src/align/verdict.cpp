@@ -1,8 +1,9 @@
 #include "align/verdict.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
+
+#include "stats/rounding.h"
 
 namespace varlune {
 
@@ -12,15 +13,19 @@ constexpr int noMatchRelatedness = -100;
 
 }  // namespace
 
-int relatednessOf(const Alignment& alignment) {
-  const std::size_t length =
-      std::min(alignment.alignedFirst.size(), alignment.alignedSecond.size());
-  if (!alignment.matched || length == 0) return noMatchRelatedness;
+int relatednessOfChain(std::uint16_t firstMatchChain, std::size_t alignedLength, bool matched) {
+  if (!matched || alignedLength == 0) return noMatchRelatedness;
   // The chain value over the aligned length is the average score per
   // position, a gap counting 0: 50 gives 0, 75 gives 100, 25 gives -100.
-  const long relatedness = std::lround(
-      (alignment.firstMatchChain / static_cast<double>(length) - 50.0) * 4.0);
+  const long relatedness =
+      roundHalfAway((firstMatchChain / static_cast<double>(alignedLength) - 50.0) * 4.0);
   return static_cast<int>(std::clamp(relatedness, -100L, 100L));
+}
+
+int relatednessOf(const Alignment& alignment) {
+  return relatednessOfChain(
+      alignment.firstMatchChain,
+      std::min(alignment.alignedFirst.size(), alignment.alignedSecond.size()), alignment.matched);
 }
 
 VerdictKind verdictKindOf(int relatedness) {

@@ -1,6 +1,8 @@
 // Judging an aligned pair: how sure the program is that the two words are
 // related, or that they are not.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -11,6 +13,9 @@ namespace varlune {
 // -100 to 100, from the chain value of the first matched pair over the
 // aligned length; -100 when nothing matched.
 int relatednessOf(const Alignment& alignment);
+// The same from what an alignment gives: the chain value at its first
+// matched pair, its length, and whether any pair matched.
+int relatednessOfChain(std::uint16_t firstMatchChain, std::size_t alignedLength, bool matched);
 
 // The three cases of the verdict sentence: related above 10, not related
 // below -10, no idea from -10 to 10.

@@ -1,11 +1,14 @@
 #include "passes/passes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "align/matched_counting.h"
+#include "align/stripe_trace.h"
 #include "passes/pass_threads.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
@@ -16,122 +19,230 @@ namespace {
 
 // Fewer pairs than these are counted or aligned faster on one thread than
 // by starting another: counting a pair takes a fraction of a microsecond,
-// aligning one a few.
+// aligning one a microsecond or two.
 constexpr int firstPassPairsPerThread = 2048;
 constexpr int secondPassPairsPerThread = 256;
+// Threads take the pairs in chunks of this many, the next chunk from a
+// shared counter, so that a thread whose words are short takes more.
+constexpr int pairsPerChunk = 128;
 
-// What one thread does: count a block of pairs of pass 1 (every letter
-// against every letter) or pass 2 (along the alignments over the first-pass
-// table, which is only read) into its own count table.
-struct BlockCount {
-  const PreparedRun* run = nullptr;
-  int passNumber = 1;
-  int minimumMatch = 0;
-  PairBlock block;
-  CorrespondenceTable* counts = nullptr;
-  CancelFlag cancel;
-  bool cancelled = false;
-  bool outOfMemory = false;
+// What a pass does with each pair.
+enum class PairWork {
+  countEveryLetter,  // the first pass
+  alignAndCount,     // the second pass
+  alignOnly,         // every pair judged over a pass's table
 };
 
-// A raised cancel flag ends the block before its next pair.
-void countFirstPassPairs(BlockCount& task) {
-  for (int k = task.block.firstPair; k <= task.block.lastPair; ++k) {
-    if (cancelRaised(task.cancel)) {
-      task.cancelled = true;
-      return;
-    }
-    countAllPairs(*task.counts, lettersOfWord(task.run->firstLetters, k),
-                  lettersOfWord(task.run->secondLetters, k));
+// What every thread of a pass reads.
+struct PassJob {
+  const PreparedRun* run = nullptr;
+  PairWork work = PairWork::countEveryLetter;
+  const CorrespondenceTable* alignedOver = nullptr;
+  int minimumMatch = 0;
+  PairRecords* records = nullptr;
+  CancelFlag cancel;
+  std::atomic<int>* nextChunk = nullptr;
+  int chunkCount = 0;
+};
+
+// A pair on its way through the aligner.
+struct PendingPair {
+  int pair = 0;  // from 1
+  std::span<const Letter> first;
+  std::span<const Letter> second;
+};
+
+// One thread's part of a pass.
+struct ThreadPart {
+  const PassJob* job = nullptr;
+  PassThreadWork* work = nullptr;
+  bool cancelled = false;
+  bool outOfMemory = false;
+  // Per number of vectors a row takes, a pair waiting for a partner of the
+  // same width, where a vector holds two.
+  PendingPair waiting[maxStripeVectors + 1];
+  bool isWaiting[maxStripeVectors + 1] = {};
+};
+
+std::span<const Letter> gridPart(std::span<const Letter> word) {
+  return word.first(std::min<std::size_t>(word.size(), maxWordLetters));
+}
+
+// What a pair's trace gives: its counts and its record.
+void finishPair(ThreadPart& part, const PendingPair& pending, std::span<const MatchedCell> cells,
+                std::uint16_t largest) {
+  const PassJob& job = *part.job;
+  if (job.work == PairWork::alignAndCount)
+    countMatchedPair(part.work->counts, pending.first, pending.second, cells);
+  if (job.records == nullptr) return;
+  const auto k = static_cast<std::size_t>(pending.pair - 1);
+  const std::size_t length = pending.first.size() + pending.second.size() - cells.size();
+  job.records->relatedness[k] =
+      static_cast<std::int8_t>(relatednessOfChain(largest, length, !cells.empty()));
+  job.records->firstMatchChain[k] = cells.empty() ? 0 : largest;
+  job.records->cellCounts[k] = static_cast<std::uint8_t>(cells.size());
+}
+
+// The cells of a pair go straight into its record where there is one.
+MatchedCell* cellsOf(ThreadPart& part, const PendingPair& pending, MatchedCell* scratch) {
+  PairRecords* records = part.job->records;
+  if (records == nullptr) return scratch;
+  return records->cells.data() + records->cellStarts[static_cast<std::size_t>(pending.pair - 1)];
+}
+
+void alignGroup(ThreadPart& part, const PendingPair* group, int count) {
+  const PassJob& job = *part.job;
+  StripedPair striped[maxStripedPairs];
+  for (int p = 0; p < count; ++p) striped[p] = {gridPart(group[p].first), gridPart(group[p].second)};
+  StripedChains& chains = part.work->chains;
+  fillStripedChains(*job.alignedOver, job.minimumMatch,
+                    std::span<const StripedPair>(striped, static_cast<std::size_t>(count)), chains);
+  for (int p = 0; p < count; ++p) {
+    MatchedCell scratch[maxWordLetters];
+    MatchedCell* cells = cellsOf(part, group[p], scratch);
+    const int matched = traceStripes(chains, p, *job.alignedOver, striped[p].first,
+                                     striped[p].second, job.minimumMatch, cells);
+    finishPair(part, group[p], std::span<const MatchedCell>(cells, static_cast<std::size_t>(matched)),
+               chains.largest[p]);
   }
 }
 
-// In a work space of the block's own.
-void countSecondPassPairs(BlockCount& task) {
-  AlignmentWork work = newAlignmentWork();
-  Alignment alignment;
-  for (int k = task.block.firstPair; k <= task.block.lastPair; ++k) {
-    if (cancelRaised(task.cancel)) {
-      task.cancelled = true;
-      return;
-    }
-    alignPair(task.run->firstPassTable, lettersOfWord(task.run->firstLetters, k),
-              lettersOfWord(task.run->secondLetters, k), task.minimumMatch, &work, &alignment);
-    countAlignedPairs(*task.counts, alignment.alignedFirst, alignment.alignedSecond);
+// A pair with an empty word matches nothing; every other waits, where a
+// vector takes two, for a partner whose rows take as many vectors.
+void alignPairOf(ThreadPart& part, const PendingPair& pending) {
+  if (pending.first.empty() || pending.second.empty()) {
+    finishPair(part, pending, {}, 0);
+    return;
   }
+  if (stripedPairsPerCall() == 1) {
+    alignGroup(part, &pending, 1);
+    return;
+  }
+  const std::size_t width = (gridPart(pending.second).size() + stripeLanes - 1) / stripeLanes;
+  if (!part.isWaiting[width]) {
+    part.waiting[width] = pending;
+    part.isWaiting[width] = true;
+    return;
+  }
+  const PendingPair group[2] = {part.waiting[width], pending};
+  part.isWaiting[width] = false;
+  alignGroup(part, group, 2);
+}
+
+void alignWaitingPairs(ThreadPart& part) {
+  for (std::size_t width = 0; width <= maxStripeVectors; ++width) {
+    if (!part.isWaiting[width]) continue;
+    part.isWaiting[width] = false;
+    alignGroup(part, &part.waiting[width], 1);
+  }
+}
+
+void doPair(ThreadPart& part, int pair) {
+  const PassJob& job = *part.job;
+  const PendingPair pending{pair, lettersOfWord(job.run->firstLetters, pair),
+                            lettersOfWord(job.run->secondLetters, pair)};
+  if (job.work == PairWork::countEveryLetter) {
+    countAllPairs(part.work->counts, pending.first, pending.second);
+    return;
+  }
+  alignPairOf(part, pending);
+}
+
+// Chunk after chunk until none is left; a raised cancel flag ends the part
+// before its next pair.
+void doChunks(ThreadPart& part) {
+  const PassJob& job = *part.job;
+  const int pairs = job.run->wordPairCount;
+  for (;;) {
+    const int chunk = job.nextChunk->fetch_add(1, std::memory_order_relaxed);
+    if (chunk >= job.chunkCount) break;
+    const int last = std::min(pairs, (chunk + 1) * pairsPerChunk);
+    for (int pair = chunk * pairsPerChunk + 1; pair <= last; ++pair) {
+      if (cancelRaised(job.cancel)) {
+        part.cancelled = true;
+        return;
+      }
+      doPair(part, pair);
+    }
+  }
+  alignWaitingPairs(part);
 }
 
 // Memory running out on a thread is reported on the thread that started it.
-void countBlock(BlockCount* task) {
+void doPart(ThreadPart* part) {
   try {
-    if (task->passNumber == 1) {
-      countFirstPassPairs(*task);
-    } else {
-      countSecondPassPairs(*task);
+    doChunks(*part);
+  } catch (const std::bad_alloc&) {
+    part->outOfMemory = true;
+  }
+}
+
+// The work spaces of the threads, one each, their counts cleared; as many
+// as memory gives, so that a pass runs on fewer threads rather than not at
+// all (the first must be had).
+int prepareThreadWork(PassWork& work, int threads, int letterCount, bool counting) {
+  if (static_cast<int>(work.threads.size()) < threads) {
+    try {
+      work.threads.reserve(static_cast<std::size_t>(threads));
+      while (static_cast<int>(work.threads.size()) < threads) work.threads.emplace_back();
+    } catch (const std::bad_alloc&) {
+      if (work.threads.empty()) throw;
     }
-  } catch (const std::bad_alloc&) {
-    task->outOfMemory = true;
   }
-}
-
-// The count tables of the threads beyond the first, which counts into the
-// pass's own table: as many as memory gives, so that the pass runs on fewer
-// threads rather than not at all.
-std::vector<CorrespondenceTable> extraCountTables(int letterCount, int extraThreads) {
-  std::vector<CorrespondenceTable> tables;
-  try {
-    tables.reserve(static_cast<std::size_t>(extraThreads));
-    for (int t = 0; t < extraThreads; ++t) tables.push_back(newCorrespondenceTable(letterCount));
-  } catch (const std::bad_alloc&) {
+  int ready = 0;
+  for (; ready < std::min(threads, static_cast<int>(work.threads.size())); ++ready) {
+    if (!counting) continue;
+    try {
+      prepareCountGrid(work.threads[static_cast<std::size_t>(ready)].counts, letterCount);
+    } catch (const std::bad_alloc&) {
+      if (ready == 0) throw;
+      break;
+    }
   }
-  return tables;
+  return std::max(ready, 1);
 }
 
-void addCounts(const CorrespondenceTable& from, CorrespondenceTable& into) {
-  for (std::size_t k = 0; k < into.pairCounts.size(); ++k) into.pairCounts[k] += from.pairCounts[k];
-}
-
-// The pass's pairs in blocks, one per thread: block 0 on this thread into
-// `table`, the others on threads of their own, each into its count table,
-// all of which are then added to `table`. Whole numbers add up to the same
-// in any order. A block whose thread cannot be started is counted here.
-// False when the cancel flag ended some block early; the table is then left
-// part counted.
-bool countInBlocks(const PreparedRun& run, int passNumber, int minimumMatch, int threads,
-                   CancelFlag cancel, CorrespondenceTable& table) {
-  std::vector<CorrespondenceTable> counts =
-      extraCountTables(table.letterCount, std::max(threads, 1) - 1);
-  const int blocks = 1 + static_cast<int>(counts.size());
-  std::vector<BlockCount> tasks(static_cast<std::size_t>(blocks));
-  for (int t = 0; t < blocks; ++t) {
-    CorrespondenceTable* into = t == 0 ? &table : &counts[static_cast<std::size_t>(t - 1)];
-    tasks[static_cast<std::size_t>(t)] = {&run, passNumber, minimumMatch,
-                                          pairBlockOf(run.wordPairCount, blocks, t), into,
-                                          cancel};
+// The pass's pairs on `threads` threads, this one among them; a thread that
+// cannot be started leaves its chunks to the others. Each thread counts into
+// its own grid, and the grids are added to `table` at the end: whole numbers
+// add up to the same in any order. False when the cancel flag ended the
+// pass early; the table is then left part counted.
+bool runPass(const PreparedRun& run, PairWork pairWork, const CorrespondenceTable* alignedOver,
+             int minimumMatch, const PassOptions& options, int threads,
+             CorrespondenceTable* table) {
+  PassWork ownWork;
+  PassWork& work = options.work != nullptr ? *options.work : ownWork;
+  const bool counting = pairWork != PairWork::alignOnly;
+  const int parts = prepareThreadWork(work, std::max(threads, 1),
+                                      counting ? table->letterCount : 0, counting);
+  std::atomic<int> nextChunk{0};
+  PassJob job{&run,          pairWork, alignedOver, minimumMatch, options.records, options.cancel,
+              &nextChunk, (std::max(run.wordPairCount, 0) + pairsPerChunk - 1) / pairsPerChunk};
+  std::vector<ThreadPart> partsOf(static_cast<std::size_t>(parts));
+  for (int t = 0; t < parts; ++t) {
+    partsOf[static_cast<std::size_t>(t)].job = &job;
+    partsOf[static_cast<std::size_t>(t)].work = &work.threads[static_cast<std::size_t>(t)];
   }
   // Room for every thread first: nothing may throw while threads run.
   std::vector<std::thread> workers;
-  std::vector<BlockCount*> notStarted;
-  workers.reserve(tasks.size());
-  notStarted.reserve(tasks.size());
-  for (std::size_t t = 1; t < tasks.size(); ++t) {
+  workers.reserve(partsOf.size());
+  for (std::size_t t = 1; t < partsOf.size(); ++t) {
     try {
-      workers.emplace_back(countBlock, &tasks[t]);
+      workers.emplace_back(doPart, &partsOf[t]);
     } catch (const std::system_error&) {
-      tasks[t].counts = &table;
-      notStarted.push_back(&tasks[t]);
+      break;
     }
   }
-  countBlock(&tasks[0]);
-  for (BlockCount* task : notStarted) countBlock(task);
+  doPart(&partsOf[0]);
   for (std::thread& worker : workers) worker.join();
   bool whole = true;
-  for (const BlockCount& task : tasks) {
-    if (task.outOfMemory) throw std::bad_alloc();
-    whole = whole && !task.cancelled;
+  for (std::size_t t = 0; t <= workers.size(); ++t) {
+    if (partsOf[t].outOfMemory) throw std::bad_alloc();
+    whole = whole && !partsOf[t].cancelled;
   }
   if (!whole) return false;
-  for (const CorrespondenceTable& c : counts) addCounts(c, table);
+  if (counting)
+    for (std::size_t t = 0; t <= workers.size(); ++t) addGridToTable(work.threads[t].counts, *table);
   return true;
 }
 
@@ -145,6 +256,10 @@ int passThreads(const PreparedRun& run, int pairsPerThread) {
                          machinePassLimits(run.firstPassTable.letterCount, pairsPerThread));
 }
 
+int threadsOf(const PassOptions& options, int machineThreads) {
+  return options.threads > 0 ? options.threads : machineThreads;
+}
+
 }  // namespace
 
 int firstPassThreadCount(const PreparedRun& run) {
@@ -156,28 +271,57 @@ int secondPassThreadCount(const PreparedRun& run) {
 }
 
 bool computeFirstPass(PreparedRun* run, CancelFlag cancel) {
-  return computeFirstPassOn(run, firstPassThreadCount(*run), cancel);
+  PassOptions options;
+  options.cancel = cancel;
+  return computeFirstPassWith(run, options);
 }
 
 bool computeFirstPassOn(PreparedRun* run, int threadCount, CancelFlag cancel) {
+  PassOptions options;
+  options.threads = std::max(threadCount, 1);
+  options.cancel = cancel;
+  return computeFirstPassWith(run, options);
+}
+
+bool computeFirstPassWith(PreparedRun* run, const PassOptions& options) {
   clearTable(run->firstPassTable);
   clearTable(run->secondPassTable);
-  if (!countInBlocks(*run, 1, 0, threadCount, cancel, run->firstPassTable)) return false;
+  if (!runPass(*run, PairWork::countEveryLetter, nullptr, 0, options,
+               threadsOf(options, firstPassThreadCount(*run)), &run->firstPassTable))
+    return false;
   scoreTable(run->firstPassTable);
   return true;
 }
 
 bool computeSecondPass(PreparedRun* run, int minimumMatch, CancelFlag cancel) {
-  return computeSecondPassOn(run, minimumMatch, secondPassThreadCount(*run), cancel);
+  PassOptions options;
+  options.cancel = cancel;
+  return computeSecondPassWith(run, minimumMatch, options);
 }
 
 bool computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount,
                          CancelFlag cancel) {
+  PassOptions options;
+  options.threads = std::max(threadCount, 1);
+  options.cancel = cancel;
+  return computeSecondPassWith(run, minimumMatch, options);
+}
+
+bool computeSecondPassWith(PreparedRun* run, int minimumMatch, const PassOptions& options) {
   clearTable(run->secondPassTable);
-  if (!countInBlocks(*run, 2, minimumMatch, threadCount, cancel, run->secondPassTable))
+  if (options.records != nullptr) prepareRecords(*run, 1, minimumMatch, options.records);
+  if (!runPass(*run, PairWork::alignAndCount, &run->firstPassTable, minimumMatch, options,
+               threadsOf(options, secondPassThreadCount(*run)), &run->secondPassTable))
     return false;
   scoreTable(run->secondPassTable);
   return true;
+}
+
+bool judgeEveryPair(const PreparedRun& run, int passNumber, int minimumMatch,
+                    const PassOptions& options) {
+  prepareRecords(run, passNumber, minimumMatch, options.records);
+  return runPass(run, PairWork::alignOnly, &passTable(run, passNumber), minimumMatch, options,
+                 threadsOf(options, secondPassThreadCount(run)), nullptr);
 }
 
 const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber) {

@@ -3,8 +3,13 @@
 // the second aligns every pair over the first-pass scores and counts along
 // the alignments. Each pass leaves its table scored and read-only.
 #pragma once
+#include <vector>
+
+#include "align/chain_stripes.h"
 #include "align/verdict.h"
+#include "passes/pair_records.h"
 #include "passes/prepared_run.h"
+#include "stats/count_grid.h"
 #include "text/cancel.h"
 
 namespace varlune {
@@ -34,6 +39,39 @@ int secondPassThreadCount(const PreparedRun& run);
 bool computeFirstPassOn(PreparedRun* run, int threadCount, CancelFlag cancel = {});
 bool computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount,
                          CancelFlag cancel = {});
+
+// The work spaces of a pass, one per thread: what a caller that runs the
+// passes many times (over many small lists, say) keeps from run to run, so
+// that no pass obtains them again.
+struct PassThreadWork {
+  StripedChains chains;
+  CountGrid counts;
+};
+struct PassWork {
+  std::vector<PassThreadWork> threads;
+};
+
+// How a pass is run.
+struct PassOptions {
+  int threads = 0;  // 0: as many as the machine and the run's pairs give
+  CancelFlag cancel;
+  // Where given, every pair's alignment and verdict over the table the pass
+  // aligned over: the second pass gives those of pass 1 (computeSecondPassWith).
+  PairRecords* records = nullptr;
+  PassWork* work = nullptr;  // the work spaces to use, when given
+};
+
+bool computeFirstPassWith(PreparedRun* run, const PassOptions& options);
+// With records, pass 1's alignments and verdicts of every pair under
+// minimumMatch, which the second pass counts along.
+bool computeSecondPassWith(PreparedRun* run, int minimumMatch, const PassOptions& options);
+
+// Every pair aligned over the table of pass `passNumber` under
+// minimumMatch and judged, into options.records, its pairs shared out
+// among threads as the second pass shares them. False when cancelled.
+// REQUIRES: options.records; that pass computed.
+bool judgeEveryPair(const PreparedRun& run, int passNumber, int minimumMatch,
+                    const PassOptions& options);
 
 // The table of pass 1 or pass 2.
 const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber);

@@ -16,18 +16,21 @@ namespace varlune {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-void AddHistogramToRows(std::uint32_t* counts, std::size_t stride, const Letter* rows,
-                        std::size_t rowCount, const std::uint32_t* histogram,
-                        std::size_t offset, std::size_t width) {
+void AddScaledHistogramToRows(std::uint32_t* counts, std::size_t stride,
+                              const std::uint16_t* rows, const std::uint32_t* times,
+                              std::size_t rowCount, const std::uint32_t* histogram,
+                              std::size_t offset, std::size_t width) {
   const hn::ScalableTag<std::uint32_t> d;
   const std::size_t lanes = hn::Lanes(d);
   const std::size_t whole = width / lanes * lanes;
   for (std::size_t r = 0; r < rowCount; ++r) {
     std::uint32_t* row = counts + rows[r] * stride + offset;
+    const auto factor = hn::Set(d, times[r]);
     std::size_t k = 0;
     for (; k < whole; k += lanes)
-      hn::StoreU(hn::Add(hn::LoadU(d, row + k), hn::LoadU(d, histogram + k)), d, row + k);
-    for (; k < width; ++k) row[k] += histogram[k];
+      hn::StoreU(hn::Add(hn::LoadU(d, row + k), hn::Mul(factor, hn::LoadU(d, histogram + k))), d,
+                 row + k);
+    for (; k < width; ++k) row[k] += times[r] * histogram[k];
   }
 }
 
@@ -38,13 +41,14 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace varlune {
 
-HWY_EXPORT(AddHistogramToRows);
+HWY_EXPORT(AddScaledHistogramToRows);
 
-void addHistogramToRows(std::uint32_t* counts, std::size_t stride, const Letter* rows,
-                        std::size_t rowCount, const std::uint32_t* histogram,
-                        std::size_t offset, std::size_t width) {
-  HWY_DYNAMIC_DISPATCH(AddHistogramToRows)(counts, stride, rows, rowCount, histogram, offset,
-                                           width);
+void addScaledHistogramToRows(std::uint32_t* counts, std::size_t stride,
+                              const std::uint16_t* rows, const std::uint32_t* times,
+                              std::size_t rowCount, const std::uint32_t* histogram,
+                              std::size_t offset, std::size_t width) {
+  HWY_DYNAMIC_DISPATCH(AddScaledHistogramToRows)(counts, stride, rows, times, rowCount,
+                                                 histogram, offset, width);
 }
 
 }  // namespace varlune

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "stats/count_rows.h"
+#include "stats/count_grid.h"
 #include "text/lines.h"
 
 namespace varlune {
@@ -66,124 +67,100 @@ void scanOneString(CorrespondenceTable& table, const AlignedStrings& strings) {
   }
 }
 
-// The longest word a histogram takes: a stored word, which holds at most a
-// line's bytes as letters, so that each of its counts fits a byte.
-constexpr std::size_t histogramLetters = maxLineLength;
-static_assert(histogramLetters <= 255);
-
-// How often each letter with a place in the table occurs in a word.
+// How often each letter occurs in a word, by grid index (the sink for
+// letters without a place), each index listed once as first met. Only the
+// entries of the word's own letters are set, so a histogram costs the
+// word's length, not the alphabet's size.
 struct LetterHistogram {
-  std::uint8_t occurrences[maxLetterCodes];  // valid for the letters listed
-  Letter letters[histogramLetters];          // each letter once, as first met
-  int letterCount = 0;
+  std::uint32_t occurrences[maxLetterCodes + 1];  // valid for the indexes listed
+  std::uint16_t indexes[maxLineLength];
+  int distinct = 0;
+  std::size_t lowest = 0;
+  std::size_t highest = 0;
 };
 
-bool histogramFits(const CorrespondenceTable& table, std::span<const Letter> word) {
-  return table.letterCount <= maxLetterCodes && word.size() <= histogramLetters;
-}
-
-// Only the entries of the word's own letters are set, so a histogram costs
-// the word's length, not the alphabet's size.
-void takeHistogram(const CorrespondenceTable& table, std::span<const Letter> word,
+void takeHistogram(const CountGrid& grid, std::span<const Letter> word,
                    LetterHistogram& histogram) {
-  histogram.letterCount = 0;
-  for (Letter letter : word)
-    if (hasPlace(table, letter)) histogram.occurrences[letter] = 0;
+  histogram.distinct = 0;
+  for (Letter letter : word) histogram.occurrences[gridIndex(grid, letter)] = 0;
+  histogram.lowest = gridStride(grid);
+  histogram.highest = 0;
   for (Letter letter : word) {
-    if (!hasPlace(table, letter)) continue;
-    if (histogram.occurrences[letter]++ == 0)
-      histogram.letters[histogram.letterCount++] = letter;
+    const std::size_t index = gridIndex(grid, letter);
+    if (histogram.occurrences[index]++ != 0) continue;
+    histogram.indexes[histogram.distinct++] = static_cast<std::uint16_t>(index);
+    histogram.lowest = std::min(histogram.lowest, index);
+    histogram.highest = std::max(histogram.highest, index);
   }
 }
 
-// Each letter of the first word against each letter of the second, counted
-// cell by cell, adds up to the product of the two histograms: the same
-// whole numbers in far fewer additions.
-void addHistogramProduct(CorrespondenceTable& table, const LetterHistogram& rows,
-                         const LetterHistogram& columns) {
-  const auto stride = static_cast<std::size_t>(table.letterCount);
-  for (int r = 0; r < rows.letterCount; ++r) {
-    const Letter row = rows.letters[r];
-    const std::uint32_t rowOccurrences = rows.occurrences[row];
-    std::uint32_t* counts = table.pairCounts.data() + row * stride;
-    for (int c = 0; c < columns.letterCount; ++c) {
-      const Letter column = columns.letters[c];
-      counts[column] += rowOccurrences * columns.occurrences[column];
+// Few distinct letters on both sides: the product of the histograms cell
+// by cell.
+constexpr int smallProduct = 96;
+// Else, when the second word's letters span few codes, its histogram over
+// the span is added to the row of each distinct letter of the first word,
+// times that letter's occurrences, a vector at a time.
+constexpr std::size_t narrowSpan = 256;
+
+void addProduct(CountGrid& grid, const LetterHistogram& rows, const LetterHistogram& columns) {
+  const std::size_t stride = gridStride(grid);
+  for (int r = 0; r < rows.distinct; ++r) {
+    const std::uint16_t row = rows.indexes[r];
+    const std::uint32_t times = rows.occurrences[row];
+    std::uint32_t* counts = grid.counts.data() + row * stride;
+    for (int c = 0; c < columns.distinct; ++c) {
+      const std::uint16_t column = columns.indexes[c];
+      counts[column] += times * columns.occurrences[column];
     }
   }
 }
 
-// The letters of the second word lie within a span of codes; when that is
-// narrow, its histogram over the span is added whole to the row of each
-// letter of the first word, a vector at a time.
-constexpr std::size_t narrowSpan = 256;
-
-struct SpanHistogram {
-  std::uint32_t counts[narrowSpan];
-  std::size_t offset = 0;  // the code of counts[0]
-  std::size_t width = 0;
-};
-
-// False when the word's letters span more than narrowSpan codes.
-bool takeSpanHistogram(const CorrespondenceTable& table, std::span<const Letter> word,
-                       SpanHistogram& histogram) {
-  Letter lowest = unknownLetter;
-  Letter highest = 0;
-  for (Letter letter : word) {
-    if (!hasPlace(table, letter)) continue;
-    lowest = std::min(lowest, letter);
-    highest = std::max(highest, letter);
-  }
-  if (lowest > highest) {
-    histogram.width = 0;
-    return true;
-  }
-  const std::size_t span = std::size_t{highest} - lowest + 1u;
+bool addBySpan(CountGrid& grid, const LetterHistogram& rows, const LetterHistogram& columns) {
+  const std::size_t span = columns.highest - columns.lowest + 1;
   if (span > narrowSpan) return false;
   // Widened with zeros to whole vectors where the row has room, the span
   // moved left where it would pass the row's end.
-  const auto rowLength = static_cast<std::size_t>(table.letterCount);
+  const std::size_t stride = gridStride(grid);
   const std::size_t whole = (span + countRowMultiple - 1) / countRowMultiple * countRowMultiple;
-  histogram.width = whole <= rowLength ? whole : span;
-  histogram.offset = std::min<std::size_t>(lowest, rowLength - histogram.width);
-  std::fill(histogram.counts, histogram.counts + histogram.width, 0u);
-  for (Letter letter : word)
-    if (hasPlace(table, letter)) ++histogram.counts[letter - histogram.offset];
-  return true;
-}
-
-bool countBySpan(CorrespondenceTable& table, std::span<const Letter> first,
-                 std::span<const Letter> second) {
-  SpanHistogram columns;
-  if (!takeSpanHistogram(table, second, columns)) return false;
-  if (columns.width == 0) return true;
-  Letter rows[histogramLetters];
-  std::size_t rowCount = 0;
-  for (Letter letter : first) {
-    rows[rowCount] = letter;
-    rowCount += hasPlace(table, letter);
+  const std::size_t width = whole <= stride ? whole : span;
+  const std::size_t offset = std::min(columns.lowest, stride - width);
+  std::uint32_t histogram[narrowSpan + countRowMultiple] = {};
+  for (int c = 0; c < columns.distinct; ++c) {
+    const std::uint16_t column = columns.indexes[c];
+    histogram[column - offset] = columns.occurrences[column];
   }
-  const auto stride = static_cast<std::size_t>(table.letterCount);
-  addHistogramToRows(table.pairCounts.data(), stride, rows, rowCount, columns.counts,
-                     columns.offset, columns.width);
+  std::uint32_t times[maxLineLength];
+  for (int r = 0; r < rows.distinct; ++r) times[r] = rows.occurrences[rows.indexes[r]];
+  addScaledHistogramToRows(grid.counts.data(), stride, rows.indexes, times,
+                           static_cast<std::size_t>(rows.distinct), histogram, offset, width);
   return true;
 }
 
 }  // namespace
 
-void countAllPairs(CorrespondenceTable& table, std::span<const Letter> first,
+void countAllPairs(CountGrid& grid, std::span<const Letter> first,
                    std::span<const Letter> second) {
-  if (!histogramFits(table, first) || !histogramFits(table, second)) {
-    countAllPairsCellByCell(table, first, second);
+  if (first.size() > maxLineLength || second.size() > maxLineLength ||
+      grid.letterCount > maxLetterCodes) {
+    countAllPairsCellByCell(grid, first, second);
     return;
   }
-  if (countBySpan(table, first, second)) return;
+  if (first.empty() || second.empty()) return;
   LetterHistogram rows;
   LetterHistogram columns;
-  takeHistogram(table, first, rows);
-  if (rows.letterCount == 0) return;
-  takeHistogram(table, second, columns);
-  addHistogramProduct(table, rows, columns);
+  takeHistogram(grid, first, rows);
+  takeHistogram(grid, second, columns);
+  if (rows.distinct * columns.distinct <= smallProduct || !addBySpan(grid, rows, columns))
+    addProduct(grid, rows, columns);
+}
+
+void countAllPairsCellByCell(CountGrid& grid, std::span<const Letter> first,
+                             std::span<const Letter> second) {
+  const std::size_t stride = gridStride(grid);
+  for (Letter row : first) {
+    std::uint32_t* counts = grid.counts.data() + gridIndex(grid, row) * stride;
+    for (Letter column : second) ++counts[gridIndex(grid, column)];
+  }
 }
 
 void countAllPairsCellByCell(CorrespondenceTable& table, std::span<const Letter> first,

@@ -1,7 +1,6 @@
 #include "stats/table.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace varlune {
 
@@ -49,36 +48,6 @@ void computeTotals(CorrespondenceTable& table) {
   }
   table.grandTotal = 0;
   for (int row = 0; row < letters; ++row) table.grandTotal += table.rowTotals[row];
-}
-
-int letterIndex(const CorrespondenceTable& table, Letter letter) {
-  return hasPlace(table, letter) ? letter : -1;
-}
-
-// The place of a letter pair in the table's letter-by-letter fields, or -1
-// when either letter has no place.
-namespace {
-
-std::ptrdiff_t pairIndex(const CorrespondenceTable& table, Letter row,
-                                Letter column) {
-  const int rowIndex = letterIndex(table, row);
-  const int columnIndex = letterIndex(table, column);
-  if (rowIndex < 0 || columnIndex < 0) return -1;
-  return static_cast<std::ptrdiff_t>(rowIndex) * table.letterCount + columnIndex;
-}
-
-}  // namespace
-
-std::uint8_t matchScore(const CorrespondenceTable& table, Letter row,
-                        Letter column) {
-  const std::ptrdiff_t index = pairIndex(table, row, column);
-  return index < 0 ? 0 : table.matchScores[static_cast<std::size_t>(index)];
-}
-
-std::uint32_t pairCount(const CorrespondenceTable& table, Letter row,
-                        Letter column) {
-  const std::ptrdiff_t index = pairIndex(table, row, column);
-  return index < 0 ? 0 : table.pairCounts[static_cast<std::size_t>(index)];
 }
 
 }  // namespace varlune

@@ -3,6 +3,7 @@
 // second. Once scored a table is only read, so any number of alignments may
 // read it at once (each with its own work space, align/alignment.h).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,10 +33,22 @@ inline bool hasPlace(const CorrespondenceTable& table, Letter letter) {
   return letter != unknownLetter && letter < table.letterCount;
 }
 // The table index of a letter, or -1 when it has no place in the table.
-int letterIndex(const CorrespondenceTable& table, Letter letter);
-std::uint8_t matchScore(const CorrespondenceTable& table, Letter row,
-                        Letter column);
-std::uint32_t pairCount(const CorrespondenceTable& table, Letter row,
-                        Letter column);
+inline int letterIndex(const CorrespondenceTable& table, Letter letter) {
+  return hasPlace(table, letter) ? letter : -1;
+}
+// The score and the count of a letter pair; 0 when either letter has no
+// place. Inline, for the same inner loops.
+inline std::uint8_t matchScore(const CorrespondenceTable& table, Letter row, Letter column) {
+  if (!hasPlace(table, row) || !hasPlace(table, column)) return 0;
+  return table.matchScores[static_cast<std::size_t>(row) *
+                               static_cast<std::size_t>(table.letterCount) +
+                           column];
+}
+inline std::uint32_t pairCount(const CorrespondenceTable& table, Letter row, Letter column) {
+  if (!hasPlace(table, row) || !hasPlace(table, column)) return 0;
+  return table.pairCounts[static_cast<std::size_t>(row) *
+                              static_cast<std::size_t>(table.letterCount) +
+                          column];
+}
 
 }  // namespace varlune

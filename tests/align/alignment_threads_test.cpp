@@ -49,7 +49,7 @@ WordPairs relatedPairs() {
 
 CorrespondenceTable scoredTable(const WordPairs& pairs) {
   CorrespondenceTable table = newCorrespondenceTable(tableLetters);
-  for (int k = 0; k < pairCount; ++k) countAllPairs(table, pairs.first[k], pairs.second[k]);
+  for (int k = 0; k < pairCount; ++k) countAllPairsCellByCell(table, pairs.first[k], pairs.second[k]);
   computeTotals(table);
   computeMatchScores(table);
   return table;

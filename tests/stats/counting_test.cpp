@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +21,15 @@ constexpr int testLetters = 128;
 
 std::vector<Letter> letters(std::string_view text) {
   return std::vector<Letter>(text.begin(), text.end());
+}
+
+// The first pass's counting of one pair, added to a table.
+void countIntoTable(CorrespondenceTable& table, std::span<const Letter> first,
+                    std::span<const Letter> second) {
+  CountGrid grid;
+  prepareCountGrid(grid, table.letterCount);
+  countAllPairs(grid, first, second);
+  addGridToTable(grid, table);
 }
 
 using Counts = std::map<std::pair<char, char>, std::uint32_t>;
@@ -37,29 +47,29 @@ Counts nonzeroCounts(const CorrespondenceTable& table) {
 
 TEST(CountAllPairs, CountsEveryLetterAgainstEveryLetter) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
-  countAllPairs(table, letters("ama"), letters("em"));
+  countIntoTable(table, letters("ama"), letters("em"));
   const Counts expected{{{'a', 'e'}, 2}, {{'a', 'm'}, 2}, {{'m', 'e'}, 1}, {{'m', 'm'}, 1}};
   EXPECT_EQ(nonzeroCounts(table), expected);
 
-  countAllPairs(table, letters("ama"), letters("em"));
+  countIntoTable(table, letters("ama"), letters("em"));
   const Counts doubled{{{'a', 'e'}, 4}, {{'a', 'm'}, 4}, {{'m', 'e'}, 2}, {{'m', 'm'}, 2}};
   EXPECT_EQ(nonzeroCounts(table), doubled);
 }
 
 TEST(CountAllPairs, CaseMakesDifferentLetters) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
-  countAllPairs(table, letters("Aa"), letters("e"));
+  countIntoTable(table, letters("Aa"), letters("e"));
   const Counts expected{{{'A', 'e'}, 1}, {{'a', 'e'}, 1}};
   EXPECT_EQ(nonzeroCounts(table), expected);
 }
 
 TEST(CountAllPairs, EmptyWordsAndLettersWithoutAPlaceAddNothing) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
-  countAllPairs(table, letters(""), letters("abc"));
-  countAllPairs(table, letters("abc"), letters(""));
+  countIntoTable(table, letters(""), letters("abc"));
+  countIntoTable(table, letters("abc"), letters(""));
   EXPECT_TRUE(nonzeroCounts(table).empty());
 
-  countAllPairs(table, std::vector<Letter>{'a', 200, unknownLetter},
+  countIntoTable(table, std::vector<Letter>{'a', 200, unknownLetter},
                 std::vector<Letter>{unknownLetter, 'e', 128});
   const Counts expected{{{'a', 'e'}, 1}};
   EXPECT_EQ(nonzeroCounts(table), expected);
@@ -98,7 +108,7 @@ void expectCellByCellCounts(int extraLetters) {
     useSimdTarget(target);
     CorrespondenceTable byHistogram = newCorrespondenceTable(firstExtraLetter + extraLetters);
     for (std::size_t pair = 0; pair + 1 < words.size(); pair += 2)
-      countAllPairs(byHistogram, words[pair], words[pair + 1]);
+      countIntoTable(byHistogram, words[pair], words[pair + 1]);
     EXPECT_EQ(byHistogram.pairCounts, byCell.pairCounts);
     useSimdTarget(0);
   }

@@ -1,0 +1,420 @@
+// Compiled once per instruction set through Highway's foreach_target, as
+// align/chain_kernels.cpp is: the part between the guards is included again
+// for each of them.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+#include "align/alignment.h"
+#include "align/chain_stripes.h"
+
+#ifndef HWY_DISABLED_TARGETS
+#define HWY_DISABLED_TARGETS (HWY_AVX3 | HWY_AVX3_DL)
+#endif
+
+// What every instruction set shares, compiled once.
+#ifndef VARLUNE_ALIGN_CHAIN_STRIPES_SHARED
+#define VARLUNE_ALIGN_CHAIN_STRIPES_SHARED
+namespace varlune::stripes {
+
+// A score row entry: the score where every cell qualifies (minimumMatch 0);
+// otherwise the score with the top bit set where it qualifies and 0 where
+// it does not, so that one add and one saturating subtract give a cell's
+// value: its score plus its best successor, or 0.
+constexpr std::uint16_t qualifyingBit = 0x8000;
+
+inline std::uint16_t rowEntry(std::uint8_t score, int minimumMatch) {
+  if (minimumMatch == 0) return score;
+  return score >= minimumMatch ? static_cast<std::uint16_t>(score | qualifyingBit) : 0;
+}
+
+// Entries of a score row are read sixteen at a time.
+constexpr std::size_t profileMultiple = 16;
+constexpr std::size_t alignment = 32 / sizeof(std::uint16_t);
+
+template <typename Entry>
+Entry* aligned(Entry* data) {
+  const auto address = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t bytes = alignment * sizeof(std::uint16_t);
+  return data + ((bytes - address % bytes) % bytes) / sizeof(std::uint16_t);
+}
+
+inline void ensureEntries(std::vector<std::uint16_t>& storage, std::size_t entries) {
+  if (storage.size() < entries + alignment) storage.resize(entries + alignment);
+}
+
+// The second word's distinct letters, each a slot of a small table of 32:
+// slot 31 scores 0 (letters without a place, and the columns past the word).
+constexpr int lookupSlots = 32;
+constexpr std::uint8_t zeroSlot = lookupSlots - 1;
+constexpr std::uint8_t noSlot = 0xFF;
+
+struct ColumnSlots {
+  std::uint8_t ofColumn[maxWordLetters];
+  Letter letters[lookupSlots];
+  int count = 0;
+  bool fit = true;
+};
+
+inline void findColumnSlots(const CorrespondenceTable& table, std::span<const Letter> second,
+                            std::uint8_t* slotOfLetter, ColumnSlots& slots) {
+  slots.count = 0;
+  slots.fit = true;
+  for (Letter letter : second)
+    if (hasPlace(table, letter)) slotOfLetter[letter] = noSlot;
+  for (std::size_t j = 0; j < second.size(); ++j) {
+    const Letter letter = second[j];
+    if (!hasPlace(table, letter)) {
+      slots.ofColumn[j] = zeroSlot;
+      continue;
+    }
+    if (slotOfLetter[letter] == noSlot) {
+      if (slots.count == zeroSlot) {
+        slots.fit = false;
+        return;
+      }
+      slotOfLetter[letter] = static_cast<std::uint8_t>(slots.count);
+      slots.letters[slots.count++] = letter;
+    }
+    slots.ofColumn[j] = slotOfLetter[letter];
+  }
+}
+
+// The column at striped place k of a row: lane k % lanes, vector k / lanes.
+inline int columnAtPlace(int place, int lanes, int vectors) {
+  return (place % lanes) * vectors + place / lanes;
+}
+
+// What one pair of a call needs while its score rows are built.
+struct PairRows {
+  std::span<const Letter> first;
+  std::span<const Letter> second;
+  std::uint16_t* profiles = nullptr;  // profile 0 is all zeros
+  std::size_t profileStride = 0;
+  const std::uint16_t** rowProfiles = nullptr;
+};
+
+}  // namespace varlune::stripes
+#endif  // VARLUNE_ALIGN_CHAIN_STRIPES_SHARED
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "align/chain_stripes.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace varlune {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+using namespace stripes;
+
+#if HWY_TARGET == HWY_SCALAR
+constexpr int lanesPerPair = 1;
+constexpr int pairsPerVector = 1;
+#else
+constexpr int lanesPerPair = stripeLanes;
+#if HWY_TARGET <= HWY_AVX2
+using StripeTag = hn::Full256<std::uint16_t>;
+constexpr int pairsPerVector = 2;
+#else
+using StripeTag = hn::Full128<std::uint16_t>;
+constexpr int pairsPerVector = 1;
+#endif
+#endif
+
+int StripedPairsPerCall() { return pairsPerVector; }
+
+// A score row in striped order for the letter `row` of the first word,
+// entry by entry; for any number of distinct letters in the second word.
+void GatherProfile(const CorrespondenceTable& table, int minimumMatch, Letter row,
+                   std::span<const Letter> second, int vectors, std::uint16_t* profile,
+                   std::size_t width) {
+  const int columns = static_cast<int>(second.size());
+  for (std::size_t place = 0; place < width; ++place) {
+    const int column = columnAtPlace(static_cast<int>(place), lanesPerPair, vectors);
+    profile[place] = column < columns
+                         ? rowEntry(matchScore(table, row, second[static_cast<std::size_t>(column)]),
+                                    minimumMatch)
+                         : 0;
+  }
+}
+
+#if HWY_TARGET != HWY_SCALAR
+// The same by byte shuffles when the second word's letters fit the slots:
+// the entries of the letter's slots split into low and high bytes, each
+// looked up sixteen places at a time and zipped back into entries.
+void LookUpProfile(const CorrespondenceTable& table, int minimumMatch, Letter row,
+                   const ColumnSlots& slots, const std::uint8_t* placeSlots,
+                   std::uint16_t* profile, std::size_t width) {
+  alignas(16) std::uint8_t low[lookupSlots] = {};
+  alignas(16) std::uint8_t high[lookupSlots] = {};
+  for (int s = 0; s < slots.count; ++s) {
+    const std::uint16_t entry = rowEntry(matchScore(table, row, slots.letters[s]), minimumMatch);
+    low[s] = static_cast<std::uint8_t>(entry);
+    high[s] = static_cast<std::uint8_t>(entry >> 8);
+  }
+  const hn::Full128<std::uint8_t> bytes;
+  const hn::Full128<std::int8_t> signedBytes;
+  const hn::Full128<std::uint16_t> entries;
+  const auto lowA = hn::Load(bytes, low);
+  const auto lowB = hn::Load(bytes, low + 16);
+  const auto highA = hn::Load(bytes, high);
+  const auto highB = hn::Load(bytes, high + 16);
+  const auto within = hn::Set(bytes, 15);
+  const auto half = hn::Set(signedBytes, 16);
+  for (std::size_t place = 0; place < width; place += 16) {
+    const auto slot = hn::LoadU(bytes, placeSlots + place);
+    const auto inFirst = hn::RebindMask(bytes, hn::Lt(hn::BitCast(signedBytes, slot), half));
+    const auto index = hn::And(slot, within);
+    const auto l = hn::IfThenElse(inFirst, hn::TableLookupBytes(lowA, index),
+                                  hn::TableLookupBytes(lowB, index));
+    const auto h = hn::IfThenElse(inFirst, hn::TableLookupBytes(highA, index),
+                                  hn::TableLookupBytes(highB, index));
+    hn::Store(hn::ZipLower(entries, l, h), entries, profile + place);
+    hn::Store(hn::ZipUpper(entries, l, h), entries, profile + place + 8);
+  }
+}
+#endif
+
+// The score rows of one pair: one per distinct letter of the first word
+// with a place in the table, and the row of zeros for the others and for
+// the rows past the word (up to `rows`).
+void BuildPairRows(const CorrespondenceTable& table, int minimumMatch, int vectors, int rows,
+                   std::uint8_t* slotOfLetter, std::uint8_t* profileOfLetter, PairRows& pair) {
+  std::fill(pair.profiles, pair.profiles + pair.profileStride, std::uint16_t{0});
+  ColumnSlots slots;
+  alignas(16) std::uint8_t placeSlots[maxStripeVectors * stripeLanes + profileMultiple];
+  bool lookUp = false;
+#if HWY_TARGET != HWY_SCALAR
+  findColumnSlots(table, pair.second, slotOfLetter, slots);
+  lookUp = slots.fit;
+  if (lookUp) {
+    const std::size_t width = static_cast<std::size_t>(vectors) * lanesPerPair;
+    const int columns = static_cast<int>(pair.second.size());
+    for (std::size_t place = 0; place < pair.profileStride; ++place) {
+      const int column = columnAtPlace(static_cast<int>(place), lanesPerPair, vectors);
+      placeSlots[place] = place < width && column < columns
+                              ? slots.ofColumn[column]
+                              : zeroSlot;
+    }
+  }
+#else
+  (void)slotOfLetter;
+  (void)slots;
+  (void)placeSlots;
+#endif
+  for (Letter letter : pair.first)
+    if (hasPlace(table, letter)) profileOfLetter[letter] = 0;
+  int profileCount = 1;
+  const int firstLength = static_cast<int>(pair.first.size());
+  for (int i = 0; i < firstLength; ++i) {
+    const Letter letter = pair.first[static_cast<std::size_t>(i)];
+    if (!hasPlace(table, letter)) {
+      pair.rowProfiles[i] = pair.profiles;
+      continue;
+    }
+    if (profileOfLetter[letter] == 0) {
+      profileOfLetter[letter] = static_cast<std::uint8_t>(profileCount);
+      std::uint16_t* profile = pair.profiles + pair.profileStride * static_cast<std::size_t>(profileCount++);
+#if HWY_TARGET != HWY_SCALAR
+      if (lookUp) {
+        LookUpProfile(table, minimumMatch, letter, slots, placeSlots, profile, pair.profileStride);
+      } else
+#endif
+      {
+        GatherProfile(table, minimumMatch, letter, pair.second, vectors, profile,
+                      pair.profileStride);
+      }
+    }
+    pair.rowProfiles[i] = pair.profiles + pair.profileStride * profileOfLetter[letter];
+  }
+  (void)lookUp;
+  for (int i = firstLength; i < rows; ++i) pair.rowProfiles[i] = pair.profiles;
+}
+
+#if HWY_TARGET == HWY_SCALAR
+// One lane: the row is plain, and its running maximum from the right is
+// the whole of what the striped form spreads over lanes.
+void FillRows(int /*vectors*/, bool everyCell, const std::uint16_t* const* first,
+              const std::uint16_t* const* /*second*/, int rows, int columns,
+              std::uint16_t* stored, std::uint16_t* largest) {
+  std::uint16_t maxima[maxWordLetters + 1] = {};
+  std::uint16_t next[maxWordLetters + 1];
+  const std::size_t stride = static_cast<std::size_t>(columns) + 2;
+  for (int r = rows - 1; r >= 0; --r) {
+    const std::uint16_t* profile = first[r];
+    std::uint16_t* out = stored + static_cast<std::size_t>(r) * stride;
+    std::uint16_t run = 0;
+    for (int j = columns - 1; j >= 0; --j) {
+      const int sum = profile[j] + maxima[j + 1];
+      const auto value = static_cast<std::uint16_t>(
+          everyCell ? sum : std::max(sum - static_cast<int>(qualifyingBit), 0));
+      out[j] = value;
+      run = std::max(run, value);
+      next[j] = std::max(run, maxima[j]);
+    }
+    out[columns] = run;
+    out[columns + 1] = 0;
+    std::copy(next, next + columns, maxima);
+  }
+  largest[0] = maxima[0];
+}
+#else
+using StripeVector = hn::Vec<StripeTag>;
+
+HWY_INLINE StripeVector LoadRows(const std::uint16_t* first, const std::uint16_t* second) {
+#if HWY_TARGET <= HWY_AVX2
+  const hn::Full128<std::uint16_t> half;
+  return hn::Combine(StripeTag(), hn::Load(half, second), hn::Load(half, first));
+#else
+  (void)second;
+  return hn::Load(StripeTag(), first);
+#endif
+}
+
+// Chain values are below 2^15, so the signed maximum, which every
+// instruction set has, serves.
+HWY_INLINE StripeVector MaxOf(StripeVector a, StripeVector b) {
+  const hn::RebindToSigned<StripeTag> s;
+  return hn::BitCast(StripeTag(), hn::Max(hn::BitCast(s, a), hn::BitCast(s, b)));
+}
+
+// Row by row from the last. A cell's best successor is the running maximum
+// of the rows below at the next column: the next vector of its lane, or
+// for the last vector the first vector one lane on. The row's own running
+// maximum from the right is the lanes' maxima from the right within each
+// lane, then across the lanes after it by three shifts.
+template <int kVectors, bool kEveryCell>
+void FillStripes(const std::uint16_t* const* first, const std::uint16_t* const* second,
+                 int rows, std::uint16_t* stored, std::uint16_t* largest) {
+  const StripeTag d;
+  constexpr std::size_t width = hn::MaxLanes(StripeTag());
+  const auto qualifying = hn::Set(d, qualifyingBit);
+  StripeVector maxima[kVectors];
+  for (int v = 0; v < kVectors; ++v) maxima[v] = hn::Zero(d);
+  constexpr std::size_t stride = (kVectors + 2) * width;
+  for (int r = rows - 1; r >= 0; --r) {
+    const std::uint16_t* a = first[r];
+    const std::uint16_t* b = second[r];
+    std::uint16_t* out = stored + static_cast<std::size_t>(r) * stride;
+    const StripeVector lastSuccessor = hn::ShiftRightLanes<1>(d, maxima[0]);
+    StripeVector run = hn::Zero(d);
+    StripeVector next[kVectors];
+    for (int v = kVectors - 1; v >= 0; --v) {
+      const StripeVector entry = LoadRows(a + stripeLanes * v, b + stripeLanes * v);
+      const StripeVector successor = v == kVectors - 1 ? lastSuccessor : maxima[v + 1];
+      const StripeVector sum = hn::Add(entry, successor);
+      const StripeVector value = kEveryCell ? sum : hn::SaturatedSub(sum, qualifying);
+      hn::Store(value, d, out + width * v);
+      run = MaxOf(run, value);
+      next[v] = MaxOf(run, maxima[v]);
+    }
+    StripeVector after = hn::ShiftRightLanes<1>(d, run);
+    after = MaxOf(after, hn::ShiftRightLanes<1>(d, after));
+    after = MaxOf(after, hn::ShiftRightLanes<2>(d, after));
+    after = MaxOf(after, hn::ShiftRightLanes<4>(d, after));
+    hn::Store(run, d, out + width * kVectors);
+    hn::Store(after, d, out + width * (kVectors + 1));
+    for (int v = 0; v < kVectors; ++v) maxima[v] = MaxOf(next[v], after);
+  }
+  largest[0] = hn::GetLane(maxima[0]);
+  if constexpr (pairsPerVector == 2) largest[1] = hn::ExtractLane(maxima[0], stripeLanes);
+}
+
+using FillFunction = void (*)(const std::uint16_t* const*, const std::uint16_t* const*, int,
+                              std::uint16_t*, std::uint16_t*);
+
+template <bool kEveryCell, int... kVectors>
+constexpr auto fillFunctions(std::integer_sequence<int, kVectors...>) {
+  return std::array<FillFunction, sizeof...(kVectors)>{&FillStripes<kVectors + 1, kEveryCell>...};
+}
+
+void FillRows(int vectors, bool everyCell, const std::uint16_t* const* first,
+              const std::uint16_t* const* second, int rows, int /*columns*/,
+              std::uint16_t* stored, std::uint16_t* largest) {
+  static constexpr auto some = fillFunctions<false>(std::make_integer_sequence<int, maxStripeVectors>{});
+  static constexpr auto every = fillFunctions<true>(std::make_integer_sequence<int, maxStripeVectors>{});
+  (everyCell ? every : some)[static_cast<std::size_t>(vectors - 1)](first, second, rows, stored,
+                                                                     largest);
+}
+#endif
+
+void FillStripedChains(const CorrespondenceTable& table, int minimumMatch,
+                       std::span<const StripedPair> pairs, StripedChains& chains) {
+  const int pairCount = static_cast<int>(pairs.size());
+  int rows = 0;
+  int columns = 0;
+  for (const StripedPair& pair : pairs) {
+    rows = std::max(rows, static_cast<int>(pair.first.size()));
+    columns = std::max(columns, static_cast<int>(pair.second.size()));
+  }
+  StripeLayout& layout = chains.layout;
+  layout.lanes = lanesPerPair;
+  layout.vectors = (columns + lanesPerPair - 1) / lanesPerPair;
+  layout.vectorWidth = lanesPerPair * pairsPerVector;
+  layout.rowStride = static_cast<std::size_t>(layout.vectors + 2) * layout.vectorWidth;
+  chains.pairCount = pairCount;
+  chains.rows = rows;
+
+  const std::size_t width = static_cast<std::size_t>(layout.vectors) * lanesPerPair;
+  const std::size_t profileStride = (width + profileMultiple - 1) / profileMultiple * profileMultiple;
+  // Room for a profile per row of every pair and the row of zeros.
+  const std::size_t perPair = profileStride * (static_cast<std::size_t>(rows) + 1);
+  ensureEntries(chains.profileStorage, perPair * pairsPerVector);
+  ensureEntries(chains.rowStorage, layout.rowStride * static_cast<std::size_t>(rows));
+  chains.rowProfiles.resize(static_cast<std::size_t>(maxWordLetters) * pairsPerVector);
+  const auto letters = static_cast<std::size_t>(table.letterCount);
+  if (chains.letterSlots.size() < 2 * letters) chains.letterSlots.resize(2 * letters);
+
+  std::uint16_t* profiles = aligned(chains.profileStorage.data());
+  for (int p = 0; p < pairsPerVector; ++p) {
+    PairRows pair;
+    pair.profiles = profiles + perPair * static_cast<std::size_t>(p);
+    pair.profileStride = profileStride;
+    pair.rowProfiles = chains.rowProfiles.data() + static_cast<std::size_t>(maxWordLetters) * p;
+    if (p < pairCount) {
+      pair.first = pairs[static_cast<std::size_t>(p)].first;
+      pair.second = pairs[static_cast<std::size_t>(p)].second;
+    }
+    BuildPairRows(table, minimumMatch, layout.vectors, rows, chains.letterSlots.data(),
+                  chains.letterSlots.data() + letters, pair);
+  }
+  const std::uint16_t* const* second =
+      chains.rowProfiles.data() + static_cast<std::size_t>(maxWordLetters) * (pairsPerVector - 1);
+  FillRows(layout.vectors, minimumMatch == 0, chains.rowProfiles.data(), second, rows, columns,
+           aligned(chains.rowStorage.data()), chains.largest);
+  if (pairCount < maxStripedPairs) chains.largest[pairCount] = 0;
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace varlune
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace varlune {
+
+HWY_EXPORT(StripedPairsPerCall);
+HWY_EXPORT(FillStripedChains);
+
+int stripedPairsPerCall() { return HWY_DYNAMIC_DISPATCH(StripedPairsPerCall)(); }
+
+void fillStripedChains(const CorrespondenceTable& table, int minimumMatch,
+                       std::span<const StripedPair> pairs, StripedChains& chains) {
+  HWY_DYNAMIC_DISPATCH(FillStripedChains)(table, minimumMatch, pairs, chains);
+}
+
+const std::uint16_t* stripedRows(const StripedChains& chains) {
+  return stripes::aligned(chains.rowStorage.data());
+}
+
+std::uint16_t stripedValueAt(const StripedChains& chains, int pair, int row, int column) {
+  const StripeLayout& layout = chains.layout;
+  const std::size_t place = static_cast<std::size_t>(column % layout.vectors) * layout.vectorWidth +
+                            static_cast<std::size_t>(column / layout.vectors) +
+                            static_cast<std::size_t>(pair * layout.lanes);
+  return stripedRows(chains)[static_cast<std::size_t>(row) * layout.rowStride + place];
+}
+
+}  // namespace varlune
+#endif  // HWY_ONCE
