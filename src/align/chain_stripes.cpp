@@ -291,7 +291,9 @@ void FillStripes(const std::uint16_t* const* first, const std::uint16_t* const* 
   const StripeTag d;
   constexpr std::size_t width = hn::MaxLanes(StripeTag());
   const auto qualifying = hn::Set(d, qualifyingBit);
+  // Unrolled whole, so that the running maxima stay in registers.
   StripeVector maxima[kVectors];
+#pragma GCC unroll 32
   for (int v = 0; v < kVectors; ++v) maxima[v] = hn::Zero(d);
   constexpr std::size_t stride = (kVectors + 2) * width;
   for (int r = rows - 1; r >= 0; --r) {
@@ -301,6 +303,7 @@ void FillStripes(const std::uint16_t* const* first, const std::uint16_t* const* 
     const StripeVector lastSuccessor = hn::ShiftRightLanes<1>(d, maxima[0]);
     StripeVector run = hn::Zero(d);
     StripeVector next[kVectors];
+#pragma GCC unroll 32
     for (int v = kVectors - 1; v >= 0; --v) {
       const StripeVector entry = LoadRows(a + stripeLanes * v, b + stripeLanes * v);
       const StripeVector successor = v == kVectors - 1 ? lastSuccessor : maxima[v + 1];
@@ -316,6 +319,7 @@ void FillStripes(const std::uint16_t* const* first, const std::uint16_t* const* 
     after = MaxOf(after, hn::ShiftRightLanes<4>(d, after));
     hn::Store(run, d, out + width * kVectors);
     hn::Store(after, d, out + width * (kVectors + 1));
+#pragma GCC unroll 32
     for (int v = 0; v < kVectors; ++v) maxima[v] = MaxOf(next[v], after);
   }
   largest[0] = hn::GetLane(maxima[0]);

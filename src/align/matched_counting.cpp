@@ -76,7 +76,7 @@ struct Stretch {
   bool matchAfter;
 };
 
-void countStretch(const PairIndexes& pair, const Stretch& s) {
+[[gnu::noinline]] void countStretch(const PairIndexes& pair, const Stretch& s) {
   const bool noSecond = s.endColumn == s.firstColumn;
   const bool noFirst = s.endRow == s.firstRow;
   for (int i = s.firstRow; i < s.endRow; ++i) {
@@ -111,7 +111,9 @@ void countMatchedPair(CountGrid& grid, std::span<const Letter> first,
   int row = 0;
   int column = 0;
   for (const MatchedCell& cell : cells) {
-    countStretch(pair, {row, cell.row, column, cell.column, row > 0, true});
+    // Most matches follow the one before them straight on the diagonal.
+    if (cell.row != row || cell.column != column)
+      countStretch(pair, {row, cell.row, column, cell.column, row > 0, true});
     pair.row(pair.first(cell.row))[pair.second(cell.column)] += 2;
     row = cell.row + 1;
     column = cell.column + 1;

@@ -59,7 +59,7 @@ int openErrorNumber(int error, const std::string& name) {
 
 // Opens without waiting on a pipe and looks at what the name refers to
 // before any byte is read.
-int openRegularFile(const std::string& name, std::FILE*& handle) {
+int openRegularFile(const std::string& name, std::FILE*& handle, std::int64_t& size) {
   if (name.find('\0') != std::string::npos) return fileNotFound;
   int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return openErrorNumber(errno, name);
@@ -78,8 +78,12 @@ int openRegularFile(const std::string& name, std::FILE*& handle) {
     // The reader keeps a block of its own; a second buffer would only copy.
     std::setvbuf(handle, nullptr, _IONBF, 0);
   }
-  if (error != 0) ::close(descriptor);
-  return error;
+  if (error != 0) {
+    ::close(descriptor);
+    return error;
+  }
+  size = status.st_size;
+  return 0;
 }
 
 int readStatus(const TextFile& file) {
@@ -226,7 +230,7 @@ int openTextFile(TextFile& file, const std::string& name) {
   file = TextFile{};
   file.name = name;
   std::FILE* handle = nullptr;
-  int error = openRegularFile(name, handle);
+  int error = openRegularFile(name, handle, file.size);
   if (error != 0) return error;
   try {
     file.block = std::make_unique_for_overwrite<char[]>(blockSize);
@@ -301,6 +305,32 @@ int skipLine(TextFile& file) {
     }
   }
   return readStatus(file);
+}
+
+bool takeLineInBlock(TextFile& file, std::string_view* line) {
+  if (file.handle == nullptr || file.atEnd || file.byteGivenBack || file.next >= file.filled)
+    return false;
+  const char* start = file.block.get() + file.next;
+  const std::size_t available = file.filled - file.next;
+  const std::size_t length =
+      lineContentLength(std::string_view(start, std::min(available, maxLineLength)));
+  // The byte after the line, and after a CR the one after that, must be in
+  // the block; and the line must end before a kept line's length.
+  if (length >= maxLineLength || length + 1 >= available) return false;
+  const char end = start[length];
+  if (end != '\r' && end != '\n') return false;
+  // readTextLine counts the line and its end towards the look at the flag.
+  if (static_cast<long>(length) + 1 >= file.bytesBeforeCancelCheck) return false;
+  const std::string_view text(start, length);
+  checkUtf8Bytes(file.taken, text);
+  if (file.taken.continuationsOwed != 0) checkUtf8Byte(file.taken, static_cast<unsigned char>(end));
+  file.bytesBeforeCancelCheck -= static_cast<int>(length) + 1;
+  file.next += length + 1;
+  // The LF behind a CR is passed unchecked, as passLineEnd passes it.
+  if (end == '\r' && start[length + 1] == '\n') ++file.next;
+  ++file.lineNumber;
+  *line = text;
+  return true;
 }
 
 int readFileNumber(TextFile& file, std::int64_t& value) {

@@ -23,6 +23,7 @@ constexpr int readCancelled = -1;
 struct TextFile {
   std::FILE* handle = nullptr;
   std::string name;
+  std::int64_t size = 0;  // the file's bytes when it was opened
   TextEncoding encoding = TextEncoding::eightBit;
   long lineNumber = 0;  // of the line that the next read begins on (from 1)
   bool atEnd = false;   // the contents have ended (physical end or byte 26)
@@ -65,6 +66,13 @@ int readAgainAs(TextFile& file, TextEncoding encoding);
 int readTextLine(TextFile& file, std::string& line);
 // Skips past the next line end.
 int skipLine(TextFile& file);
+// The next line taken whole, when all of it stands in the block held and
+// nothing of it needs the reading byte by byte: it ends within the block in
+// a CR, LF or CR LF (not byte 26), is shorter than a kept line, and no look
+// at the cancel flag falls due inside it. Then `line` views its bytes
+// (valid until the next read) and its line end is passed, exactly as
+// readTextLine and skipLine would do it; false otherwise, nothing taken.
+bool takeLineInBlock(TextFile& file, std::string_view* line);
 // Reads a whole number: skips blanks, control characters and line ends, then
 // takes the next run of non-blank characters. 106 for text that is not a
 // number (value 0); the end of the file gives 0 without error. What follows

@@ -1,16 +1,29 @@
 #include "wordlists/alphabet.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace varlune {
 
 namespace {
 
 bool isOwnCode(unsigned char byte) { return byte >= 33 && byte <= 126; }
 
-// A word of plain ASCII letters needs no splitting and no look-up.
+// A word of plain ASCII letters needs no splitting and no look-up. Eight
+// bytes at a time: whether any lies below 33 or above 126.
 bool holdsOnlyOwnCodes(std::string_view word) {
-  for (char character : word) {
-    if (!isOwnCode(static_cast<unsigned char>(character))) return false;
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t highs = 0x8080808080808080ULL;
+  std::size_t offset = 0;
+  for (; offset + 8 <= word.size(); offset += 8) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, word.data() + offset, sizeof x);
+    const std::uint64_t below = (x - ones * 33) & ~x & highs;
+    const std::uint64_t above = ((x + ones * (127 - 126)) | x) & highs;
+    if ((below | above) != 0) return false;
   }
+  for (; offset < word.size(); ++offset)
+    if (!isOwnCode(static_cast<unsigned char>(word[offset]))) return false;
   return true;
 }
 
@@ -62,19 +75,32 @@ Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding enc
   return code;
 }
 
+// The byte lengths are kept from the first letter longer than one byte on,
+// with a 1 for every letter before it.
 void addLetter(ListLetters& letters, Letter code, std::size_t length) {
+  const bool keeping = !letters.letterBytes.empty() || length != 1;
+  if (keeping && letters.letterBytes.empty()) {
+    letters.letterBytes.reserve(letters.codes.capacity());
+    letters.letterBytes.assign(letters.codes.size(), 1);
+  }
   letters.codes.push_back(code);
-  letters.letterBytes.push_back(static_cast<std::uint8_t>(length));
+  if (keeping) letters.letterBytes.push_back(static_cast<std::uint8_t>(length));
 }
 
 // A word of plain ASCII letters, each its own code of one byte, added at
 // once rather than letter by letter.
 void addOwnCodes(ListLetters& letters, std::string_view word) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(word.data());
   const std::size_t start = letters.codes.size();
   letters.codes.resize(start + word.size());
-  for (std::size_t offset = 0; offset < word.size(); ++offset)
-    letters.codes[start + offset] = static_cast<unsigned char>(word[offset]);
-  letters.letterBytes.resize(start + word.size(), 1);
+  Letter* codes = letters.codes.data() + start;
+  // In runs of sixteen, which the compiler widens a vector at a time.
+  constexpr std::size_t run = 16;
+  std::size_t k = 0;
+  for (; k + run <= word.size(); k += run)
+    for (std::size_t j = 0; j < run; ++j) codes[k + j] = bytes[k + j];
+  for (; k < word.size(); ++k) codes[k] = bytes[k];
+  if (!letters.letterBytes.empty()) letters.letterBytes.resize(letters.codes.size(), 1);
 }
 
 // Decodes one word, learning its letters; false when one found no code.
@@ -109,7 +135,6 @@ bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* let
   const std::size_t mostLetters =
       bytesHeld(list) > list.words.size() ? bytesHeld(list) - list.words.size() : 0;
   letters->codes.reserve(mostLetters);
-  letters->letterBytes.reserve(mostLetters);
   letters->wordStarts.reserve(list.words.size() + 1);
   std::string key;
   bool allLearnt = true;
@@ -118,8 +143,6 @@ bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* let
                 allLearnt;
     letters->wordStarts.push_back(static_cast<std::uint32_t>(letters->codes.size()));
   }
-  letters->codes.shrink_to_fit();
-  letters->letterBytes.shrink_to_fit();
   return allLearnt;
 }
 
@@ -158,8 +181,10 @@ void spellingOfWord(const WordList& list, const ListLetters& letters, int index,
   const std::uint32_t end = letters.wordStarts[static_cast<std::size_t>(index)];
   const std::string_view word = wordAt(list, index);
   std::size_t offset = 0;
+  const bool oneByteEach = letters.letterBytes.empty();
   for (std::uint32_t letter = start; letter < end && offset < word.size(); ++letter) {
-    const std::string_view written = word.substr(offset, letters.letterBytes[letter]);
+    const std::string_view written =
+        word.substr(offset, oneByteEach ? 1 : letters.letterBytes[letter]);
     spelling.push_back(writtenLetter(written, list.encoding));
     offset += written.size();
   }

@@ -30,7 +30,9 @@ struct ListLetters {
   std::vector<Letter> codes;
   // Word i's letters are codes[wordStarts[i - 1]] up to codes[wordStarts[i]].
   std::vector<std::uint32_t> wordStarts{0};
-  // Letter k takes letterBytes[k] bytes of its word (a word holds at most 255).
+  // Letter k takes letterBytes[k] bytes of its word (a word holds at most
+  // 255); none are kept while every letter takes one byte, as in a list of
+  // plain ASCII words.
   std::vector<std::uint8_t> letterBytes;
 };
 

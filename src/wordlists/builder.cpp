@@ -59,6 +59,15 @@ void keepWord(WordList& list, std::string& line) {
   appendWord(list, line);
 }
 
+void keepWordText(WordList& list, std::string_view line, std::string& scratch) {
+  if (!needsCleaning(line)) {
+    appendWord(list, line);
+    return;
+  }
+  scratch.assign(line);
+  keepWord(list, scratch);
+}
+
 bool buildWordList(std::string_view name, std::string_view title,
                    const std::vector<std::string>& wordLines, WordList* list,
                    Stop* stop) {

@@ -25,5 +25,8 @@ bool buildWordList(std::string_view name, std::string_view title,
 // REQUIRES: `line` is already cut to what its file line keeps.
 void keepTitle(WordList& list, std::string_view line);
 void keepWord(WordList& list, std::string& line);
+// The same for a line that may not be written over: cleaned in `scratch`
+// only when it holds a bracket or a space.
+void keepWordText(WordList& list, std::string_view line, std::string& scratch);
 
 }  // namespace varlune

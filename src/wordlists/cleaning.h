@@ -11,5 +11,7 @@ void stripBracketed(std::string_view delimiters, std::string& text);
 void removeSpaces(std::string& text);
 // Both, in that order, with "()".
 void cleanWord(std::string& text);
+// Whether cleanWord would change the text: it holds "(" or a space.
+bool needsCleaning(std::string_view text);
 
 }  // namespace varlune

@@ -1,5 +1,6 @@
 #include "wordlists/loader.h"
 
+#include <algorithm>
 #include <new>
 
 #include "console/textfile.h"
@@ -57,9 +58,16 @@ bool readCount(TextFile& file, int& wordCount, Stop* stop) {
   return true;
 }
 
-bool obtainWordReferences(TextFile& file, int wordCount, WordList& list, Stop* stop) {
+// The room for the words is taken once, from what the file can hold: at
+// most its bytes and a length byte per word, and no more than the longest
+// words would take, so that a short list at the head of a huge file takes
+// no more than it needs. The block is then never copied to grow.
+bool obtainWordRoom(TextFile& file, int wordCount, WordList& list, Stop* stop) {
+  const auto words = static_cast<std::size_t>(wordCount);
+  const std::size_t bytes = static_cast<std::size_t>(std::max<std::int64_t>(file.size, 0));
   try {
-    list.words.reserve(static_cast<std::size_t>(wordCount));
+    list.words.reserve(words);
+    list.block.reserve(std::min(bytes, words * maxLineLength) + words);
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted,
                 "obtaining room for " + std::to_string(wordCount) + " words of " +
@@ -68,35 +76,49 @@ bool obtainWordReferences(TextFile& file, int wordCount, WordList& list, Stop* s
   return true;
 }
 
+// What the reading found that an 8-bit reading and a UTF-8 reading of the
+// same bytes would keep differently: a byte-order mark, and a line that
+// reached a kept line's length (which UTF-8 cuts where a letter ends).
+struct ReadingDifferences {
+  bool byteOrderMark = false;
+  bool fullLine = false;
+};
+
+// A word line as it stands in the block where it can be taken whole,
+// cleaned only when it holds a bracket or a space.
 bool readWords(TextFile& file, std::string& line, int wordCount, WordList& list,
-               Stop* stop) {
+               ReadingDifferences& differences, Stop* stop) {
   for (int number = 1; number <= wordCount; ++number) {
     const long lineNumber = file.lineNumber;
-    if (int error = readWholeLine(file, line); error != 0) {
-      return stopWith(stop, error,
-                  placeInFile("reading word " + std::to_string(number), file, lineNumber));
+    std::string_view text;
+    if (!takeLineInBlock(file, &text)) {
+      if (int error = readWholeLine(file, line); error != 0) {
+        return stopWith(stop, error,
+                    placeInFile("reading word " + std::to_string(number), file, lineNumber));
+      }
+      text = line;
     }
+    differences.fullLine = differences.fullLine || text.size() == maxLineLength;
     try {
-      keepWord(list, line);
+      keepWordText(list, text, line);
     } catch (const std::bad_alloc&) {
       return stopWith(stop, memoryExhausted,
                   placeInFile("storing word " + std::to_string(number), file, lineNumber));
     }
   }
-  // The block grew in steps while the words came in; now it takes exactly
-  // what they need.
-  list.block.shrink_to_fit();
   return true;
 }
 
-bool readContents(TextFile& file, WordList& list, Stop* stop) {
+bool readContents(TextFile& file, WordList& list, ReadingDifferences& differences, Stop* stop) {
   try {
     std::string line;
     line.reserve(maxLineLength + 16);
     int wordCount = 0;
-    return readTitle(file, line, list, stop) && readCount(file, wordCount, stop) &&
-           obtainWordReferences(file, wordCount, list, stop) &&
-           readWords(file, line, wordCount, list, stop);
+    if (!readTitle(file, line, list, stop)) return false;
+    differences.byteOrderMark = list.title.starts_with(byteOrderMark);
+    differences.fullLine = line.size() == maxLineLength;
+    return readCount(file, wordCount, stop) && obtainWordRoom(file, wordCount, list, stop) &&
+           readWords(file, line, wordCount, list, differences, stop);
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "reading " + quoted(file.name));
   }
@@ -105,22 +127,21 @@ bool readContents(TextFile& file, WordList& list, Stop* stop) {
 // The list's encoding is decided by the bytes that make the list: the title
 // line, the count's line and the counted word lines, never what follows
 // them, so a short list at the head of a huge file loads at once. They are
-// taken once to be checked, then read again as the list. Where they hold a
-// fault, the reading meets it again and stops there.
-bool decideEncoding(TextFile& file, Stop* stop) {
-  skipLine(file);
-  std::int64_t count = 0;
-  if (readFileNumber(file, count) == 0 && count >= 0 && count <= maxWordCount) {
-    skipLine(file);
-    for (std::int64_t word = 0; word < count && !file.atEnd; ++word) skipLine(file);
-  }
-  if (file.cancelled) return stopWith(stop, readCancelled, "reading " + quoted(file.name));
-  const TextEncoding encoding =
-      takenBytesAreUtf8(file) ? TextEncoding::utf8 : TextEncoding::eightBit;
-  if (int error = readAgainAs(file, encoding); error != 0) {
+// read as 8-bit bytes and checked on the way; when they are UTF-8 and
+// would read differently as UTF-8, they are read again so. Where they hold
+// a fault, the reading stops there either way.
+bool readList(TextFile& file, WordList& list, Stop* stop) {
+  ReadingDifferences differences;
+  if (!readContents(file, list, differences, stop)) return false;
+  if (!takenBytesAreUtf8(file)) return true;
+  list.encoding = TextEncoding::utf8;
+  if (!differences.byteOrderMark && !differences.fullLine) return true;
+  if (int error = readAgainAs(file, TextEncoding::utf8); error != 0) {
     return stopWith(stop, error, "reading " + quoted(file.name));
   }
-  return true;
+  list = newWordList();
+  list.encoding = TextEncoding::utf8;
+  return readContents(file, list, differences, stop);
 }
 
 }  // namespace
@@ -132,9 +153,7 @@ bool loadWordList(const std::string& fileName, WordList* list, Stop* stop, Cance
   if (error != 0) return stopWith(stop, error, "opening " + quoted(fileName));
   file.cancel = cancel;
   // A file left open would outlive the stop, so it is closed first.
-  bool loaded = decideEncoding(file, stop);
-  list->encoding = file.encoding;
-  loaded = loaded && readContents(file, *list, stop);
+  const bool loaded = readList(file, *list, stop);
   error = closeTextFile(file);
   if (!loaded) return false;
   if (error != 0) return stopWith(stop, error, "closing " + quoted(fileName));

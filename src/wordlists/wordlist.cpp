@@ -1,6 +1,7 @@
 #include "wordlists/wordlist.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace varlune {
 
@@ -10,10 +11,11 @@ WordList newWordList() { return WordList{}; }
 // that its length byte can hold.
 StoredString storeString(WordList& list, std::string_view text) {
   text = text.substr(0, 255);
-  StoredString stored{static_cast<std::uint32_t>(list.block.size())};
-  list.block.push_back(static_cast<unsigned char>(text.size()));
-  list.block.insert(list.block.end(), text.begin(), text.end());
-  return stored;
+  const std::size_t at = list.block.size();
+  list.block.resize(at + 1 + text.size());
+  list.block[at] = static_cast<unsigned char>(text.size());
+  if (!text.empty()) std::memcpy(list.block.data() + at + 1, text.data(), text.size());
+  return StoredString{static_cast<std::uint32_t>(at)};
 }
 
 void appendWord(WordList& list, std::string_view text) {
