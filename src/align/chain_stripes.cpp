@@ -44,40 +44,43 @@ inline void ensureEntries(std::vector<std::uint16_t>& storage, std::size_t entri
   if (storage.size() < entries + alignment) storage.resize(entries + alignment);
 }
 
-// The second word's distinct letters, each a slot of a small table of 32:
-// slot 31 scores 0 (letters without a place, and the columns past the word).
+// The second word's distinct letters, each a slot of a small table: its
+// letters by table index, where every letter without a place shares one
+// index past the table's letters (which scores 0 like them), and one more
+// slot, after the letters', for the places past the word, which score 0.
 constexpr int lookupSlots = 32;
-constexpr std::uint8_t zeroSlot = lookupSlots - 1;
 constexpr std::uint8_t noSlot = 0xFF;
 
 struct ColumnSlots {
   std::uint8_t ofColumn[maxWordLetters];
   Letter letters[lookupSlots];
-  int count = 0;
+  int count = 0;  // the slot of the places past the word
   bool fit = true;
 };
+
+inline std::size_t tableIndex(const CorrespondenceTable& table, Letter letter) {
+  const auto letters = static_cast<std::size_t>(table.letterCount);
+  return letter < letters ? letter : letters;
+}
 
 inline void findColumnSlots(const CorrespondenceTable& table, std::span<const Letter> second,
                             std::uint8_t* slotOfLetter, ColumnSlots& slots) {
   slots.count = 0;
   slots.fit = true;
-  for (Letter letter : second)
-    if (hasPlace(table, letter)) slotOfLetter[letter] = noSlot;
+  for (Letter letter : second) slotOfLetter[tableIndex(table, letter)] = noSlot;
   for (std::size_t j = 0; j < second.size(); ++j) {
-    const Letter letter = second[j];
-    if (!hasPlace(table, letter)) {
-      slots.ofColumn[j] = zeroSlot;
-      continue;
-    }
-    if (slotOfLetter[letter] == noSlot) {
-      if (slots.count == zeroSlot) {
+    const std::size_t index = tableIndex(table, second[j]);
+    std::uint8_t slot = slotOfLetter[index];
+    if (slot == noSlot) {
+      if (slots.count == lookupSlots - 1) {
         slots.fit = false;
         return;
       }
-      slotOfLetter[letter] = static_cast<std::uint8_t>(slots.count);
-      slots.letters[slots.count++] = letter;
+      slot = static_cast<std::uint8_t>(slots.count);
+      slotOfLetter[index] = slot;
+      slots.letters[slots.count++] = static_cast<Letter>(index);
     }
-    slots.ofColumn[j] = slotOfLetter[letter];
+    slots.ofColumn[j] = slot;
   }
 }
 
@@ -161,6 +164,17 @@ void LookUpProfile(const CorrespondenceTable& table, int minimumMatch, Letter ro
   const auto lowB = hn::Load(bytes, low + 16);
   const auto highA = hn::Load(bytes, high);
   const auto highB = hn::Load(bytes, high + 16);
+  // Most words have fewer than sixteen distinct letters: one table serves.
+  if (slots.count < 16) {
+    for (std::size_t place = 0; place < width; place += 16) {
+      const auto slot = hn::LoadU(bytes, placeSlots + place);
+      const auto l = hn::TableLookupBytes(lowA, slot);
+      const auto h = hn::TableLookupBytes(highA, slot);
+      hn::Store(hn::ZipLower(entries, l, h), entries, profile + place);
+      hn::Store(hn::ZipUpper(entries, l, h), entries, profile + place + 8);
+    }
+    return;
+  }
   const auto within = hn::Set(bytes, 15);
   const auto half = hn::Set(signedBytes, 16);
   for (std::size_t place = 0; place < width; place += 16) {
@@ -190,33 +204,37 @@ void BuildPairRows(const CorrespondenceTable& table, int minimumMatch, int vecto
   findColumnSlots(table, pair.second, slotOfLetter, slots);
   lookUp = slots.fit;
   if (lookUp) {
-    const std::size_t width = static_cast<std::size_t>(vectors) * lanesPerPair;
+    // Column l * vectors + v stands at place v * lanes + l.
     const int columns = static_cast<int>(pair.second.size());
-    for (std::size_t place = 0; place < pair.profileStride; ++place) {
-      const int column = columnAtPlace(static_cast<int>(place), lanesPerPair, vectors);
-      placeSlots[place] = place < width && column < columns
-                              ? slots.ofColumn[column]
-                              : zeroSlot;
+    const auto past = static_cast<std::uint8_t>(slots.count);
+    for (int lane = 0; lane < lanesPerPair; ++lane) {
+      const int first = lane * vectors;
+      std::uint8_t* place = placeSlots + lane;
+      for (int v = 0; v < vectors; ++v, place += lanesPerPair)
+        *place = first + v < columns ? slots.ofColumn[first + v] : past;
     }
+    std::fill(placeSlots + static_cast<std::size_t>(vectors) * lanesPerPair,
+              placeSlots + pair.profileStride, past);
   }
 #else
   (void)slotOfLetter;
   (void)slots;
   (void)placeSlots;
 #endif
-  for (Letter letter : pair.first)
-    if (hasPlace(table, letter)) profileOfLetter[letter] = 0;
+  for (Letter letter : pair.first) profileOfLetter[tableIndex(table, letter)] = 0;
+  const std::size_t sink = static_cast<std::size_t>(table.letterCount);
   int profileCount = 1;
   const int firstLength = static_cast<int>(pair.first.size());
   for (int i = 0; i < firstLength; ++i) {
-    const Letter letter = pair.first[static_cast<std::size_t>(i)];
-    if (!hasPlace(table, letter)) {
+    const std::size_t index = tableIndex(table, pair.first[static_cast<std::size_t>(i)]);
+    if (index == sink) {
       pair.rowProfiles[i] = pair.profiles;
       continue;
     }
-    if (profileOfLetter[letter] == 0) {
-      profileOfLetter[letter] = static_cast<std::uint8_t>(profileCount);
+    if (profileOfLetter[index] == 0) {
+      profileOfLetter[index] = static_cast<std::uint8_t>(profileCount);
       std::uint16_t* profile = pair.profiles + pair.profileStride * static_cast<std::size_t>(profileCount++);
+      const auto letter = static_cast<Letter>(index);
 #if HWY_TARGET != HWY_SCALAR
       if (lookUp) {
         LookUpProfile(table, minimumMatch, letter, slots, placeSlots, profile, pair.profileStride);
@@ -227,7 +245,7 @@ void BuildPairRows(const CorrespondenceTable& table, int minimumMatch, int vecto
                       pair.profileStride);
       }
     }
-    pair.rowProfiles[i] = pair.profiles + pair.profileStride * profileOfLetter[letter];
+    pair.rowProfiles[i] = pair.profiles + pair.profileStride * profileOfLetter[index];
   }
   (void)lookUp;
   for (int i = firstLength; i < rows; ++i) pair.rowProfiles[i] = pair.profiles;
@@ -368,7 +386,8 @@ void FillStripedChains(const CorrespondenceTable& table, int minimumMatch,
   ensureEntries(chains.profileStorage, perPair * pairsPerVector);
   ensureEntries(chains.rowStorage, layout.rowStride * static_cast<std::size_t>(rows));
   chains.rowProfiles.resize(static_cast<std::size_t>(maxWordLetters) * pairsPerVector);
-  const auto letters = static_cast<std::size_t>(table.letterCount);
+  // A slot per table index and one for the letters without a place.
+  const auto letters = static_cast<std::size_t>(table.letterCount) + 1;
   if (chains.letterSlots.size() < 2 * letters) chains.letterSlots.resize(2 * letters);
 
   std::uint16_t* profiles = aligned(chains.profileStorage.data());
