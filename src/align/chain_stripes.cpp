@@ -84,6 +84,40 @@ inline void findColumnSlots(const CorrespondenceTable& table, std::span<const Le
   }
 }
 
+// Most words hold only letters of the first 128 codes (plain ASCII): their
+// distinct letters are then a bitmap, found without a table to clear, and
+// each letter's slot (its rank among them) goes into a small table of its
+// own. False when some letter lies past those codes or has no place.
+struct SmallLetterSet {
+  std::uint8_t slotOf[128];
+  Letter letters[128];
+  int count = 0;
+};
+
+inline bool smallLetterSet(const CorrespondenceTable& table, std::span<const Letter> word,
+                           SmallLetterSet& set) {
+  const int limit = std::min(table.letterCount, 128);
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  int largest = 0;
+  for (Letter letter : word) {
+    largest = std::max<int>(largest, letter);
+    const std::uint64_t bit = std::uint64_t{1} << (letter & 63);
+    low |= letter < 64 ? bit : 0;
+    high |= letter < 64 ? 0 : bit;
+  }
+  if (largest >= limit) return false;
+  set.count = 0;
+  for (int half = 0; half < 2; ++half) {
+    for (std::uint64_t bits = half == 0 ? low : high; bits != 0; bits &= bits - 1) {
+      const int code = half * 64 + __builtin_ctzll(bits);
+      set.slotOf[code] = static_cast<std::uint8_t>(set.count);
+      set.letters[set.count++] = static_cast<Letter>(code);
+    }
+  }
+  return true;
+}
+
 // The column at striped place k of a row: lane k % lanes, vector k / lanes.
 inline int columnAtPlace(int place, int lanes, int vectors) {
   return (place % lanes) * vectors + place / lanes;
@@ -191,63 +225,110 @@ void LookUpProfile(const CorrespondenceTable& table, int minimumMatch, Letter ro
 }
 #endif
 
+// The slots of the second word in striped order: column l * vectors + v
+// stands at place v * lanes + l; the places past the word take slot `past`.
+void placeColumnSlots(const std::uint8_t* slotOfColumn, int columns, int vectors,
+                      std::uint8_t past, std::size_t places, std::uint8_t* placeSlots) {
+  for (int lane = 0; lane < lanesPerPair; ++lane) {
+    const int first = lane * vectors;
+    std::uint8_t* place = placeSlots + lane;
+    for (int v = 0; v < vectors; ++v, place += lanesPerPair)
+      *place = first + v < columns ? slotOfColumn[first + v] : past;
+  }
+  std::fill(placeSlots + static_cast<std::size_t>(vectors) * lanesPerPair, placeSlots + places,
+            past);
+}
+
+// The score row of one letter of the first word, by shuffles of the slots'
+// scores where the second word's letters fit the slots, else entry by entry.
+struct ColumnLookup {
+  bool bySlots = false;
+  ColumnSlots slots;
+  alignas(16) std::uint8_t placeSlots[maxStripeVectors * stripeLanes + profileMultiple];
+};
+
+void BuildProfile(const CorrespondenceTable& table, int minimumMatch, Letter letter,
+                  const ColumnLookup& lookup, const PairRows& pair, int vectors,
+                  std::uint16_t* profile) {
+#if HWY_TARGET != HWY_SCALAR
+  if (lookup.bySlots) {
+    LookUpProfile(table, minimumMatch, letter, lookup.slots, lookup.placeSlots, profile,
+                  pair.profileStride);
+    return;
+  }
+#else
+  (void)lookup;
+#endif
+  GatherProfile(table, minimumMatch, letter, pair.second, vectors, profile, pair.profileStride);
+}
+
+// The second word's slots: from its small letter set, or by marking its
+// letters in the table-wide slots.
+void FindColumnLookup(const CorrespondenceTable& table, std::span<const Letter> second,
+                      int vectors, std::size_t places, std::uint8_t* slotOfLetter,
+                      ColumnLookup& lookup) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)table;
+  (void)second;
+  (void)vectors;
+  (void)places;
+  (void)slotOfLetter;
+  lookup.bySlots = false;
+#else
+  SmallLetterSet set;
+  ColumnSlots& slots = lookup.slots;
+  if (smallLetterSet(table, second, set) && set.count < lookupSlots) {
+    slots.count = set.count;
+    std::copy(set.letters, set.letters + set.count, slots.letters);
+    for (std::size_t j = 0; j < second.size(); ++j) slots.ofColumn[j] = set.slotOf[second[j]];
+  } else {
+    findColumnSlots(table, second, slotOfLetter, slots);
+    if (!slots.fit) {
+      lookup.bySlots = false;
+      return;
+    }
+  }
+  lookup.bySlots = true;
+  placeColumnSlots(slots.ofColumn, static_cast<int>(second.size()), vectors,
+                   static_cast<std::uint8_t>(slots.count), places, lookup.placeSlots);
+#endif
+}
+
 // The score rows of one pair: one per distinct letter of the first word
 // with a place in the table, and the row of zeros for the others and for
 // the rows past the word (up to `rows`).
 void BuildPairRows(const CorrespondenceTable& table, int minimumMatch, int vectors, int rows,
                    std::uint8_t* slotOfLetter, std::uint8_t* profileOfLetter, PairRows& pair) {
   std::fill(pair.profiles, pair.profiles + pair.profileStride, std::uint16_t{0});
-  ColumnSlots slots;
-  alignas(16) std::uint8_t placeSlots[maxStripeVectors * stripeLanes + profileMultiple];
-  bool lookUp = false;
-#if HWY_TARGET != HWY_SCALAR
-  findColumnSlots(table, pair.second, slotOfLetter, slots);
-  lookUp = slots.fit;
-  if (lookUp) {
-    // Column l * vectors + v stands at place v * lanes + l.
-    const int columns = static_cast<int>(pair.second.size());
-    const auto past = static_cast<std::uint8_t>(slots.count);
-    for (int lane = 0; lane < lanesPerPair; ++lane) {
-      const int first = lane * vectors;
-      std::uint8_t* place = placeSlots + lane;
-      for (int v = 0; v < vectors; ++v, place += lanesPerPair)
-        *place = first + v < columns ? slots.ofColumn[first + v] : past;
-    }
-    std::fill(placeSlots + static_cast<std::size_t>(vectors) * lanesPerPair,
-              placeSlots + pair.profileStride, past);
-  }
-#else
-  (void)slotOfLetter;
-  (void)slots;
-  (void)placeSlots;
-#endif
-  for (Letter letter : pair.first) profileOfLetter[tableIndex(table, letter)] = 0;
-  const std::size_t sink = static_cast<std::size_t>(table.letterCount);
-  int profileCount = 1;
+  ColumnLookup lookup;
+  FindColumnLookup(table, pair.second, vectors, pair.profileStride, slotOfLetter, lookup);
   const int firstLength = static_cast<int>(pair.first.size());
-  for (int i = 0; i < firstLength; ++i) {
-    const std::size_t index = tableIndex(table, pair.first[static_cast<std::size_t>(i)]);
-    if (index == sink) {
-      pair.rowProfiles[i] = pair.profiles;
-      continue;
-    }
-    if (profileOfLetter[index] == 0) {
-      profileOfLetter[index] = static_cast<std::uint8_t>(profileCount);
-      std::uint16_t* profile = pair.profiles + pair.profileStride * static_cast<std::size_t>(profileCount++);
-      const auto letter = static_cast<Letter>(index);
-#if HWY_TARGET != HWY_SCALAR
-      if (lookUp) {
-        LookUpProfile(table, minimumMatch, letter, slots, placeSlots, profile, pair.profileStride);
-      } else
-#endif
-      {
-        GatherProfile(table, minimumMatch, letter, pair.second, vectors, profile,
-                      pair.profileStride);
+  SmallLetterSet set;
+  if (smallLetterSet(table, pair.first, set)) {
+    for (int s = 0; s < set.count; ++s)
+      BuildProfile(table, minimumMatch, set.letters[s], lookup, pair, vectors,
+                   pair.profiles + pair.profileStride * static_cast<std::size_t>(s + 1));
+    for (int i = 0; i < firstLength; ++i)
+      pair.rowProfiles[i] =
+          pair.profiles + pair.profileStride * (set.slotOf[pair.first[static_cast<std::size_t>(i)]] + 1u);
+  } else {
+    for (Letter letter : pair.first) profileOfLetter[tableIndex(table, letter)] = 0;
+    const std::size_t sink = static_cast<std::size_t>(table.letterCount);
+    int profileCount = 1;
+    for (int i = 0; i < firstLength; ++i) {
+      const std::size_t index = tableIndex(table, pair.first[static_cast<std::size_t>(i)]);
+      if (index == sink) {
+        pair.rowProfiles[i] = pair.profiles;
+        continue;
       }
+      if (profileOfLetter[index] == 0) {
+        profileOfLetter[index] = static_cast<std::uint8_t>(profileCount);
+        BuildProfile(table, minimumMatch, static_cast<Letter>(index), lookup, pair, vectors,
+                     pair.profiles + pair.profileStride * static_cast<std::size_t>(profileCount++));
+      }
+      pair.rowProfiles[i] = pair.profiles + pair.profileStride * profileOfLetter[index];
     }
-    pair.rowProfiles[i] = pair.profiles + pair.profileStride * profileOfLetter[index];
   }
-  (void)lookUp;
   for (int i = firstLength; i < rows; ++i) pair.rowProfiles[i] = pair.profiles;
 }
 
