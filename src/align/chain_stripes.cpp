@@ -22,7 +22,7 @@ namespace varlune::stripes {
 // otherwise the score with the top bit set where it qualifies and 0 where
 // it does not, so that one add and one saturating subtract give a cell's
 // value: its score plus its best successor, or 0.
-constexpr std::uint16_t qualifyingBit = 0x8000;
+constexpr std::uint16_t qualifyingBit = stripedQualifyingBit;
 
 inline std::uint16_t rowEntry(std::uint8_t score, int minimumMatch) {
   if (minimumMatch == 0) return score;
@@ -510,6 +510,10 @@ void fillStripedChains(const CorrespondenceTable& table, int minimumMatch,
 
 const std::uint16_t* stripedRows(const StripedChains& chains) {
   return stripes::aligned(chains.rowStorage.data());
+}
+
+const std::uint16_t* const* stripedScoreRows(const StripedChains& chains, int pair) {
+  return chains.rowProfiles.data() + static_cast<std::size_t>(maxWordLetters) * static_cast<std::size_t>(pair);
 }
 
 std::uint16_t stripedValueAt(const StripedChains& chains, int pair, int row, int column) {

@@ -72,6 +72,12 @@ void fillStripedChains(const CorrespondenceTable& table, int minimumMatch,
 
 // The first stored row; row r starts r * layout.rowStride entries on.
 const std::uint16_t* stripedRows(const StripedChains& chains);
+// The score rows of pair `pair`, one per row, each in the striped order of
+// a pair's lanes (column l * vectors + v at place v * lanes + l): a cell's
+// score, with stripedQualifyingBit set where it qualifies under a minimum
+// match above 0.
+const std::uint16_t* const* stripedScoreRows(const StripedChains& chains, int pair);
+constexpr std::uint16_t stripedQualifyingBit = 0x8000;
 
 // The stored value of a cell of pair `pair` (rows and columns from 0): its
 // chain value where it qualifies, 0 elsewhere. For tests.

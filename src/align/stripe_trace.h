@@ -6,6 +6,7 @@
 
 #include "align/chain_stripes.h"
 #include "align/chain_trace.h"
+#include "align/matched_counting.h"
 
 namespace varlune {
 
@@ -15,11 +16,13 @@ namespace varlune {
 // region's first cell, else the rest of that cell's lane, else the first
 // later lane whose largest value it is. Returns the number of cells written
 // to `cells`.
-// REQUIRES: `chains` filled for these words by fillStripedChains over the
-// table under minimumMatch, the pair at place `pair` of that call; `cells`
-// holds min(first.size(), second.size()) entries.
-int traceStripes(const StripedChains& chains, int pair, const CorrespondenceTable& table,
-                 std::span<const Letter> first, std::span<const Letter> second,
-                 int minimumMatch, MatchedCell* cells);
+// REQUIRES: `chains` filled for these words by fillStripedChains under
+// minimumMatch, the pair at place `pair` of that call; `cells` holds
+// min(first.size(), second.size()) entries; a counter started for them.
+// With a counter, each match is counted as it is found (the counter's
+// finishCounting is left to the caller).
+int traceStripes(const StripedChains& chains, int pair, std::span<const Letter> first,
+                 std::span<const Letter> second, int minimumMatch, MatchedCell* cells,
+                 MatchCounter* counter = nullptr);
 
 }  // namespace varlune

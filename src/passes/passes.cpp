@@ -68,12 +68,11 @@ std::span<const Letter> gridPart(std::span<const Letter> word) {
   return word.first(std::min<std::size_t>(word.size(), maxWordLetters));
 }
 
-// What a pair's trace gives: its counts and its record.
+// What a pair's trace gives: its record (its counts were taken as it was
+// traced).
 void finishPair(ThreadPart& part, const PendingPair& pending, std::span<const MatchedCell> cells,
                 std::uint16_t largest) {
   const PassJob& job = *part.job;
-  if (job.work == PairWork::alignAndCount)
-    countMatchedPair(part.work->counts, pending.first, pending.second, cells);
   if (job.records == nullptr) return;
   const auto k = static_cast<std::size_t>(pending.pair - 1);
   const std::size_t length = pending.first.size() + pending.second.size() - cells.size();
@@ -97,11 +96,15 @@ void alignGroup(ThreadPart& part, const PendingPair* group, int count) {
   StripedChains& chains = part.work->chains;
   fillStripedChains(*job.alignedOver, job.minimumMatch,
                     std::span<const StripedPair>(striped, static_cast<std::size_t>(count)), chains);
+  const bool counting = job.work == PairWork::alignAndCount;
   for (int p = 0; p < count; ++p) {
     MatchedCell scratch[maxWordLetters];
     MatchedCell* cells = cellsOf(part, group[p], scratch);
-    const int matched = traceStripes(chains, p, *job.alignedOver, striped[p].first,
-                                     striped[p].second, job.minimumMatch, cells);
+    MatchCounter counter;
+    if (counting) startCounting(part.work->counts, group[p].first, group[p].second, counter);
+    const int matched = traceStripes(chains, p, striped[p].first, striped[p].second,
+                                     job.minimumMatch, cells, counting ? &counter : nullptr);
+    if (counting) finishCounting(counter);
     finishPair(part, group[p], std::span<const MatchedCell>(cells, static_cast<std::size_t>(matched)),
                chains.largest[p]);
   }
@@ -111,6 +114,8 @@ void alignGroup(ThreadPart& part, const PendingPair* group, int count) {
 // vector takes two, for a partner whose rows take as many vectors.
 void alignPairOf(ThreadPart& part, const PendingPair& pending) {
   if (pending.first.empty() || pending.second.empty()) {
+    if (part.job->work == PairWork::alignAndCount)
+      countMatchedPair(part.work->counts, pending.first, pending.second, {});
     finishPair(part, pending, {}, 0);
     return;
   }

@@ -59,11 +59,10 @@ std::vector<std::pair<int, int>> matchesOf(const std::vector<Letter>& alignedFir
 }
 
 std::vector<std::pair<int, int>> tracedCells(const StripedChains& chains, int pair,
-                                             const CorrespondenceTable& table,
                                              const std::vector<Letter>& first,
                                              const std::vector<Letter>& second, int minimumMatch) {
   std::vector<MatchedCell> cells(std::min(first.size(), second.size()));
-  const int count = traceStripes(chains, pair, table, first, second, minimumMatch, cells.data());
+  const int count = traceStripes(chains, pair, first, second, minimumMatch, cells.data());
   std::vector<std::pair<int, int>> matches;
   for (int k = 0; k < count; ++k) matches.emplace_back(cells[k].row, cells[k].column);
   return matches;
@@ -99,7 +98,7 @@ void expectLikeRegionScan(const StripedChains& chains, const CorrespondenceTable
     if (largest >= minimumMatch) {
       ASSERT_EQ(chains.largest[p], largest);
     }
-    ASSERT_EQ(tracedCells(chains, static_cast<int>(p), table, e.first, e.second, minimumMatch),
+    ASSERT_EQ(tracedCells(chains, static_cast<int>(p), e.first, e.second, minimumMatch),
               matchesOf(e.scan.alignedFirst, e.scan.alignedSecond));
   }
 }
@@ -167,7 +166,7 @@ TEST(ChainStripes, LongWordsTraceLikeTheMaximaGridOnEveryInstructionSet) {
           Alignment expected;
           testing::maximaGridAlignPair(table, words[2 * p], words[2 * p + 1], minimumMatch, &work,
                                        &expected);
-          const auto traced = tracedCells(chains, static_cast<int>(p), table, words[2 * p],
+          const auto traced = tracedCells(chains, static_cast<int>(p), words[2 * p],
                                           words[2 * p + 1], minimumMatch);
           ASSERT_EQ(traced, matchesOf(expected.alignedFirst, expected.alignedSecond));
           if (expected.matched) {
