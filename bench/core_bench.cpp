@@ -6,20 +6,24 @@
 // relatedness in both passes are checked to be the same for both, at
 // minimum match 0, 50 and 80, computed by this program's core.
 //
-//   build/core_bench [benchmark flags]
+//   build/core_bench [--one_core=N] [benchmark flags]
 //
 // programProcess: load, M N, O, End, Q Q on scripted keys, on one core or
 // all; carefulProcess: the baseline, on one core, with or without judging
 // every pair under pass 2 (CAREFUL_SKIP4, which the interactive run never
 // does); reportProcess: varlune-report's TSV of both passes into a file;
 // carefulAndWriting: the baseline judging every pair in both passes, then
-// writing the report's bytes to a file.
+// writing the report's bytes to a file. programAgainstCareful and
+// reportAgainstCareful run the two side by side, iteration by iteration,
+// and give their ratio. "One core" is --one_core=N, or the first core the
+// benchmark itself may run on.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -130,14 +134,21 @@ bool checksumsAgree() {
 
 // --- Processes
 
+// The core that runs "on one core" (--one_core=N), or -1 for the first the
+// benchmark may run on.
+int oneCore = -1;
+
 void confineToOneCore() {
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-  int first = 0;
-  while (!CPU_ISSET(first, &allowed)) ++first;
+  int core = oneCore;
+  if (core < 0 || !CPU_ISSET(core, &allowed)) {
+    core = 0;
+    while (!CPU_ISSET(core, &allowed)) ++core;
+  }
   CPU_ZERO(&allowed);
-  CPU_SET(first, &allowed);
+  CPU_SET(core, &allowed);
   sched_setaffinity(0, sizeof allowed, &allowed);
 }
 
@@ -261,6 +272,83 @@ void carefulAndWriting(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// --- Side by side: each iteration runs the program's process and then the
+// baseline's, so that both meet the same load on the machine; the counters
+// give each one's mean time and their ratio.
+
+double secondsOf(const ProcessRun& run, bool& failed) {
+  const auto start = std::chrono::steady_clock::now();
+  failed = failed || !runOnce(run);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void sideBySide(benchmark::State& state, const ProcessRun& ours, const ProcessRun& baseline,
+                const std::string* bytesToWrite = nullptr, const std::string& copy = {}) {
+  double oursSeconds = 0;
+  double baselineSeconds = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    oursSeconds += secondsOf(ours, failed);
+    const auto start = std::chrono::steady_clock::now();
+    failed = failed || !runOnce(baseline);
+    if (bytesToWrite != nullptr) failed = failed || !writeWhole(copy, *bytesToWrite);
+    baselineSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (failed) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["varlune_ms"] = 1e3 * oursSeconds / runs;
+  state.counters["baseline_ms"] = 1e3 * baselineSeconds / runs;
+  state.counters["ratio"] = oursSeconds / baselineSeconds;
+}
+
+ProcessRun carefulRun(int kind, int minimumMatch, bool skipJudgingPass2) {
+  ProcessRun run;
+  run.arguments = {VARLUNE_CAREFUL_BINARY, listFiles().first[kind], listFiles().second[kind],
+                   std::to_string(minimumMatch)};
+  run.skipJudgingPass2 = skipJudgingPass2;
+  return run;
+}
+
+ProcessRun programRun(int kind, int minimumMatch, bool oneCore) {
+  ProcessRun run;
+  run.arguments = {VARLUNE_BINARY};
+  run.input = keysFor(kind, minimumMatch);
+  run.oneCore = oneCore;
+  return run;
+}
+
+// range(2) 1: the program on one core, 0: on all; the baseline on one core,
+// without judging every pair under pass 2.
+void programAgainstCareful(benchmark::State& state) {
+  const int kind = kindOf(state);
+  const int minimumMatch = static_cast<int>(state.range(1));
+  sideBySide(state, programRun(kind, minimumMatch, state.range(2) == 1),
+             carefulRun(kind, minimumMatch, true));
+}
+
+// The report on one core or all against the baseline judging every pair in
+// both passes and then writing the report's bytes.
+void reportAgainstCareful(benchmark::State& state) {
+  const int kind = kindOf(state);
+  const int minimumMatch = static_cast<int>(state.range(1));
+  ProcessRun report;
+  report.arguments = reportArguments(kind, minimumMatch);
+  if (!runOnce(report)) {
+    state.SkipWithError("no report to write");
+    return;
+  }
+  std::ifstream in(reportFile(kind), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  report.oneCore = state.range(2) == 1;
+  sideBySide(state, report, carefulRun(kind, minimumMatch, false), &bytes,
+             reportFile(kind) + ".written");
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 void processArguments(benchmark::internal::Benchmark* bench, const std::vector<std::int64_t>& last) {
   bench->ArgsProduct({{randomLists, relatedLists}, {0, 50}, last})
       ->ArgNames({"random", "minimum", "x"})
@@ -273,11 +361,24 @@ BENCHMARK(programProcess)->Apply([](auto* b) { processArguments(b, {1, 0}); })->
 BENCHMARK(carefulProcess)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "skip4"});
 BENCHMARK(reportProcess)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "one_core"});
 BENCHMARK(carefulAndWriting)->Apply([](auto* b) { processArguments(b, {1}); })->ArgNames({"random", "minimum", "one_core"});
+BENCHMARK(programAgainstCareful)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "one_core"});
+BENCHMARK(reportAgainstCareful)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "one_core"});
 
 }  // namespace
 }  // namespace varlune
 
+// --one_core=N is ours; the rest goes to the benchmark library.
 int main(int argc, char** argv) {
+  const std::string flag = "--one_core=";
+  int kept = 0;
+  for (int k = 0; k < argc; ++k) {
+    if (std::strncmp(argv[k], flag.c_str(), flag.size()) == 0) {
+      varlune::oneCore = std::atoi(argv[k] + flag.size());
+    } else {
+      argv[kept++] = argv[k];
+    }
+  }
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!varlune::checksumsAgree()) {
