@@ -11,6 +11,8 @@
 #define HWY_DISABLED_TARGETS (HWY_AVX3 | HWY_AVX3_DL)
 #endif
 
+#include "stats/simd_dispatch.h"
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "align/chain_kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -135,9 +137,9 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace varlune {
 
-HWY_EXPORT(FillChainRows);
-HWY_EXPORT(FindInChainRow);
-HWY_EXPORT(LookUpRow);
+VARLUNE_SIMD_EXPORT(FillChainRows);
+VARLUNE_SIMD_EXPORT(FindInChainRow);
+VARLUNE_SIMD_EXPORT(LookUpRow);
 
 std::size_t chainRowStride(int columns) {
   const auto width = static_cast<std::size_t>(std::max(columns, 1));
@@ -157,32 +159,18 @@ std::size_t chainMaximaEntries(std::size_t stride) {
 std::uint16_t fillChainRows(const std::uint8_t* similarity, std::uint16_t* chain,
                             std::size_t stride, int rows, int columns, int minimumMatch,
                             std::uint16_t* maxima) {
-  return HWY_DYNAMIC_DISPATCH(FillChainRows)(similarity, chain, stride, rows, columns,
+  return VARLUNE_SIMD_DISPATCH(FillChainRows)(similarity, chain, stride, rows, columns,
                                              minimumMatch, maxima);
 }
 
 int findInChainRow(const std::uint16_t* row, int from, int to, std::uint16_t value) {
-  return HWY_DYNAMIC_DISPATCH(FindInChainRow)(row, from, to, value);
+  return VARLUNE_SIMD_DISPATCH(FindInChainRow)(row, from, to, value);
 }
 
 void lookUpRow(const std::uint8_t* table, const std::uint8_t* slots, int columns,
                std::uint8_t* row) {
-  HWY_DYNAMIC_DISPATCH(LookUpRow)(table, slots, columns, row);
+  VARLUNE_SIMD_DISPATCH(LookUpRow)(table, slots, columns, row);
 }
-
-std::vector<std::int64_t> usableSimdTargets() {
-  std::vector<std::int64_t> targets = hwy::SupportedAndGeneratedTargets();
-  // Lower bits are better instruction sets.
-  std::sort(targets.begin(), targets.end());
-  return targets;
-}
-
-void useSimdTarget(std::int64_t target) {
-  hwy::SetSupportedTargetsForTest(target);
-  hwy::GetChosenTarget().Update(hwy::SupportedTargets());
-}
-
-std::string simdTargetName(std::int64_t target) { return hwy::TargetName(target); }
 
 }  // namespace varlune
 #endif  // HWY_ONCE

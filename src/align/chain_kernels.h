@@ -1,6 +1,6 @@
 // The inner loops of the alignment, built for several instruction sets (from
-// plain x86-64 to AVX2); the first call picks the best one the processor
-// runs. Every instruction set gives the same values: the loops only add,
+// plain x86-64 to AVX2); the best one the processor runs is used
+// (stats/simd_dispatch.h). Every instruction set gives the same values: the loops only add,
 // compare and take maxima of whole numbers.
 //
 // The grids are compact: row r (0-based) of a grid starts at r * stride, and
@@ -8,8 +8,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
+
+#include "stats/simd_dispatch.h"
 
 namespace varlune {
 
@@ -52,15 +52,5 @@ constexpr int lookupTableSlots = 32;
 // REQUIRES: table holds lookupTableSlots entries; every slot below that.
 void lookUpRow(const std::uint8_t* table, const std::uint8_t* slots, int columns,
                std::uint8_t* row);
-
-// The instruction sets the loops are built for and this processor runs, best
-// first, each as its Highway target bit.
-// REQUIRES: no instruction set forced by useSimdTarget.
-std::vector<std::int64_t> usableSimdTargets();
-// Makes every later call use `target` (one of usableSimdTargets); 0 gives
-// the choice back to the processor. For tests and benchmarks.
-void useSimdTarget(std::int64_t target);
-// The name of an instruction set ("AVX2", "SSE4", ...).
-std::string simdTargetName(std::int64_t target);
 
 }  // namespace varlune

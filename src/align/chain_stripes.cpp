@@ -135,6 +135,8 @@ struct PairRows {
 }  // namespace varlune::stripes
 #endif  // VARLUNE_ALIGN_CHAIN_STRIPES_SHARED
 
+#include "stats/simd_dispatch.h"
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "align/chain_stripes.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -498,14 +500,14 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace varlune {
 
-HWY_EXPORT(StripedPairsPerCall);
-HWY_EXPORT(FillStripedChains);
+VARLUNE_SIMD_EXPORT(StripedPairsPerCall);
+VARLUNE_SIMD_EXPORT(FillStripedChains);
 
-int stripedPairsPerCall() { return HWY_DYNAMIC_DISPATCH(StripedPairsPerCall)(); }
+int stripedPairsPerCall() { return VARLUNE_SIMD_DISPATCH(StripedPairsPerCall)(); }
 
 void fillStripedChains(const CorrespondenceTable& table, int minimumMatch,
                        std::span<const StripedPair> pairs, StripedChains& chains) {
-  HWY_DYNAMIC_DISPATCH(FillStripedChains)(table, minimumMatch, pairs, chains);
+  VARLUNE_SIMD_DISPATCH(FillStripedChains)(table, minimumMatch, pairs, chains);
 }
 
 const std::uint16_t* stripedRows(const StripedChains& chains) {

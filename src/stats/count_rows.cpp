@@ -8,6 +8,8 @@
 #define HWY_DISABLED_TARGETS (HWY_AVX3 | HWY_AVX3_DL)
 #endif
 
+#include "stats/simd_dispatch.h"
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "stats/count_rows.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -92,13 +94,13 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace varlune {
 
-HWY_EXPORT(AddScaledHistogramToRows);
-HWY_EXPORT(TakeIndexHistogram);
+VARLUNE_SIMD_EXPORT(AddScaledHistogramToRows);
+VARLUNE_SIMD_EXPORT(TakeIndexHistogram);
 
 int takeIndexHistogram(const std::uint16_t* word, std::size_t length, std::size_t sink,
                        std::size_t offset, std::size_t width, std::uint16_t* indexes,
                        std::uint32_t* times) {
-  return HWY_DYNAMIC_DISPATCH(TakeIndexHistogram)(word, length, sink, offset, width, indexes,
+  return VARLUNE_SIMD_DISPATCH(TakeIndexHistogram)(word, length, sink, offset, width, indexes,
                                                   times);
 }
 
@@ -106,7 +108,7 @@ void addScaledHistogramToRows(std::uint32_t* counts, std::size_t stride,
                               const std::uint16_t* rows, const std::uint32_t* times,
                               std::size_t rowCount, const std::uint32_t* histogram,
                               std::size_t offset, std::size_t width) {
-  HWY_DYNAMIC_DISPATCH(AddScaledHistogramToRows)(counts, stride, rows, times, rowCount,
+  VARLUNE_SIMD_DISPATCH(AddScaledHistogramToRows)(counts, stride, rows, times, rowCount,
                                                  histogram, offset, width);
 }
 
