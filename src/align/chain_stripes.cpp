@@ -96,20 +96,33 @@ struct SmallLetterSet {
 
 inline bool smallLetterSet(const CorrespondenceTable& table, std::span<const Letter> word,
                            SmallLetterSet& set) {
-  const int limit = std::min(table.letterCount, 128);
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  int largest = 0;
-  for (Letter letter : word) {
-    largest = std::max<int>(largest, letter);
+  if (table.letterCount < 128) return false;
+  // Four of each, so that no letter waits for the one before it.
+  std::uint64_t low[4] = {};
+  std::uint64_t high[4] = {};
+  unsigned any[4] = {};
+  auto note = [&](int k, Letter letter) {
     const std::uint64_t bit = std::uint64_t{1} << (letter & 63);
-    low |= letter < 64 ? bit : 0;
-    high |= letter < 64 ? 0 : bit;
+    const std::uint64_t inHigh = std::uint64_t{0} - ((letter >> 6) & 1u);
+    high[k] |= bit & inHigh;
+    low[k] |= bit & ~inHigh;
+    any[k] |= letter;
+  };
+  const std::size_t length = word.size();
+  std::size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    note(0, word[i]);
+    note(1, word[i + 1]);
+    note(2, word[i + 2]);
+    note(3, word[i + 3]);
   }
-  if (largest >= limit) return false;
+  for (; i < length; ++i) note(0, word[i]);
+  if (((any[0] | any[1] | any[2] | any[3]) >> 7) != 0) return false;
   set.count = 0;
+  const std::uint64_t halves[2] = {low[0] | low[1] | low[2] | low[3],
+                                   high[0] | high[1] | high[2] | high[3]};
   for (int half = 0; half < 2; ++half) {
-    for (std::uint64_t bits = half == 0 ? low : high; bits != 0; bits &= bits - 1) {
+    for (std::uint64_t bits = halves[half]; bits != 0; bits &= bits - 1) {
       const int code = half * 64 + __builtin_ctzll(bits);
       set.slotOf[code] = static_cast<std::uint8_t>(set.count);
       set.letters[set.count++] = static_cast<Letter>(code);
@@ -229,13 +242,16 @@ void LookUpProfile(const CorrespondenceTable& table, int minimumMatch, Letter ro
 
 // The slots of the second word in striped order: column l * vectors + v
 // stands at place v * lanes + l; the places past the word take slot `past`.
-void placeColumnSlots(const std::uint8_t* slotOfColumn, int columns, int vectors,
-                      std::uint8_t past, std::size_t places, std::uint8_t* placeSlots) {
+template <typename SlotOf>
+void placeColumnSlots(SlotOf slotOfColumn, int columns, int vectors, std::uint8_t past,
+                      std::size_t places, std::uint8_t* placeSlots) {
   for (int lane = 0; lane < lanesPerPair; ++lane) {
     const int first = lane * vectors;
+    const int end = std::min(first + vectors, columns);
     std::uint8_t* place = placeSlots + lane;
-    for (int v = 0; v < vectors; ++v, place += lanesPerPair)
-      *place = first + v < columns ? slotOfColumn[first + v] : past;
+    int column = first;
+    for (; column < end; ++column, place += lanesPerPair) *place = slotOfColumn(column);
+    for (; column < first + vectors; ++column, place += lanesPerPair) *place = past;
   }
   std::fill(placeSlots + static_cast<std::size_t>(vectors) * lanesPerPair, placeSlots + places,
             past);
@@ -279,20 +295,21 @@ void FindColumnLookup(const CorrespondenceTable& table, std::span<const Letter> 
 #else
   SmallLetterSet set;
   ColumnSlots& slots = lookup.slots;
+  const int columns = static_cast<int>(second.size());
+  lookup.bySlots = true;
   if (smallLetterSet(table, second, set) && set.count < lookupSlots) {
     slots.count = set.count;
     std::copy(set.letters, set.letters + set.count, slots.letters);
-    for (std::size_t j = 0; j < second.size(); ++j) slots.ofColumn[j] = set.slotOf[second[j]];
-  } else {
-    findColumnSlots(table, second, slotOfLetter, slots);
-    if (!slots.fit) {
-      lookup.bySlots = false;
-      return;
-    }
+    placeColumnSlots([&](int column) { return set.slotOf[second[static_cast<std::size_t>(column)]]; },
+                     columns, vectors, static_cast<std::uint8_t>(slots.count), places,
+                     lookup.placeSlots);
+    return;
   }
-  lookup.bySlots = true;
-  placeColumnSlots(slots.ofColumn, static_cast<int>(second.size()), vectors,
-                   static_cast<std::uint8_t>(slots.count), places, lookup.placeSlots);
+  findColumnSlots(table, second, slotOfLetter, slots);
+  lookup.bySlots = slots.fit;
+  if (slots.fit)
+    placeColumnSlots([&](int column) { return slots.ofColumn[column]; }, columns, vectors,
+                     static_cast<std::uint8_t>(slots.count), places, lookup.placeSlots);
 #endif
 }
 
