@@ -313,10 +313,10 @@ bool takeLineInBlock(TextFile& file, std::string_view* line) {
   const char* start = file.block.get() + file.next;
   const std::size_t available = file.filled - file.next;
   const std::size_t length =
-      lineContentLength(std::string_view(start, std::min(available, maxLineLength)));
-  // The byte after the line, and after a CR the one after that, must be in
-  // the block; and the line must end before a kept line's length.
-  if (length >= maxLineLength || length + 1 >= available) return false;
+      lineContentLength(std::string_view(start, std::min(available, maxLineLength + 1)));
+  // The line must end within a kept line's length, and the byte after it,
+  // and after a CR the one after that, must be in the block.
+  if (length > maxLineLength || length + 1 >= available) return false;
   const char end = start[length];
   if (end != '\r' && end != '\n') return false;
   // readTextLine counts the line and its end towards the look at the flag.

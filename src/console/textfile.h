@@ -68,7 +68,7 @@ int readTextLine(TextFile& file, std::string& line);
 int skipLine(TextFile& file);
 // The next line taken whole, when all of it stands in the block held and
 // nothing of it needs the reading byte by byte: it ends within the block in
-// a CR, LF or CR LF (not byte 26), is shorter than a kept line, and no look
+// a CR, LF or CR LF (not byte 26), is no longer than a kept line, no look
 // at the cancel flag falls due inside it. Then `line` views its bytes
 // (valid until the next read) and its line end is passed, exactly as
 // readTextLine and skipLine would do it; false otherwise, nothing taken.

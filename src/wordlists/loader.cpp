@@ -77,8 +77,10 @@ bool obtainWordRoom(TextFile& file, int wordCount, WordList& list, Stop* stop) {
 }
 
 // What the reading found that an 8-bit reading and a UTF-8 reading of the
-// same bytes would keep differently: a byte-order mark, and a line that
-// reached a kept line's length (which UTF-8 cuts where a letter ends).
+// same bytes would keep differently: a byte-order mark, and a line longer
+// than it is kept (which UTF-8 cuts where a letter ends). A line taken
+// whole from the block is known to be no longer; one read otherwise counts
+// as longer when it reached a kept line's length.
 struct ReadingDifferences {
   bool byteOrderMark = false;
   bool fullLine = false;
@@ -97,8 +99,9 @@ bool readWords(TextFile& file, std::string& line, int wordCount, WordList& list,
                     placeInFile("reading word " + std::to_string(number), file, lineNumber));
       }
       text = line;
+      // A line read this way may have been longer than it was kept.
+      differences.fullLine = differences.fullLine || text.size() == maxLineLength;
     }
-    differences.fullLine = differences.fullLine || text.size() == maxLineLength;
     try {
       keepWordText(list, text, line);
     } catch (const std::bad_alloc&) {

@@ -667,7 +667,8 @@ TEST_P(EndDuringAPass, EndsWithinASecond) {
     typeText(session, "O");
     ASSERT_TRUE(waitForText(session, "*** SECOND PASS ****", seconds(10)));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // A moment into the pass, which on one core takes a few tenths of a second.
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
   ASSERT_TRUE(programRuns(session));
   ASSERT_FALSE(waitForText(session, browserPrompt, std::chrono::milliseconds(1)))
       << "the pass was computed before the test could end it";
