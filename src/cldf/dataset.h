@@ -32,16 +32,19 @@ struct Form {
   std::string value;                      // empty without a Value column
   std::vector<std::string> segments;      // split at the column's separator
   std::vector<std::string> cognateSets;   // IDs, in CognateTable order
+  bool loan = false;                      // the Loan column says borrowed
 };
 
 struct Dataset {
   std::string title;   // dc:title, else the dataset folder's name
   std::string folder;  // that holds the tables
   std::string formsFile;  // the FormTable's file, as named in messages
+  std::vector<std::string> files;  // every file read: the metadata, then the tables
   bool hasValues = false;      // the FormTable has a Value column
   bool hasSegments = false;    // ... a Segments column
   bool hasConceptTable = false;
   bool hasCognateTable = false;
+  bool hasLoans = false;       // ... a Loan column (true/false)
   // Languages in LanguageTable order (without one: in the order the
   // FormTable first names them); concepts likewise with the ParameterTable.
   std::vector<Language> languages;

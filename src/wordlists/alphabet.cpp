@@ -62,19 +62,6 @@ Letter findLetter(const Alphabet& alphabet, std::string_view letter,
   return found != alphabet.extraCodes.end() ? found->second : unknownLetter;
 }
 
-// The code of a letter, given one when it has none yet; unknownLetter when
-// the alphabet is full.
-Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding,
-                   std::string& key) {
-  Letter code = findLetter(alphabet, letter, encoding, key);
-  if (code != unknownLetter) return code;
-  if (letterCodeCount(alphabet) >= maxLetterCodes) return unknownLetter;
-  code = static_cast<Letter>(letterCodeCount(alphabet));
-  alphabet.extraSpellings.push_back(key);
-  alphabet.extraCodes.emplace(key, code);
-  return code;
-}
-
 // The byte lengths are kept from the first letter longer than one byte on,
 // with a 1 for every letter before it.
 void addLetter(ListLetters& letters, Letter code, std::size_t length) {
@@ -123,6 +110,17 @@ bool learnWord(Alphabet& alphabet, std::string_view word, TextEncoding encoding,
 }
 
 }  // namespace
+
+Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding,
+                   std::string& key) {
+  Letter code = findLetter(alphabet, letter, encoding, key);
+  if (code != unknownLetter) return code;
+  if (letterCodeCount(alphabet) >= maxLetterCodes) return unknownLetter;
+  code = static_cast<Letter>(letterCodeCount(alphabet));
+  alphabet.extraSpellings.push_back(key);
+  alphabet.extraCodes.emplace(key, code);
+  return code;
+}
 
 int letterCodeCount(const Alphabet& alphabet) {
   return firstExtraLetter + static_cast<int>(alphabet.extraSpellings.size());
