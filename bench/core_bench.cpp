@@ -234,8 +234,12 @@ void reportProcess(benchmark::State& state) {
   timeProcess(state, run);
 }
 
+// Written as the report writes its files, whole or not at all: under a
+// name of its own, flushed to the disk, renamed into place, the folder
+// flushed too.
 bool writeWhole(const std::string& name, const std::string& bytes) {
-  const int out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string temporary = name + ".partial";
+  const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (out < 0) return false;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -243,7 +247,15 @@ bool writeWhole(const std::string& name, const std::string& bytes) {
     if (wrote <= 0) break;
     done += static_cast<std::size_t>(wrote);
   }
-  return ::close(out) == 0 && done == bytes.size();
+  const bool flushed = ::fsync(out) == 0;
+  if (::close(out) != 0 || !flushed || done != bytes.size()) return false;
+  if (::rename(temporary.c_str(), name.c_str()) != 0) return false;
+  const int folder = ::open(listFiles().directory.path.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
 }
 
 // The baseline judging every pair in both passes, then the report's own

@@ -1,6 +1,7 @@
 // varlune-report at the largest lists: 32767 pairs of 80-letter words, read
 // from files. The whole TSV report (loading, both passes, every pair judged
-// in both passes, the text), and its stages one by one. Run it on one core
+// in both passes, the text), and its stages one by one: loading, the
+// computation, the text. Run it on one core
 // (taskset -c 0) to read it against the two seconds a report may take.
 #include <benchmark/benchmark.h>
 
@@ -53,10 +54,8 @@ const LongWordFiles& longWordFiles() {
 
 void prepare(PreparedRun* run) {
   Stop stop;
-  ProgressMeter quiet = startProgress(false);
   if (!prepareRun(longWordFiles().first, longWordFiles().second, run, &stop))
     throw std::runtime_error("cannot load the benchmark's lists: " + stop.place);
-  computeBothPasses(run, initialMinimumMatch, &quiet);
 }
 
 // The lists loaded, both passes and every pair computed, made once.
@@ -66,8 +65,7 @@ struct ComputedReport {
   ComputedReport() {
     prepare(&run);
     ProgressMeter quiet = startProgress(false);
-    describeRun(run, initialMinimumMatch, &report);
-    computeAllPairs(run, initialMinimumMatch, &report, &quiet);
+    computeReport(&run, initialMinimumMatch, &quiet, &report);
   }
 };
 
@@ -84,8 +82,7 @@ void wholeTsvReport(benchmark::State& state) {
     prepare(&run);
     ReportData report;
     ProgressMeter quiet = startProgress(false);
-    describeRun(run, initialMinimumMatch, &report);
-    computeAllPairs(run, initialMinimumMatch, &report, &quiet);
+    computeReport(&run, initialMinimumMatch, &quiet, &report);
     out.clear();
     appendReportTsv(out, report, nullptr);
     benchmark::DoNotOptimize(out.data());
@@ -94,21 +91,22 @@ void wholeTsvReport(benchmark::State& state) {
 }
 BENCHMARK(wholeTsvReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void loadingAndBothPasses(benchmark::State& state) {
+void loadingBothLists(benchmark::State& state) {
   longWordFiles();
   for (auto _ : state) {
     PreparedRun run;
     prepare(&run);
-    benchmark::DoNotOptimize(run.secondPassTable.matchScores.data());
+    benchmark::DoNotOptimize(run.firstLetters.codes.data());
   }
 }
-BENCHMARK(loadingAndBothPasses)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(loadingBothLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Both passes, every pair judged in both and gathered into the report.
 void everyPairInBothPasses(benchmark::State& state) {
   ComputedReport& computed = computedReport();
   ProgressMeter quiet = startProgress(false);
   for (auto _ : state) {
-    computeAllPairs(computed.run, initialMinimumMatch, &computed.report, &quiet);
+    computeReport(&computed.run, initialMinimumMatch, &quiet, &computed.report);
     benchmark::DoNotOptimize(computed.report.pairs.data());
   }
 }

@@ -141,10 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.secondFileName = "b.txt";
   if (!prepareRunFromLists(std::move(first), std::move(second), &run, &stop)) return 0;
   ProgressMeter quiet = startProgress(false);
-  computeBothPasses(&run, minimumMatch, &quiet);
   ReportData report;
-  describeRun(run, minimumMatch, &report);
-  computeAllPairs(run, minimumMatch, &report, &quiet);
+  computeReport(&run, minimumMatch, &quiet, &report);
 
   ExpertJudgements judgements;
   std::string err;

@@ -51,24 +51,39 @@ void appendPair(std::vector<Letter>& alignedFirst, std::vector<Letter>& alignedS
 
 }  // namespace
 
+namespace {
+
+// Letters into the aligned strings, a gap where an index is -1.
+struct LetterPositions {
+  std::span<const Letter> first;
+  std::span<const Letter> second;
+  std::vector<Letter>& alignedFirst;
+  std::vector<Letter>& alignedSecond;
+
+  void operator()(int firstIndex, int secondIndex) const {
+    appendPair(alignedFirst, alignedSecond,
+               firstIndex < 0 ? gapLetter : first[static_cast<std::size_t>(firstIndex)],
+               secondIndex < 0 ? gapLetter : second[static_cast<std::size_t>(secondIndex)]);
+  }
+};
+
+}  // namespace
+
 void appendMatch(const TraceState& trace, std::span<const Letter> first,
                  std::span<const Letter> second, std::vector<Letter>& alignedFirst,
                  std::vector<Letter>& alignedSecond) {
-  for (int p = trace.startRow; p < trace.bestRow; ++p)
-    appendPair(alignedFirst, alignedSecond, first[p - 1], gapLetter);
-  for (int p = trace.startColumn; p < trace.bestColumn; ++p)
-    appendPair(alignedFirst, alignedSecond, gapLetter, second[p - 1]);
-  appendPair(alignedFirst, alignedSecond, first[trace.bestRow - 1],
-             second[trace.bestColumn - 1]);
+  LetterPositions letters{first, second, alignedFirst, alignedSecond};
+  walkStretch(trace.startRow - 1, trace.bestRow - 1, trace.startColumn - 1, trace.bestColumn - 1,
+              letters);
+  letters(trace.bestRow - 1, trace.bestColumn - 1);
 }
 
 void appendTails(const TraceState& trace, std::span<const Letter> first,
                  std::span<const Letter> second, std::vector<Letter>& alignedFirst,
                  std::vector<Letter>& alignedSecond) {
-  for (std::size_t p = trace.startRow; p <= first.size(); ++p)
-    appendPair(alignedFirst, alignedSecond, first[p - 1], gapLetter);
-  for (std::size_t p = trace.startColumn; p <= second.size(); ++p)
-    appendPair(alignedFirst, alignedSecond, gapLetter, second[p - 1]);
+  LetterPositions letters{first, second, alignedFirst, alignedSecond};
+  walkStretch(trace.startRow - 1, static_cast<int>(first.size()), trace.startColumn - 1,
+              static_cast<int>(second.size()), letters);
 }
 
 std::uint8_t similarityAt(const AlignmentWork& work, int row, int column) {
@@ -137,17 +152,8 @@ void alignmentOfCells(std::span<const Letter> first, std::span<const Letter> sec
   alignment->alignedSecond.clear();
   alignment->matched = !cells.empty();
   alignment->firstMatchChain = cells.empty() ? 0 : largestChain;
-  TraceState trace;
-  for (const MatchedCell& cell : cells) {
-    trace.startRow = trace.bestRow + 1;
-    trace.startColumn = trace.bestColumn + 1;
-    trace.bestRow = cell.row + 1;
-    trace.bestColumn = cell.column + 1;
-    appendMatch(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
-  }
-  trace.startRow = trace.bestRow + 1;
-  trace.startColumn = trace.bestColumn + 1;
-  appendTails(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
+  walkAlignment(cells, first.size(), second.size(),
+                LetterPositions{first, second, alignment->alignedFirst, alignment->alignedSecond});
 }
 
 // The matched cells come from traceChain, which takes each search's largest

@@ -96,6 +96,32 @@ void findBestCell(const AlignmentWork& work, int firstLength, int secondLength,
 void alignWords(const AlignmentWork& work, std::span<const Letter> first,
                 std::span<const Letter> second, int minimumMatch, Alignment* alignment);
 
+// The positions of an alignment, in order, each as the indexes (from 0) of
+// the two letters that face each other there, -1 for a gap: before each
+// matched cell first the skipped letters of the first word, each against a
+// gap, then those of the second word; after the last matched cell the rest
+// of both words, the first's first. Every way of writing an alignment out
+// walks it here; `position(firstIndex, secondIndex)` is given each.
+template <typename Position>
+void walkStretch(int firstRow, int endRow, int firstColumn, int endColumn, Position& position) {
+  for (int row = firstRow; row < endRow; ++row) position(row, -1);
+  for (int column = firstColumn; column < endColumn; ++column) position(-1, column);
+}
+
+template <typename Position>
+void walkAlignment(std::span<const MatchedCell> cells, std::size_t firstLength,
+                   std::size_t secondLength, Position&& position) {
+  int row = 0;
+  int column = 0;
+  for (const MatchedCell& cell : cells) {
+    walkStretch(row, cell.row, column, cell.column, position);
+    position(cell.row, cell.column);
+    row = cell.row + 1;
+    column = cell.column + 1;
+  }
+  walkStretch(row, static_cast<int>(firstLength), column, static_cast<int>(secondLength), position);
+}
+
 // The aligned strings that a trace's matched cells (rows and columns from
 // 0, in order) make of the two words, as alignWords builds them; the chain
 // value at the first of them is the grid's largest, `largestChain`.

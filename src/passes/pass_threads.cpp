@@ -15,9 +15,10 @@ namespace {
 // of many megabytes for every core.
 constexpr std::size_t extraTableBudget = std::size_t{256} << 20;
 
-// The cores the machine has, but no more than this process may run on: a
-// run confined to one core (taskset, a container's CPU set) takes one thread.
-unsigned usableCores() {
+}  // namespace
+
+// A run confined to one core takes one thread.
+unsigned usableCoreCount() {
   unsigned cores = std::thread::hardware_concurrency();
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
@@ -28,13 +29,11 @@ unsigned usableCores() {
   return cores;
 }
 
-}  // namespace
-
 PassThreadLimits machinePassLimits(int letterCount, int pairsPerThread) {
   const auto letters = static_cast<std::size_t>(std::max(letterCount, 0));
   // A count and a score per letter pair.
   const std::size_t tableBytes = letters * letters * (sizeof(std::uint32_t) + 1);
-  return {usableCores(), pairsPerThread, tableBytes, extraTableBudget};
+  return {usableCoreCount(), pairsPerThread, tableBytes, extraTableBudget};
 }
 
 int passThreadCount(int pairCount, const PassThreadLimits& limits) {

@@ -4,6 +4,9 @@
 // summed at the end, which gives the same whole numbers in any order.
 #pragma once
 #include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace varlune {
 
@@ -37,5 +40,30 @@ int passThreadCount(int pairCount, const PassThreadLimits& limits);
 // 1..pairCount, in order, without gaps or overlaps.
 // REQUIRES: 0 <= thread < threads.
 PairBlock pairBlockOf(int pairCount, int threads, int thread);
+
+// The cores this process may run on: std::thread::hardware_concurrency, or
+// fewer under a narrower CPU affinity (taskset, a container's CPU set).
+unsigned usableCoreCount();
+
+// Runs `task(&tasks[t])` for every task, the first on this thread and each
+// other on a thread of its own; a task whose thread cannot be started runs
+// here after the first. Returns when all have.
+template <typename Task>
+void runTasksOnThreads(std::vector<Task>& tasks, void (*task)(Task*)) {
+  std::vector<std::thread> workers;
+  std::vector<Task*> notStarted;
+  workers.reserve(tasks.size());
+  notStarted.reserve(tasks.size());
+  for (std::size_t t = 1; t < tasks.size(); ++t) {
+    try {
+      workers.emplace_back(task, &tasks[t]);
+    } catch (const std::system_error&) {
+      notStarted.push_back(&tasks[t]);
+    }
+  }
+  if (!tasks.empty()) task(&tasks[0]);
+  for (Task* waiting : notStarted) task(waiting);
+  for (std::thread& worker : workers) worker.join();
+}
 
 }  // namespace varlune

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "align/matched_counting.h"
@@ -207,8 +205,8 @@ int prepareThreadWork(PassWork& work, int threads, int letterCount, bool countin
   return std::max(ready, 1);
 }
 
-// The pass's pairs on `threads` threads, this one among them; a thread that
-// cannot be started leaves its chunks to the others. Each thread counts into
+// The pass's pairs on `threads` threads, this one among them; the chunks of
+// a thread that cannot be started are taken by the others. Each thread counts into
 // its own grid, and the grids are added to `table` at the end: whole numbers
 // add up to the same in any order. False when the cancel flag ended the
 // pass early; the table is then left part counted.
@@ -228,26 +226,15 @@ bool runPass(const PreparedRun& run, PairWork pairWork, const CorrespondenceTabl
     partsOf[static_cast<std::size_t>(t)].job = &job;
     partsOf[static_cast<std::size_t>(t)].work = &work.threads[static_cast<std::size_t>(t)];
   }
-  // Room for every thread first: nothing may throw while threads run.
-  std::vector<std::thread> workers;
-  workers.reserve(partsOf.size());
-  for (std::size_t t = 1; t < partsOf.size(); ++t) {
-    try {
-      workers.emplace_back(doPart, &partsOf[t]);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  doPart(&partsOf[0]);
-  for (std::thread& worker : workers) worker.join();
+  runTasksOnThreads(partsOf, doPart);
   bool whole = true;
-  for (std::size_t t = 0; t <= workers.size(); ++t) {
-    if (partsOf[t].outOfMemory) throw std::bad_alloc();
-    whole = whole && !partsOf[t].cancelled;
+  for (const ThreadPart& part : partsOf) {
+    if (part.outOfMemory) throw std::bad_alloc();
+    whole = whole && !part.cancelled;
   }
   if (!whole) return false;
   if (counting)
-    for (std::size_t t = 0; t <= workers.size(); ++t) addGridToTable(work.threads[t].counts, *table);
+    for (std::size_t t = 0; t < partsOf.size(); ++t) addGridToTable(work.threads[t].counts, *table);
   return true;
 }
 

@@ -1,7 +1,11 @@
 #include "tools/report/report_compute.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#include <span>
 
+#include "passes/pass_threads.h"
 #include "passes/passes.h"
 #include "text/letters_text.h"
 
@@ -9,12 +13,34 @@ namespace varlune {
 
 namespace {
 
+// A UTF-8 list whose every letter is one byte (plain ASCII) is spelled by
+// its words' own bytes, one letter each.
 void spellWord(const WordList& list, const ListLetters& letters, int index,
                std::vector<std::string_view>& spelling, SpelledWord& word) {
-  spellingOfWord(list, letters, index, spelling);
   word.text.clear();
   word.letterEnds.clear();
+  if (list.encoding == TextEncoding::utf8 && letters.letterBytes.empty()) {
+    word.text.assign(wordAt(list, index));
+    word.letterEnds.resize(word.text.size());
+    for (std::size_t k = 0; k < word.text.size(); ++k)
+      word.letterEnds[k] = static_cast<std::uint32_t>(k + 1);
+    return;
+  }
+  spellingOfWord(list, letters, index, spelling);
   for (std::string_view letter : spelling) appendLetter(word, letter);
+}
+
+// The positions of a recorded alignment.
+void recordedPositions(const PairRecords& records, const PreparedRun& run, int pair,
+                       std::vector<AlignedPosition>& positions) {
+  const std::span<const MatchedCell> cells = recordedCells(records, pair);
+  const std::size_t firstLength = lettersOfWord(run.firstLetters, pair).size();
+  const std::size_t secondLength = lettersOfWord(run.secondLetters, pair).size();
+  positions.resize(firstLength + secondLength - cells.size());
+  std::size_t next = 0;
+  walkAlignment(cells, firstLength, secondLength, [&](int first, int second) {
+    positions[next++] = {static_cast<std::int16_t>(first), static_cast<std::int16_t>(second)};
+  });
 }
 
 std::vector<AlignedPosition> positionsOf(const Alignment& alignment) {
@@ -45,14 +71,59 @@ PassTable passTableOf(const CorrespondenceTable& table) {
   return summary;
 }
 
-}  // namespace
+// What one thread reuses from pair to pair.
+struct PairSpelling {
+  std::vector<std::string_view> letters;
+};
 
-void computeBothPasses(PreparedRun* run, int minimumMatch, ProgressMeter* meter) {
-  showStage(*meter, "computing the first pass");
-  computeFirstPass(run);
-  showStage(*meter, "computing the second pass");
-  computeSecondPass(run, minimumMatch);
+void resultFromRecords(const PreparedRun& run, const PairRecords* records, int pairNumber,
+                       PairSpelling& spelling, PairResult* result) {
+  result->pairNumber = pairNumber;
+  spellWord(run.firstList, run.firstLetters, pairNumber, spelling.letters, result->firstWord);
+  spellWord(run.secondList, run.secondLetters, pairNumber, spelling.letters, result->secondWord);
+  for (int passIndex = 0; passIndex < passCount; ++passIndex) {
+    result->passes[passIndex].relatedness = recordedRelatedness(records[passIndex], pairNumber);
+    recordedPositions(records[passIndex], run, pairNumber, result->passes[passIndex].alignment);
+  }
 }
+
+// One thread's block of pairs.
+struct GatherTask {
+  const PreparedRun* run = nullptr;
+  const PairRecords* records = nullptr;
+  ReportData* report = nullptr;
+  PairBlock block;
+  bool outOfMemory = false;
+};
+
+void gatherBlock(GatherTask* task) {
+  try {
+    PairSpelling spelling;
+    for (int k = task->block.firstPair; k <= task->block.lastPair; ++k)
+      resultFromRecords(*task->run, task->records, k, spelling,
+                        &task->report->pairs[static_cast<std::size_t>(k - 1)]);
+  } catch (const std::bad_alloc&) {
+    task->outOfMemory = true;
+  }
+}
+
+// A thread for every 1024 pairs, as many as the cores.
+constexpr int pairsPerGatherThread = 1024;
+
+void gatherPairs(const PreparedRun& run, const PairRecords* records, ReportData* report) {
+  const int pairs = run.wordPairCount;
+  report->pairs.assign(static_cast<std::size_t>(pairs), PairResult{});
+  const int threads = std::max(
+      1, std::min(static_cast<int>(usableCoreCount()), pairs / pairsPerGatherThread));
+  std::vector<GatherTask> tasks(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t)
+    tasks[static_cast<std::size_t>(t)] = {&run, records, report, pairBlockOf(pairs, threads, t)};
+  runTasksOnThreads(tasks, gatherBlock);
+  for (const GatherTask& task : tasks)
+    if (task.outOfMemory) throw std::bad_alloc();
+}
+
+}  // namespace
 
 void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report) {
   report->firstList = {run.firstFileName, displayText(run.firstList.title, run.firstList.encoding)};
@@ -71,6 +142,12 @@ void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report) {
   report->tables[1] = passTableOf(passTable(run, 2));
 }
 
+void recordedPairResult(const PreparedRun& run, const PairRecords* records, int pairNumber,
+                        PairResult* result) {
+  PairSpelling spelling;
+  resultFromRecords(run, records, pairNumber, spelling, result);
+}
+
 void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
                        AlignmentWork* work, PairResult* result) {
   std::vector<std::string_view> spelling;
@@ -85,14 +162,20 @@ void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
   }
 }
 
-void computeAllPairs(const PreparedRun& run, int minimumMatch, ReportData* report,
-                     ProgressMeter* meter) {
-  AlignmentWork work = newAlignmentWork();
-  report->pairs.resize(static_cast<std::size_t>(run.wordPairCount));
-  for (int k = 1; k <= run.wordPairCount; ++k) {
-    computePairResult(run, k, minimumMatch, &work, &report->pairs[k - 1]);
-    if ((k & 255) == 0) showProgress(*meter, "aligning word pairs:", k, run.wordPairCount);
-  }
+void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, ReportData* report) {
+  PairRecords records[passCount];
+  PassOptions options;
+  showStage(*meter, "computing the first pass");
+  computeFirstPassWith(run, options);
+  showStage(*meter, "computing the second pass");
+  options.records = &records[0];
+  computeSecondPassWith(run, minimumMatch, options);
+  showStage(*meter, "judging every pair under the second pass");
+  options.records = &records[1];
+  judgeEveryPair(*run, 2, minimumMatch, options);
+  describeRun(*run, minimumMatch, report);
+  showStage(*meter, "gathering the pairs");
+  gatherPairs(*run, records, report);
 }
 
 }  // namespace varlune

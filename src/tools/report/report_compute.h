@@ -1,8 +1,12 @@
 // The report computed by the program's own core: both passes of a prepared
 // run computed as the program computes them after M N and O, and every pair
 // aligned and judged over the table of each pass as the pair browser does it.
+// No pair is aligned twice: pass 1's judgements are the alignments the
+// second pass counted along (the same table, the same minimum match), pass
+// 2's come from one pass over the second table; both on every core.
 #pragma once
 #include "align/verdict.h"
+#include "passes/pair_records.h"
 #include "passes/prepared_run.h"
 #include "tools/common/progress.h"
 #include "tools/report/report_record.h"
@@ -10,20 +14,21 @@
 namespace varlune {
 
 // REQUIRES: the run prepared (prepareRun).
-// The first pass, then the second under minimumMatch, as the program
-// computes them after M N and O.
-void computeBothPasses(PreparedRun* run, int minimumMatch, ProgressMeter* meter);
+// Both passes, every pair judged in both, and the report of the run.
+void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, ReportData* report);
 
 // The lists, the letters and both tables of the run.
 void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report);
 
+// Pair `pairNumber` from the records of both passes.
+// REQUIRES: 1 <= pairNumber <= run.wordPairCount; records[p] of pass p + 1.
+void recordedPairResult(const PreparedRun& run, const PairRecords* records, int pairNumber,
+                        PairResult* result);
+
+// The same the plain way: the pair aligned and judged in both passes, in
+// `work`, as the browser does it. What the records are checked against.
 // REQUIRES: 1 <= pairNumber <= run.wordPairCount, the passes computed.
-// Pair `pairNumber` aligned and judged in both passes, in `work`.
 void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
                        AlignmentWork* work, PairResult* result);
-
-// Every pair of the run into report->pairs, with progress on the meter.
-void computeAllPairs(const PreparedRun& run, int minimumMatch, ReportData* report,
-                     ProgressMeter* meter);
 
 }  // namespace varlune

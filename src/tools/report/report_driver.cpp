@@ -77,11 +77,8 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
     note(run, "the first wordlist, " + options.firstFile +
                   ", holds no words: there is no word pair to compare");
   nowBuilding(run, "computing both passes");
-  computeBothPasses(&prepared, options.minimumMatch, &run.progress);
-  nowBuilding(run, "aligning the word pairs");
   ReportData report;
-  describeRun(prepared, options.minimumMatch, &report);
-  computeAllPairs(prepared, options.minimumMatch, &report, &run.progress);
+  computeReport(&prepared, options.minimumMatch, &run.progress, &report);
   nowBuilding(run, "writing the report");
   const std::vector<OutputFile> files =
       reportFiles(options, report, withJudgements ? &judgements : nullptr);

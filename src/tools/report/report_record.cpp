@@ -9,12 +9,6 @@ int letterCountOf(const SpelledWord& word) {
   return static_cast<int>(word.letterEnds.size());
 }
 
-std::string_view letterOf(const SpelledWord& word, int index) {
-  const std::uint32_t begin = index == 0 ? 0 : word.letterEnds[index - 1];
-  const std::uint32_t end = word.letterEnds[index];
-  return std::string_view(word.text).substr(begin, end - begin);
-}
-
 void appendLetter(SpelledWord& word, std::string_view letter) {
   word.text.append(letter);
   word.letterEnds.push_back(static_cast<std::uint32_t>(word.text.size()));

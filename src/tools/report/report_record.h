@@ -23,8 +23,13 @@ struct SpelledWord {
 };
 
 int letterCountOf(const SpelledWord& word);
-// Letter i (from 0) of the word.
-std::string_view letterOf(const SpelledWord& word, int index);
+// Letter i (from 0) of the word. Inline: the formats ask for every letter
+// of every alignment.
+inline std::string_view letterOf(const SpelledWord& word, int index) {
+  const std::uint32_t begin = index == 0 ? 0 : word.letterEnds[static_cast<std::size_t>(index) - 1];
+  const std::uint32_t end = word.letterEnds[static_cast<std::size_t>(index)];
+  return std::string_view(word.text.data() + begin, end - begin);
+}
 // Appends a letter.
 void appendLetter(SpelledWord& word, std::string_view letter);
 

@@ -20,4 +20,16 @@ void appendAligned(std::string& out, const SpelledWord& word,
                    const std::vector<AlignedPosition>& alignment,
                    bool firstSide);
 
+// The same written straight into memory, for the formats that write many
+// rows: each returns the end of what it wrote, which is as many bytes as
+// the matching ...Bytes function gives.
+std::size_t escapedBytes(std::string_view text);
+std::size_t letterCellBytes(std::string_view letter);
+std::size_t alignedBytes(const SpelledWord& word, const std::vector<AlignedPosition>& alignment,
+                         bool firstSide);
+char* putEscaped(char* to, std::string_view text);
+char* putLetterCell(char* to, std::string_view letter);
+char* putAligned(char* to, const SpelledWord& word, const std::vector<AlignedPosition>& alignment,
+                 bool firstSide);
+
 }  // namespace varlune

@@ -1,32 +1,116 @@
 #include "tools/report/tsv_format.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "passes/pass_threads.h"
 #include "tools/report/tsv_cells.h"
 
 namespace varlune {
 
 namespace {
 
-void appendPassRow(std::string& out, const PairResult& pair, int passIndex) {
+char* putNumber(char* to, int number) {
+  return std::to_chars(to, to + 12, number).ptr;
+}
+
+std::size_t numberBytes(int number) {
+  char digits[12];
+  return static_cast<std::size_t>(putNumber(digits, number) - digits);
+}
+
+char* putText(char* to, std::string_view text) {
+  std::memcpy(to, text.data(), text.size());
+  return to + text.size();
+}
+
+// A pass row's bytes, exactly: nine cells, eight tabs and the line end.
+std::size_t passRowBytes(const PairResult& pair, int passIndex) {
   const PassResult& pass = pair.passes[passIndex];
-  out += std::to_string(pair.pairNumber);
-  out += '\t';
-  out += static_cast<char>('1' + passIndex);
-  out += '\t';
-  appendEscaped(out, pair.firstWord.text);
-  out += '\t';
-  appendEscaped(out, pair.secondWord.text);
-  out += '\t';
-  out += std::to_string(pass.relatedness);
-  out += '\t';
   const VerdictKind verdict = verdictKindOf(pass.relatedness);
-  out += verdictName(verdict);
-  out += '\t';
-  if (verdict != VerdictKind::unsure) out += std::to_string(surenessOf(pass.relatedness));
-  out += '\t';
-  appendAligned(out, pair.firstWord, pass.alignment, true);
-  out += '\t';
-  appendAligned(out, pair.secondWord, pass.alignment, false);
-  out += '\n';
+  return numberBytes(pair.pairNumber) + 1 + escapedBytes(pair.firstWord.text) +
+         escapedBytes(pair.secondWord.text) + numberBytes(pass.relatedness) +
+         verdictName(verdict).size() +
+         (verdict != VerdictKind::unsure ? numberBytes(surenessOf(pass.relatedness)) : 0) +
+         alignedBytes(pair.firstWord, pass.alignment, true) +
+         alignedBytes(pair.secondWord, pass.alignment, false) + 9;
+}
+
+char* putPassRow(char* to, const PairResult& pair, int passIndex) {
+  const PassResult& pass = pair.passes[passIndex];
+  to = putNumber(to, pair.pairNumber);
+  *to++ = '\t';
+  *to++ = static_cast<char>('1' + passIndex);
+  *to++ = '\t';
+  to = putEscaped(to, pair.firstWord.text);
+  *to++ = '\t';
+  to = putEscaped(to, pair.secondWord.text);
+  *to++ = '\t';
+  to = putNumber(to, pass.relatedness);
+  *to++ = '\t';
+  const VerdictKind verdict = verdictKindOf(pass.relatedness);
+  to = putText(to, verdictName(verdict));
+  *to++ = '\t';
+  if (verdict != VerdictKind::unsure) to = putNumber(to, surenessOf(pass.relatedness));
+  *to++ = '\t';
+  to = putAligned(to, pair.firstWord, pass.alignment, true);
+  *to++ = '\t';
+  to = putAligned(to, pair.secondWord, pass.alignment, false);
+  *to++ = '\n';
+  return to;
+}
+
+// One thread's block of pairs: first the bytes its rows take, then, once
+// every block has its place in the output, the rows.
+struct RowsTask {
+  const ReportData* report = nullptr;
+  PairBlock block;
+  std::size_t bytes = 0;
+  char* to = nullptr;
+};
+
+void measureRows(RowsTask* task) {
+  task->bytes = 0;
+  for (int k = task->block.firstPair; k <= task->block.lastPair; ++k) {
+    const PairResult& pair = task->report->pairs[static_cast<std::size_t>(k - 1)];
+    for (int passIndex = 0; passIndex < passCount; ++passIndex)
+      task->bytes += passRowBytes(pair, passIndex);
+  }
+}
+
+void putRows(RowsTask* task) {
+  char* to = task->to;
+  for (int k = task->block.firstPair; k <= task->block.lastPair; ++k) {
+    const PairResult& pair = task->report->pairs[static_cast<std::size_t>(k - 1)];
+    for (int passIndex = 0; passIndex < passCount; ++passIndex) to = putPassRow(to, pair, passIndex);
+  }
+}
+
+// A thread for every 2048 pairs, as many as the cores, each writing its
+// block in its own place of the output, so that the rows stand in order
+// and no byte is copied twice.
+constexpr int pairsPerRowsThread = 2048;
+
+void appendPairRows(std::string& out, const ReportData& report) {
+  const int pairs = static_cast<int>(report.pairs.size());
+  const int threads =
+      std::max(1, std::min(static_cast<int>(usableCoreCount()), pairs / pairsPerRowsThread));
+  std::vector<RowsTask> tasks(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) {
+    tasks[static_cast<std::size_t>(t)].report = &report;
+    tasks[static_cast<std::size_t>(t)].block = pairBlockOf(pairs, threads, t);
+  }
+  runTasksOnThreads(tasks, measureRows);
+  std::size_t at = out.size();
+  std::size_t total = at;
+  for (const RowsTask& task : tasks) total += task.bytes;
+  out.resize(total);
+  for (RowsTask& task : tasks) {
+    task.to = out.data() + at;
+    at += task.bytes;
+  }
+  runTasksOnThreads(tasks, putRows);
 }
 
 }  // namespace
@@ -52,9 +136,7 @@ void appendReportTsv(std::string& out, const ReportData& report,
   if (judgements != nullptr) appendAgreementComments(out, report, *judgements);
   out += "pair\tpass\tfirst word\tsecond word\trelatedness\tverdict\tsureness\t"
          "first aligned\tsecond aligned\n";
-  for (const PairResult& pair : report.pairs) {
-    for (int passIndex = 0; passIndex < passCount; ++passIndex) appendPassRow(out, pair, passIndex);
-  }
+  appendPairRows(out, report);
 }
 
 void appendTableLetter(std::string& out, const ReportData& report, int letter) {
