@@ -54,9 +54,23 @@ constexpr std::uint8_t noSlot = 0xFF;
 struct ColumnSlots {
   std::uint8_t ofColumn[maxWordLetters];
   Letter letters[lookupSlots];
+  // Where each slot's score stands in a row of scores, and the slot of the
+  // letters without a place (whose score is 0), or -1.
+  Letter readColumns[lookupSlots];
+  int unplacedSlot = -1;
   int count = 0;  // the slot of the places past the word
   bool fit = true;
 };
+
+// Once the slots' letters are known.
+inline void findReadColumns(const CorrespondenceTable& table, ColumnSlots& slots) {
+  slots.unplacedSlot = -1;
+  for (int s = 0; s < slots.count; ++s) {
+    const bool placed = slots.letters[s] < table.letterCount;
+    slots.readColumns[s] = placed ? slots.letters[s] : Letter{0};
+    if (!placed) slots.unplacedSlot = s;
+  }
+}
 
 inline std::size_t tableIndex(const CorrespondenceTable& table, Letter letter) {
   const auto letters = static_cast<std::size_t>(table.letterCount);
@@ -199,20 +213,36 @@ void GatherProfile(const CorrespondenceTable& table, int minimumMatch, Letter ro
 void LookUpProfile(const CorrespondenceTable& table, int minimumMatch, Letter row,
                    const ColumnSlots& slots, const std::uint8_t* placeSlots,
                    std::uint16_t* profile, std::size_t width) {
-  alignas(16) std::uint8_t low[lookupSlots] = {};
-  alignas(16) std::uint8_t high[lookupSlots] = {};
-  for (int s = 0; s < slots.count; ++s) {
-    const std::uint16_t entry = rowEntry(matchScore(table, row, slots.letters[s]), minimumMatch);
-    low[s] = static_cast<std::uint8_t>(entry);
-    high[s] = static_cast<std::uint8_t>(entry >> 8);
-  }
+  // The slots' scores, read straight from the letter's row of scores (the
+  // letter has a place); the slot of the letters without one reads 0.
+  alignas(16) std::uint8_t scores[lookupSlots] = {};
+  const std::uint8_t* scoresOfRow =
+      table.matchScores.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(table.letterCount);
+  for (int s = 0; s < slots.count; ++s) scores[s] = scoresOfRow[slots.readColumns[s]];
+  if (slots.unplacedSlot >= 0) scores[slots.unplacedSlot] = 0;
+  // Scores lie below 128, so their signed comparison serves.
   const hn::Full128<std::uint8_t> bytes;
   const hn::Full128<std::int8_t> signedBytes;
   const hn::Full128<std::uint16_t> entries;
-  const auto lowA = hn::Load(bytes, low);
-  const auto lowB = hn::Load(bytes, low + 16);
-  const auto highA = hn::Load(bytes, high);
-  const auto highB = hn::Load(bytes, high + 16);
+  auto lowOf = [&](hn::Vec<hn::Full128<std::uint8_t>> score) {
+    if (minimumMatch == 0) return score;
+    const auto qualifies = hn::Gt(hn::BitCast(signedBytes, score),
+                                  hn::Set(signedBytes, static_cast<std::int8_t>(minimumMatch - 1)));
+    return hn::IfThenElseZero(hn::RebindMask(bytes, qualifies), score);
+  };
+  auto highOf = [&](hn::Vec<hn::Full128<std::uint8_t>> score) {
+    if (minimumMatch == 0) return hn::Zero(bytes);
+    const auto qualifies = hn::Gt(hn::BitCast(signedBytes, score),
+                                  hn::Set(signedBytes, static_cast<std::int8_t>(minimumMatch - 1)));
+    return hn::IfThenElseZero(hn::RebindMask(bytes, qualifies),
+                              hn::Set(bytes, static_cast<std::uint8_t>(qualifyingBit >> 8)));
+  };
+  const auto scoresA = hn::Load(bytes, scores);
+  const auto scoresB = hn::Load(bytes, scores + 16);
+  const auto lowA = lowOf(scoresA);
+  const auto lowB = lowOf(scoresB);
+  const auto highA = highOf(scoresA);
+  const auto highB = highOf(scoresB);
   // Most words have fewer than sixteen distinct letters: one table serves.
   if (slots.count < 16) {
     for (std::size_t place = 0; place < width; place += 16) {
@@ -300,6 +330,7 @@ void FindColumnLookup(const CorrespondenceTable& table, std::span<const Letter> 
   if (smallLetterSet(table, second, set) && set.count < lookupSlots) {
     slots.count = set.count;
     std::copy(set.letters, set.letters + set.count, slots.letters);
+    findReadColumns(table, slots);
     placeColumnSlots([&](int column) { return set.slotOf[second[static_cast<std::size_t>(column)]]; },
                      columns, vectors, static_cast<std::uint8_t>(slots.count), places,
                      lookup.placeSlots);
@@ -307,6 +338,7 @@ void FindColumnLookup(const CorrespondenceTable& table, std::span<const Letter> 
   }
   findColumnSlots(table, second, slotOfLetter, slots);
   lookup.bySlots = slots.fit;
+  if (slots.fit) findReadColumns(table, slots);
   if (slots.fit)
     placeColumnSlots([&](int column) { return slots.ofColumn[column]; }, columns, vectors,
                      static_cast<std::uint8_t>(slots.count), places, lookup.placeSlots);
