@@ -12,14 +12,15 @@ void stopWith(Console& console, const Stop& stop) {
   stopProgram(console, stop.errorNumber, stop.place);
 }
 
-void loadOneList(Console& console, int listNumber, PreparedRun& run) {
-  const std::string& fileName = listNumber == 1 ? run.firstFileName : run.secondFileName;
+void showReading(Console& console, const std::string& fileName) {
   writeText(console.screen, "Reading from file \"");
   writeText(console.screen, fileName);
   writeText(console.screen, "\". Be patient...");
   refreshConsole(console);
-  Stop stop;
-  if (!loadRunList(listNumber, &run, &stop, console.cancel)) {
+}
+
+void showListLoaded(Console& console, bool loaded, const Stop& stop) {
+  if (!loaded) {
     if (cancelRaised(console.cancel)) endCancelledRun(console);
     stopWith(console, stop);
   }
@@ -51,11 +52,19 @@ void browsePass(Console& console, Run& run, int passNumber) {
 
 }  // namespace
 
+// The second list is read at once, beside the first where there is a core
+// for it; each is said to be done as it would be one after the other.
 void loadBothLists(Console& console, Run& run) {
   endLine(console.screen);
-  loadOneList(console, 1, run.prepared);
-  loadOneList(console, 2, run.prepared);
   Stop stop;
+  {
+    RunListsLoading loading;
+    showReading(console, run.prepared.firstFileName);
+    startLoadingRunLists(&run.prepared, console.cancel, &loading);
+    showListLoaded(console, loadFirstRunList(&loading, &stop), stop);
+    showReading(console, run.prepared.secondFileName);
+    showListLoaded(console, finishLoadingRunLists(&loading, &stop), stop);
+  }
   if (!finishPreparation(&run.prepared, &stop)) stopWith(console, stop);
   requireWordPairs(console, run.prepared);
 }

@@ -1,8 +1,11 @@
 #include "passes/prepared_run.h"
 
 #include <new>
+#include <system_error>
 #include <utility>
+#include <vector>
 
+#include "passes/pass_threads.h"
 #include "text/error_numbers.h"
 #include "wordlists/loader.h"
 
@@ -12,10 +15,27 @@ namespace {
 
 bool learnRunLetters(PreparedRun& run, int listNumber, Stop* stop) {
   const bool first = listNumber == 1;
+  if (run.lettersLearnt[first ? 0 : 1]) return true;
   const WordList& list = first ? run.firstList : run.secondList;
   ListLetters& letters = first ? run.firstLetters : run.secondLetters;
   if (learnListLetters(run.alphabet, list, &letters)) return true;
   return stopForTooManyLetters(first ? run.firstFileName : run.secondFileName, stop);
+}
+
+// The second list's loading on a thread of its own; memory running out
+// there is its stop.
+void loadSecondList(RunListsLoading* loading) {
+  try {
+    loading->secondLoaded = loadRunList(2, loading->run, &loading->secondStop,
+                                        {loading->cancel.raised, &loading->givenUp});
+  } catch (const std::bad_alloc&) {
+    loading->secondLoaded =
+        stopWith(&loading->secondStop, memoryExhausted, "obtaining memory for the word lists");
+  }
+}
+
+void waitForSecondList(RunListsLoading* loading) {
+  if (loading->second.joinable()) loading->second.join();
 }
 
 }  // namespace
@@ -40,9 +60,66 @@ bool obtainRunTables(PreparedRun* run, Stop* stop) {
   return true;
 }
 
+// A list of plain ASCII words is decoded as it is loaded, on the same
+// thread: its letters need no alphabet.
 bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel) {
-  if (listNumber == 1) return loadWordList(run->firstFileName, &run->firstList, stop, cancel);
-  return loadWordList(run->secondFileName, &run->secondList, stop, cancel);
+  const bool first = listNumber == 1;
+  const std::string& fileName = first ? run->firstFileName : run->secondFileName;
+  run->lettersLearnt[first ? 0 : 1] = false;
+  if (!loadWordList(fileName, first ? &run->firstList : &run->secondList, stop, cancel))
+    return false;
+  try {
+    run->lettersLearnt[first ? 0 : 1] = learnOwnCodeLetters(
+        first ? run->firstList : run->secondList, first ? &run->firstLetters : &run->secondLetters);
+  } catch (const std::bad_alloc&) {
+    return stopWith(stop, memoryExhausted,
+                    "obtaining memory for the letters of \"" + fileName + "\"");
+  }
+  return true;
+}
+
+RunListsLoading::~RunListsLoading() {
+  givenUp.store(true, std::memory_order_relaxed);
+  waitForSecondList(this);
+}
+
+void startLoadingRunLists(PreparedRun* run, CancelFlag cancel, RunListsLoading* loading) {
+  loading->run = run;
+  loading->cancel = cancel;
+  if (usableCoreCount() < 2) return;
+  try {
+    loading->second = std::thread(loadSecondList, loading);
+  } catch (const std::system_error&) {
+  }
+}
+
+bool loadFirstRunList(RunListsLoading* loading, Stop* stop) {
+  if (loadRunList(1, loading->run, stop, loading->cancel)) return true;
+  loading->givenUp.store(true, std::memory_order_relaxed);
+  waitForSecondList(loading);
+  return false;
+}
+
+bool finishLoadingRunLists(RunListsLoading* loading, Stop* stop) {
+  if (loading->second.joinable()) {
+    waitForSecondList(loading);
+  } else {
+    loadSecondList(loading);
+  }
+  if (loading->secondLoaded) return true;
+  *stop = loading->secondStop;
+  return false;
+}
+
+bool loadRunLists(PreparedRun* run, Stop* stop, int* failedList, CancelFlag cancel) {
+  RunListsLoading loading;
+  startLoadingRunLists(run, cancel, &loading);
+  *failedList = 1;
+  if (!loadFirstRunList(&loading, stop)) return false;
+  *failedList = 2;
+  if (!finishLoadingRunLists(&loading, stop)) return false;
+  *failedList = 0;
+  return true;
 }
 
 bool finishPreparation(PreparedRun* run, Stop* stop) {
@@ -61,14 +138,16 @@ bool prepareRun(const std::string& firstFile, const std::string& secondFile,
                 PreparedRun* run, Stop* stop) {
   run->firstFileName = firstFile;
   run->secondFileName = secondFile;
-  return loadRunList(1, run, stop) && loadRunList(2, run, stop) &&
-         finishPreparation(run, stop);
+  int failedList = 0;
+  return loadRunLists(run, stop, &failedList) && finishPreparation(run, stop);
 }
 
 bool prepareRunFromLists(WordList firstList, WordList secondList, PreparedRun* run,
                          Stop* stop) {
   run->firstList = std::move(firstList);
   run->secondList = std::move(secondList);
+  run->lettersLearnt[0] = false;
+  run->lettersLearnt[1] = false;
   return finishPreparation(run, stop);
 }
 

@@ -3,7 +3,9 @@
 // Whatever computes the passes (the program, a batch tool, a test) prepares
 // its run here.
 #pragma once
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "stats/table.h"
 #include "text/cancel.h"
@@ -27,6 +29,9 @@ struct PreparedRun {
   // The pairs to compare: the first list's words (the second list's missing
   // words are empty).
   int wordPairCount = 0;
+  // Whether a list's letters were learnt as it was loaded (a list of plain
+  // ASCII words needs no alphabet), so that finishing leaves them.
+  bool lettersLearnt[2] = {false, false};
 };
 
 // Loads both files, learns their letters and obtains the tables: the three
@@ -43,6 +48,31 @@ bool prepareRunFromLists(WordList firstList, WordList secondList, PreparedRun* r
 // Loads list 1 or 2 from the file name the run holds; a raised `cancel`
 // gives up the reading (wordlists/loader.h).
 bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel = {});
+// Both, the second on a thread of its own where the process may run on more
+// than one core (on one core, after the first and only when it loaded);
+// false with the stop of the first list that failed, `failedList` set to
+// its number.
+bool loadRunLists(PreparedRun* run, Stop* stop, int* failedList, CancelFlag cancel = {});
+
+// The same a list at a time, for a driver that shows when each is done:
+// startLoadingRunLists, then loadFirstRunList (when it fails, the second's
+// reading is given up), then finishLoadingRunLists. Whatever stops the
+// driver in between, the record's end waits for the second's thread.
+struct RunListsLoading {
+  PreparedRun* run = nullptr;
+  CancelFlag cancel;
+  std::atomic<bool> givenUp{false};
+  std::thread second;
+  bool secondLoaded = false;
+  Stop secondStop;
+  RunListsLoading() = default;
+  RunListsLoading(const RunListsLoading&) = delete;
+  RunListsLoading& operator=(const RunListsLoading&) = delete;
+  ~RunListsLoading();
+};
+void startLoadingRunLists(PreparedRun* run, CancelFlag cancel, RunListsLoading* loading);
+bool loadFirstRunList(RunListsLoading* loading, Stop* stop);
+bool finishLoadingRunLists(RunListsLoading* loading, Stop* stop);
 // Learns the letters of both lists, decodes them and obtains the tables.
 // Stops with 203 when the lists hold more letters than a table can take.
 bool finishPreparation(PreparedRun* run, Stop* stop);

@@ -144,6 +144,21 @@ bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* let
   return allLearnt;
 }
 
+bool learnOwnCodeLetters(const WordList& list, ListLetters* letters) {
+  *letters = ListLetters{};
+  const int words = wordCount(list);
+  for (int index = 1; index <= words; ++index)
+    if (!holdsOnlyOwnCodes(wordAt(list, index))) return false;
+  // Every letter takes one byte.
+  letters->codes.reserve(bytesHeld(list) - list.words.size());
+  letters->wordStarts.reserve(list.words.size() + 1);
+  for (int index = 1; index <= words; ++index) {
+    addOwnCodes(*letters, wordAt(list, index));
+    letters->wordStarts.push_back(static_cast<std::uint32_t>(letters->codes.size()));
+  }
+  return true;
+}
+
 bool learnLetters(Alphabet& alphabet, const WordList& list) {
   ListLetters letters;
   return learnListLetters(alphabet, list, &letters);

@@ -49,6 +49,13 @@ bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* let
 Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding,
                    std::string& key);
 
+// Decodes a list of plain ASCII words, each letter its own code, which
+// needs nothing of an alphabet: what learnListLetters gives for such a list
+// into any alphabet, so that lists can be decoded at once on threads of
+// their own. False, with `letters` emptied, when some word holds another
+// letter.
+bool learnOwnCodeLetters(const WordList& list, ListLetters* letters);
+
 // learnListLetters without keeping the codes.
 bool learnLetters(Alphabet& alphabet, const WordList& list);
 

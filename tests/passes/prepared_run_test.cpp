@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "console/textfile.h"
 
 #include "support/temp_files.h"
 #include "wordlists/builder.h"
@@ -105,6 +110,50 @@ TEST(PrepareRun, StopsWithTheNumberAndPlaceOfTheStepThatFailed) {
   PreparedRun fits;
   Stop stop;
   EXPECT_TRUE(prepareRun(half, good, &fits, &stop)) << stop.place;
+}
+
+// The lists load side by side; each gives its own stop, the first list's
+// first. When the first fails, the second's reading is given up at once,
+// even of a file that never ends a line; a raised cancel flag gives up both.
+// Under the thread sanitizer this also finds any unguarded sharing.
+TEST(PrepareRunOnThreads, BothListsLoadAtOnceAndAFaultInTheFirstGivesUpTheSecond) {
+  TempDirectory directory;
+  const std::string good = directory.write("good.txt", wordListText("G", firstWords));
+  const std::string other = directory.write("other.txt", wordListText("O", secondWords));
+  const std::string badCount = directory.write("count.txt", "T\r\nmany\r\na\r\n");
+  const std::string endless = directory.write("endless.txt", "");
+  std::filesystem::resize_file(endless, 50'000'000'000ULL);
+
+  PreparedRun run;
+  Stop stop;
+  int failedList = -1;
+  run.firstFileName = good;
+  run.secondFileName = other;
+  ASSERT_TRUE(loadRunLists(&run, &stop, &failedList)) << stop.place;
+  EXPECT_EQ(failedList, 0);
+  EXPECT_EQ(wordCount(run.firstList), 4);
+  EXPECT_EQ(wordCount(run.secondList), 5);
+
+  run.firstFileName = badCount;
+  run.secondFileName = endless;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(loadRunLists(&run, &stop, &failedList));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(failedList, 1);
+  EXPECT_EQ(stop.errorNumber, 106);
+
+  run.firstFileName = good;
+  run.secondFileName = badCount;
+  EXPECT_FALSE(loadRunLists(&run, &stop, &failedList));
+  EXPECT_EQ(failedList, 2);
+  EXPECT_EQ(stop.place, "reading the word count of \"" + badCount + "\" (line 2)");
+
+  const std::atomic<bool> raised{true};
+  run.firstFileName = endless;
+  run.secondFileName = endless;
+  EXPECT_FALSE(loadRunLists(&run, &stop, &failedList, CancelFlag{&raised}));
+  EXPECT_EQ(failedList, 1);
+  EXPECT_EQ(stop.errorNumber, readCancelled);
 }
 
 }  // namespace
