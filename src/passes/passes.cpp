@@ -238,9 +238,15 @@ bool runPass(const PreparedRun& run, PairWork pairWork, const CorrespondenceTabl
   return true;
 }
 
-void scoreTable(CorrespondenceTable& table) {
+// Every cell, or (where the caller only aligns) the cells an alignment
+// can read: those of letters that met, as the first pass counted them.
+void scoreTable(CorrespondenceTable& table, const PreparedRun& run, const PassOptions& options) {
   computeTotals(table);
-  computeMatchScores(table);
+  if (options.readableScoresOnly) {
+    computeReadableMatchScores(table, run.firstPassTable);
+  } else {
+    computeMatchScores(table);
+  }
 }
 
 int passThreads(const PreparedRun& run, int pairsPerThread) {
@@ -281,7 +287,7 @@ bool computeFirstPassWith(PreparedRun* run, const PassOptions& options) {
   if (!runPass(*run, PairWork::countEveryLetter, nullptr, 0, options,
                threadsOf(options, firstPassThreadCount(*run)), &run->firstPassTable))
     return false;
-  scoreTable(run->firstPassTable);
+  scoreTable(run->firstPassTable, *run, options);
   return true;
 }
 
@@ -305,7 +311,7 @@ bool computeSecondPassWith(PreparedRun* run, int minimumMatch, const PassOptions
   if (!runPass(*run, PairWork::alignAndCount, &run->firstPassTable, minimumMatch, options,
                threadsOf(options, secondPassThreadCount(*run)), &run->secondPassTable))
     return false;
-  scoreTable(run->secondPassTable);
+  scoreTable(run->secondPassTable, *run, options);
   return true;
 }
 

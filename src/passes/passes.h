@@ -59,6 +59,11 @@ struct PassOptions {
   // aligned over: the second pass gives those of pass 1 (computeSecondPassWith).
   PairRecords* records = nullptr;
   PassWork* work = nullptr;  // the work spaces to use, when given
+  // Scores only the cells an alignment over the table can read (the letters
+  // of a first word against those of its own second word), for a caller
+  // that aligns over the tables and shows nothing else of them: every
+  // alignment and verdict is the same, other cells keep their scores.
+  bool readableScoresOnly = false;
 };
 
 bool computeFirstPassWith(PreparedRun* run, const PassOptions& options);

@@ -13,4 +13,13 @@ extern const std::array<std::uint8_t, 260> normalPercentTable;
 
 void computeMatchScores(CorrespondenceTable& table);
 
+// The same scores, but only in the cells an alignment over the table can
+// read, the others left as they were: an alignment reads a letter of a first
+// word against the letters of its own second word, so only the cells of two
+// letters that met in some word pair, which are those the first pass of the
+// same pairs counted (`met`). For callers that only align over the table,
+// and never show its other cells.
+// REQUIRES: `met` of the table's size.
+void computeReadableMatchScores(CorrespondenceTable& table, const CorrespondenceTable& met);
+
 }  // namespace varlune

@@ -87,21 +87,30 @@ void expectRecords(const PreparedRun& run, const PairRecords& records,
   }
 }
 
-void expectLikePlainPasses(PreparedRun& run, int threads) {
+// With readable scores only, the same records over tables that differ in
+// cells no alignment reads.
+void expectLikePlainPasses(PreparedRun& run, int threads, bool readableScoresOnly = false) {
   computeFirstPassOn(&run, threads);
   PassWork work;  // kept from one minimum match to the next
   for (int minimumMatch : {0, 50, 80}) {
     SCOPED_TRACE("minimum match " + std::to_string(minimumMatch) + " on " +
-                 std::to_string(threads) + " threads");
+                 std::to_string(threads) + " threads" +
+                 (readableScoresOnly ? ", readable scores only" : ""));
     const PlainPasses plain = plainPasses(run, minimumMatch);
     PairRecords firstRecords;
     PassOptions options;
     options.threads = threads;
     options.records = &firstRecords;
     options.work = &work;
+    options.readableScoresOnly = readableScoresOnly;
+    if (readableScoresOnly) {
+      ASSERT_TRUE(computeFirstPassWith(&run, options));
+    }
     ASSERT_TRUE(computeSecondPassWith(&run, minimumMatch, options));
     ASSERT_EQ(run.secondPassTable.pairCounts, plain.secondPassTable.pairCounts);
-    ASSERT_EQ(run.secondPassTable.matchScores, plain.secondPassTable.matchScores);
+    if (!readableScoresOnly) {
+      ASSERT_EQ(run.secondPassTable.matchScores, plain.secondPassTable.matchScores);
+    }
     expectRecords(run, firstRecords, plain.firstAlignments);
     PairRecords secondRecords;
     options.records = &secondRecords;
@@ -121,6 +130,8 @@ TEST(PassRecords, PassesEqualThePlainWayOnEveryInstructionSet) {
     expectLikePlainPasses(random, 1);
     PreparedRun longest = preparedRun(13, 60, 255, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ");
     expectLikePlainPasses(longest, 1);
+    PreparedRun scoredInPart = preparedRun(15, 200, 20, "abcdefghijklmnop");
+    expectLikePlainPasses(scoredInPart, 1, true);
     useSimdTarget(0);
   }
 }

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <ostream>
+#include <random>
+#include <vector>
+
+#include "stats/rounding.h"
 
 namespace varlune {
 namespace {
@@ -102,6 +107,56 @@ TEST(MatchScores, TwoEqualPairsScoreHighAndTheirCrossingsLow) {
   EXPECT_EQ(matchScore(table, 'm', 'n'), 79);
   EXPECT_EQ(matchScore(table, 'a', 'n'), 1);
   EXPECT_EQ(matchScore(table, 'm', 'e'), 1);
+}
+
+// The inline rounding gives what the library's rounding gives: at halves,
+// on either side of them, far from them, and for large and negative values.
+TEST(RoundHalfAway, EqualsTheLibrarysRounding) {
+  std::mt19937_64 random(9);
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, 0.49999999999999994,
+                                -0.49999999999999994, 4503599627370495.5, 1e15 + 0.5};
+  for (int k = -400; k <= 400; ++k) {
+    const double half = k + 0.5;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e300));
+    values.push_back(k / 8.0);
+  }
+  std::uniform_real_distribution<double> any(-1e6, 1e6);
+  for (int k = 0; k < 100000; ++k) values.push_back(any(random));
+  for (double x : values) EXPECT_EQ(roundHalfAway(x), std::lround(x)) << std::hexfloat << x;
+}
+
+// Scored in the readable cells alone, a table gives those cells the scores
+// of the whole scoring, and leaves the others as they were.
+TEST(MatchScores, ReadableCellsScoreAsTheWholeTableDoes) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> count(0, 9);
+  std::uniform_int_distribution<int> letter('a', 'z');
+  for (int round = 0; round < 50; ++round) {
+    CorrespondenceTable met = newCorrespondenceTable(testLetters);
+    CorrespondenceTable table = newCorrespondenceTable(testLetters);
+    for (int k = 0; k < 200; ++k) {
+      const auto row = static_cast<Letter>(letter(random));
+      const auto column = static_cast<Letter>(letter(random));
+      const std::uint32_t n = static_cast<std::uint32_t>(count(random));
+      countOf(met, row, column) += n;
+      countOf(table, row, column) += n + static_cast<std::uint32_t>(count(random));
+      countOf(table, gapLetter, column) += 1;
+    }
+    computeTotals(table);
+    CorrespondenceTable whole = table;
+    computeMatchScores(whole);
+    for (std::uint8_t& s : table.matchScores) s = 123;
+    computeReadableMatchScores(table, met);
+    for (std::size_t cell = 0; cell < table.matchScores.size(); ++cell) {
+      if (met.pairCounts[cell] > 0) {
+        ASSERT_EQ(table.matchScores[cell], whole.matchScores[cell]) << cell;
+      } else {
+        ASSERT_EQ(table.matchScores[cell], 123) << cell;
+      }
+    }
+  }
 }
 
 }  // namespace
