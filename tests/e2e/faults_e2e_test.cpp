@@ -637,26 +637,15 @@ struct EndDuringAPass : FaultsE2e, ::testing::WithParamInterface<PassEnd> {
     }
     return files.write(name, text);
   }
-  std::string longestWordsList(const std::string& name, std::uint32_t seed) {
-    std::mt19937 generator(seed);
-    std::string text = "Longest words\r\n32767\r\n";
-    for (int word = 0; word < 32767; ++word) {
-      for (int letter = 0; letter < 255; ++letter) {
-        text += static_cast<char>('a' + generator() % 8);
-      }
-      text += "\r\n";
-    }
-    return files.write(name, text);
-  }
 };
 
 TEST_P(EndDuringAPass, EndsWithinASecond) {
   const PassEnd& end = GetParam();
   const bool firstPass = end.passNumber == 1;
-  const std::string first =
-      firstPass ? manyLettersList("first.txt", 1) : longestWordsList("first.txt", 1);
-  const std::string second =
-      firstPass ? manyLettersList("second.txt", 2) : longestWordsList("second.txt", 2);
+  // Words of many different letters keep either pass at its longest: a
+  // second or more on one core.
+  const std::string first = manyLettersList("first.txt", 1);
+  const std::string second = manyLettersList("second.txt", 2);
   startOnOneCore();
   typeNames(first, second);
   if (firstPass) {
@@ -667,8 +656,7 @@ TEST_P(EndDuringAPass, EndsWithinASecond) {
     typeText(session, "O");
     ASSERT_TRUE(waitForText(session, "*** SECOND PASS ****", seconds(10)));
   }
-  // A moment into the pass, which on one core takes a few tenths of a second.
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   ASSERT_TRUE(programRuns(session));
   ASSERT_FALSE(waitForText(session, browserPrompt, std::chrono::milliseconds(1)))
       << "the pass was computed before the test could end it";
