@@ -307,13 +307,13 @@ int skipLine(TextFile& file) {
   return readStatus(file);
 }
 
-bool takeLineInBlock(TextFile& file, std::string_view* line) {
+bool takeLineInBlock(TextFile& file, std::string_view* line, LineScan* scan) {
   if (file.handle == nullptr || file.atEnd || file.byteGivenBack || file.next >= file.filled)
     return false;
   const char* start = file.block.get() + file.next;
   const std::size_t available = file.filled - file.next;
-  const std::size_t length =
-      lineContentLength(std::string_view(start, std::min(available, maxLineLength + 1)));
+  *scan = scanLine(std::string_view(start, std::min(available, maxLineLength + 1)));
+  const std::size_t length = scan->length;
   // The line must end within a kept line's length, and the byte after it,
   // and after a CR the one after that, must be in the block.
   if (length > maxLineLength || length + 1 >= available) return false;
@@ -322,8 +322,11 @@ bool takeLineInBlock(TextFile& file, std::string_view* line) {
   // readTextLine counts the line and its end towards the look at the flag.
   if (static_cast<long>(length) + 1 >= file.bytesBeforeCancelCheck) return false;
   const std::string_view text(start, length);
-  checkUtf8Bytes(file.taken, text);
-  if (file.taken.continuationsOwed != 0) checkUtf8Byte(file.taken, static_cast<unsigned char>(end));
+  // ASCII where no character is open changes nothing in the check.
+  if (!scan->ascii || file.taken.continuationsOwed != 0) {
+    checkUtf8Bytes(file.taken, text);
+    if (file.taken.continuationsOwed != 0) checkUtf8Byte(file.taken, static_cast<unsigned char>(end));
+  }
   file.bytesBeforeCancelCheck -= static_cast<int>(length) + 1;
   file.next += length + 1;
   // The LF behind a CR is passed unchecked, as passLineEnd passes it.

@@ -64,18 +64,10 @@ bool obtainRunTables(PreparedRun* run, Stop* stop) {
 // thread: its letters need no alphabet.
 bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel) {
   const bool first = listNumber == 1;
-  const std::string& fileName = first ? run->firstFileName : run->secondFileName;
-  run->lettersLearnt[first ? 0 : 1] = false;
-  if (!loadWordList(fileName, first ? &run->firstList : &run->secondList, stop, cancel))
-    return false;
-  try {
-    run->lettersLearnt[first ? 0 : 1] = learnOwnCodeLetters(
-        first ? run->firstList : run->secondList, first ? &run->firstLetters : &run->secondLetters);
-  } catch (const std::bad_alloc&) {
-    return stopWith(stop, memoryExhausted,
-                    "obtaining memory for the letters of \"" + fileName + "\"");
-  }
-  return true;
+  return loadWordListAndLetters(first ? run->firstFileName : run->secondFileName,
+                                first ? &run->firstList : &run->secondList,
+                                first ? &run->firstLetters : &run->secondLetters,
+                                &run->lettersLearnt[first ? 0 : 1], stop, cancel);
 }
 
 RunListsLoading::~RunListsLoading() {

@@ -63,6 +63,40 @@ std::size_t lineContentLength(std::string_view bytes) {
   return offset;
 }
 
+// Eight bytes at a time, as lineContentLength, with what the bytes are
+// gathered on the way; the block that holds the line's end is looked at
+// again byte by byte up to it.
+LineScan scanLine(std::string_view bytes) {
+  LineScan scan;
+  std::uint64_t highs = 0;
+  std::uint64_t outside = 0;
+  std::uint64_t brackets = 0;
+  std::size_t offset = 0;
+  for (; offset + 8 <= bytes.size(); offset += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + offset, sizeof word);
+    const std::uint64_t ends = zeroBytes(word ^ everyByte('\r')) |
+                               zeroBytes(word ^ everyByte('\n')) |
+                               zeroBytes(word ^ everyByte(endOfContents));
+    if (ends != 0) break;
+    highs |= word;
+    // A byte below 33 or of 127 and more (the high bit aside, 127 itself).
+    outside |= ((word - everyByte(33)) & ~word) | ((word + everyByte(1)) & everyByte(0x80));
+    brackets |= zeroBytes(word ^ everyByte('('));
+  }
+  scan.ascii = (highs & everyByte(0x80)) == 0;
+  scan.ownCodes = scan.ascii && (outside & everyByte(0x80)) == 0;
+  scan.bracket = brackets != 0;
+  for (; offset < bytes.size() && !endsLineContent(bytes[offset]); ++offset) {
+    const auto byte = static_cast<unsigned char>(bytes[offset]);
+    scan.ascii = scan.ascii && byte < 0x80;
+    scan.ownCodes = scan.ownCodes && byte >= 33 && byte <= 126;
+    scan.bracket = scan.bracket || byte == '(';
+  }
+  scan.length = offset;
+  return scan;
+}
+
 std::size_t completeCharactersLength(std::string_view bytes) {
   for (std::size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
     auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);

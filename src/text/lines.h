@@ -32,6 +32,16 @@ std::size_t keptLineLength(std::string_view line, TextEncoding encoding);
 // (all of it when there is none): what a file's line holds of them.
 std::size_t lineContentLength(std::string_view bytes);
 
+// A line's content and what its bytes are, found in one reading of them, so
+// that a reader of many lines looks at each byte once.
+struct LineScan {
+  std::size_t length = 0;  // as lineContentLength gives it
+  bool ascii = true;       // every byte of the content below 128
+  bool ownCodes = true;    // every byte printable ASCII but the space (33 to 126)
+  bool bracket = false;    // some byte is "("
+};
+LineScan scanLine(std::string_view bytes);
+
 // The length of `bytes` without a character that is cut off at its end.
 std::size_t completeCharactersLength(std::string_view bytes);
 

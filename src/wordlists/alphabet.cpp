@@ -144,19 +144,9 @@ bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* let
   return allLearnt;
 }
 
-bool learnOwnCodeLetters(const WordList& list, ListLetters* letters) {
-  *letters = ListLetters{};
-  const int words = wordCount(list);
-  for (int index = 1; index <= words; ++index)
-    if (!holdsOnlyOwnCodes(wordAt(list, index))) return false;
-  // Every letter takes one byte.
-  letters->codes.reserve(bytesHeld(list) - list.words.size());
-  letters->wordStarts.reserve(list.words.size() + 1);
-  for (int index = 1; index <= words; ++index) {
-    addOwnCodes(*letters, wordAt(list, index));
-    letters->wordStarts.push_back(static_cast<std::uint32_t>(letters->codes.size()));
-  }
-  return true;
+void appendOwnCodeWord(ListLetters& letters, std::string_view word) {
+  addOwnCodes(letters, word);
+  letters.wordStarts.push_back(static_cast<std::uint32_t>(letters.codes.size()));
 }
 
 bool learnLetters(Alphabet& alphabet, const WordList& list) {

@@ -49,12 +49,12 @@ bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* let
 Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding,
                    std::string& key);
 
-// Decodes a list of plain ASCII words, each letter its own code, which
-// needs nothing of an alphabet: what learnListLetters gives for such a list
-// into any alphabet, so that lists can be decoded at once on threads of
-// their own. False, with `letters` emptied, when some word holds another
-// letter.
-bool learnOwnCodeLetters(const WordList& list, ListLetters* letters);
+// Decodes the next word of a list, a word of plain ASCII letters (each its
+// own code), which needs nothing of an alphabet: as learnListLetters decodes
+// it into any alphabet, so that a list can be decoded as it is read, on a
+// thread of its own.
+// REQUIRES: every byte of `word` from 33 to 126.
+void appendOwnCodeWord(ListLetters& letters, std::string_view word);
 
 // learnListLetters without keeping the codes.
 bool learnLetters(Alphabet& alphabet, const WordList& list);

@@ -58,16 +58,30 @@ bool readCount(TextFile& file, int& wordCount, Stop* stop) {
   return true;
 }
 
-// The room for the words is taken once, from what the file can hold: at
-// most its bytes and a length byte per word, and no more than the longest
-// words would take, so that a short list at the head of a huge file takes
-// no more than it needs. The block is then never copied to grow.
-bool obtainWordRoom(TextFile& file, int wordCount, WordList& list, Stop* stop) {
+// The letters decoded on the way, where the caller wants them and while
+// every word so far is plain ASCII.
+struct LetterDecoding {
+  ListLetters* letters = nullptr;
+  bool stillPlain = true;
+};
+
+// The room for the words (and their letters, where they are decoded) is
+// taken once, from what the file can hold: at most its bytes and a length
+// byte per word, and no more than the longest words would take, so that a
+// short list at the head of a huge file takes no more than it needs. The
+// block is then never copied to grow.
+bool obtainWordRoom(TextFile& file, int wordCount, WordList& list, LetterDecoding& decoding,
+                    Stop* stop) {
   const auto words = static_cast<std::size_t>(wordCount);
   const std::size_t bytes = static_cast<std::size_t>(std::max<std::int64_t>(file.size, 0));
+  const std::size_t letters = std::min(bytes, words * maxLineLength);
   try {
     list.words.reserve(words);
-    list.block.reserve(std::min(bytes, words * maxLineLength) + words);
+    list.block.reserve(letters + words);
+    if (decoding.letters != nullptr) {
+      decoding.letters->codes.reserve(letters);
+      decoding.letters->wordStarts.reserve(words + 1);
+    }
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted,
                 "obtaining room for " + std::to_string(wordCount) + " words of " +
@@ -87,23 +101,33 @@ struct ReadingDifferences {
 };
 
 // A word line as it stands in the block where it can be taken whole,
-// cleaned only when it holds a bracket or a space.
+// cleaned only when it holds a bracket or a space. A line of plain ASCII
+// letters has its letters decoded as it is stored.
 bool readWords(TextFile& file, std::string& line, int wordCount, WordList& list,
-               ReadingDifferences& differences, Stop* stop) {
+               ReadingDifferences& differences, LetterDecoding& decoding, Stop* stop) {
   for (int number = 1; number <= wordCount; ++number) {
     const long lineNumber = file.lineNumber;
     std::string_view text;
-    if (!takeLineInBlock(file, &text)) {
+    LineScan scan;
+    if (!takeLineInBlock(file, &text, &scan)) {
       if (int error = readWholeLine(file, line); error != 0) {
         return stopWith(stop, error,
                     placeInFile("reading word " + std::to_string(number), file, lineNumber));
       }
       text = line;
+      scan = scanLine(text);
       // A line read this way may have been longer than it was kept.
       differences.fullLine = differences.fullLine || text.size() == maxLineLength;
     }
     try {
-      keepWordText(list, text, line);
+      if (scan.ownCodes && !scan.bracket) {
+        appendWord(list, text);
+      } else {
+        keepWordText(list, text, line);
+      }
+      decoding.stillPlain = decoding.stillPlain && scan.ownCodes;
+      if (decoding.letters != nullptr && decoding.stillPlain)
+        appendOwnCodeWord(*decoding.letters, wordAt(list, number));
     } catch (const std::bad_alloc&) {
       return stopWith(stop, memoryExhausted,
                   placeInFile("storing word " + std::to_string(number), file, lineNumber));
@@ -112,7 +136,8 @@ bool readWords(TextFile& file, std::string& line, int wordCount, WordList& list,
   return true;
 }
 
-bool readContents(TextFile& file, WordList& list, ReadingDifferences& differences, Stop* stop) {
+bool readContents(TextFile& file, WordList& list, ReadingDifferences& differences,
+                  LetterDecoding& decoding, Stop* stop) {
   try {
     std::string line;
     line.reserve(maxLineLength + 16);
@@ -120,8 +145,9 @@ bool readContents(TextFile& file, WordList& list, ReadingDifferences& difference
     if (!readTitle(file, line, list, stop)) return false;
     differences.byteOrderMark = list.title.starts_with(byteOrderMark);
     differences.fullLine = line.size() == maxLineLength;
-    return readCount(file, wordCount, stop) && obtainWordRoom(file, wordCount, list, stop) &&
-           readWords(file, line, wordCount, list, differences, stop);
+    return readCount(file, wordCount, stop) &&
+           obtainWordRoom(file, wordCount, list, decoding, stop) &&
+           readWords(file, line, wordCount, list, differences, decoding, stop);
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "reading " + quoted(file.name));
   }
@@ -131,36 +157,52 @@ bool readContents(TextFile& file, WordList& list, ReadingDifferences& difference
 // line, the count's line and the counted word lines, never what follows
 // them, so a short list at the head of a huge file loads at once. They are
 // read as 8-bit bytes and checked on the way; when they are UTF-8 and
-// would read differently as UTF-8, they are read again so. Where they hold
-// a fault, the reading stops there either way.
-bool readList(TextFile& file, WordList& list, Stop* stop) {
+// would read differently as UTF-8, they are read again so (and the letters
+// are left to be learnt). Where they hold a fault, the reading stops there
+// either way.
+bool readList(TextFile& file, WordList& list, LetterDecoding& decoding, Stop* stop) {
   ReadingDifferences differences;
-  if (!readContents(file, list, differences, stop)) return false;
+  if (!readContents(file, list, differences, decoding, stop)) return false;
   if (!takenBytesAreUtf8(file)) return true;
   list.encoding = TextEncoding::utf8;
   if (!differences.byteOrderMark && !differences.fullLine) return true;
+  decoding.stillPlain = false;
   if (int error = readAgainAs(file, TextEncoding::utf8); error != 0) {
     return stopWith(stop, error, "reading " + quoted(file.name));
   }
   list = newWordList();
   list.encoding = TextEncoding::utf8;
-  return readContents(file, list, differences, stop);
+  LetterDecoding none;
+  return readContents(file, list, differences, none, stop);
 }
 
 }  // namespace
 
-bool loadWordList(const std::string& fileName, WordList* list, Stop* stop, CancelFlag cancel) {
+bool loadWordListAndLetters(const std::string& fileName, WordList* list, ListLetters* letters,
+                            bool* lettersLearnt, Stop* stop, CancelFlag cancel) {
   *list = newWordList();
+  LetterDecoding decoding;
+  if (letters != nullptr) {
+    *letters = ListLetters{};
+    decoding.letters = letters;
+  }
+  if (lettersLearnt != nullptr) *lettersLearnt = false;
   TextFile file;
   int error = openTextFile(file, fileName);
   if (error != 0) return stopWith(stop, error, "opening " + quoted(fileName));
   file.cancel = cancel;
   // A file left open would outlive the stop, so it is closed first.
-  const bool loaded = readList(file, *list, stop);
+  const bool loaded = readList(file, *list, decoding, stop);
   error = closeTextFile(file);
   if (!loaded) return false;
   if (error != 0) return stopWith(stop, error, "closing " + quoted(fileName));
+  if (letters != nullptr && !decoding.stillPlain) *letters = ListLetters{};
+  if (lettersLearnt != nullptr) *lettersLearnt = letters != nullptr && decoding.stillPlain;
   return true;
+}
+
+bool loadWordList(const std::string& fileName, WordList* list, Stop* stop, CancelFlag cancel) {
+  return loadWordListAndLetters(fileName, list, nullptr, nullptr, stop, cancel);
 }
 
 }  // namespace varlune

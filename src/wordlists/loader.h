@@ -4,6 +4,7 @@
 
 #include "text/cancel.h"
 #include "text/stop.h"
+#include "wordlists/alphabet.h"
 #include "wordlists/wordlist.h"
 
 namespace varlune {
@@ -15,5 +16,12 @@ namespace varlune {
 // number is then readCancelled (console/textfile.h).
 bool loadWordList(const std::string& fileName, WordList* list, Stop* stop,
                   CancelFlag cancel = {});
+
+// The same, and where every word is plain ASCII (each letter its own code,
+// needing nothing of an alphabet) its letters decoded on the way into
+// `letters`, as learnListLetters would decode them; `lettersLearnt` says
+// whether they were (else `letters` is empty, to be learnt later).
+bool loadWordListAndLetters(const std::string& fileName, WordList* list, ListLetters* letters,
+                            bool* lettersLearnt, Stop* stop, CancelFlag cancel = {});
 
 }  // namespace varlune

@@ -161,6 +161,45 @@ TEST(Loader, ARaisedCancelFlagGivesUpTheReading) {
   EXPECT_EQ(wordsOf(loaded.list), std::vector<std::string>{"word"});
 }
 
+// Letters decoded as the list loads are those learning them afterwards
+// gives; a list with any other letter leaves them to be learnt.
+TEST(Loader, DecodesPlainAsciiLettersAsItLoads) {
+  struct Case {
+    std::string bytes;
+    bool decoded;
+  };
+  const Case cases[] = {
+      {"T\r\n3\r\nbig\r\nwa(ter)t\r\n!~{}\r\n", true},
+      {"T\r\n3\r\nbig\r\n\r\nend\r\n", true},        // an empty word
+      {"T\r\n4\r\na\r\nb\r\n", true},                   // words missing at the end
+      {"T\xFF\r\n2\r\nold\r\nlist\r\n", true},          // an 8-bit title
+      {"T\r\n2\r\nto see\r\nx\r\n", false},             // a space is cleaned away
+      {"T\r\n2\r\ncaf\xC3\xA9\r\nx\r\n", false},
+      {"T\r\n2\r\ntab\there\r\nx\r\n", false},
+      {"\xEF\xBB\xBFT\r\n1\r\nbom\r\n", false},         // read again as UTF-8
+  };
+  for (const Case& c : cases) {
+    TempDirectory directory;
+    const std::string name = directory.write("list.txt", c.bytes);
+    WordList list;
+    ListLetters letters;
+    bool learnt = !c.decoded;
+    Stop stop;
+    ASSERT_TRUE(loadWordListAndLetters(name, &list, &letters, &learnt, &stop)) << stop.place;
+    EXPECT_EQ(learnt, c.decoded) << c.bytes;
+    if (!learnt) {
+      EXPECT_TRUE(letters.codes.empty());
+      continue;
+    }
+    Alphabet alphabet;
+    ListLetters expected;
+    ASSERT_TRUE(learnListLetters(alphabet, list, &expected));
+    EXPECT_EQ(letters.codes, expected.codes) << c.bytes;
+    EXPECT_EQ(letters.wordStarts, expected.wordStarts) << c.bytes;
+    EXPECT_EQ(letters.letterBytes, expected.letterBytes) << c.bytes;
+  }
+}
+
 struct StopCase {
   std::string bytes;
   std::string placeAfterName;  // the stop message from behind the file name
