@@ -41,6 +41,7 @@ struct PassJob {
   CancelFlag cancel;
   std::atomic<int>* nextChunk = nullptr;
   int chunkCount = 0;
+  int letterCount = 0;  // of the counts
 };
 
 // A pair on its way through the aligner.
@@ -56,6 +57,7 @@ struct ThreadPart {
   PassThreadWork* work = nullptr;
   bool cancelled = false;
   bool outOfMemory = false;
+  bool withoutCounts = false;  // no memory for its counts: it counted nothing
   // Per number of vectors a row takes, a pair waiting for a partner of the
   // same width, where a vector holds two.
   PendingPair waiting[maxStripeVectors + 1];
@@ -171,8 +173,19 @@ void doChunks(ThreadPart& part) {
   alignWaitingPairs(part);
 }
 
-// Memory running out on a thread is reported on the thread that started it.
+// Each thread clears its own counts first, so that their memory is had on
+// every thread at once. A thread that finds no memory for them does no
+// pair: the others take its chunks. Memory running out later is reported on
+// the thread that started it.
 void doPart(ThreadPart* part) {
+  if (part->job->work != PairWork::alignOnly) {
+    try {
+      prepareCountGrid(part->work->counts, part->job->letterCount);
+    } catch (const std::bad_alloc&) {
+      part->withoutCounts = true;
+      return;
+    }
+  }
   try {
     doChunks(*part);
   } catch (const std::bad_alloc&) {
@@ -180,10 +193,10 @@ void doPart(ThreadPart* part) {
   }
 }
 
-// The work spaces of the threads, one each, their counts cleared; as many
-// as memory gives, so that a pass runs on fewer threads rather than not at
-// all (the first must be had).
-int prepareThreadWork(PassWork& work, int threads, int letterCount, bool counting) {
+// The work spaces of the threads, one each: as many as memory gives, so
+// that a pass runs on fewer threads rather than not at all (the first must
+// be had).
+int prepareThreadWork(PassWork& work, int threads) {
   if (static_cast<int>(work.threads.size()) < threads) {
     try {
       work.threads.reserve(static_cast<std::size_t>(threads));
@@ -192,17 +205,7 @@ int prepareThreadWork(PassWork& work, int threads, int letterCount, bool countin
       if (work.threads.empty()) throw;
     }
   }
-  int ready = 0;
-  for (; ready < std::min(threads, static_cast<int>(work.threads.size())); ++ready) {
-    if (!counting) continue;
-    try {
-      prepareCountGrid(work.threads[static_cast<std::size_t>(ready)].counts, letterCount);
-    } catch (const std::bad_alloc&) {
-      if (ready == 0) throw;
-      break;
-    }
-  }
-  return std::max(ready, 1);
+  return std::min(threads, static_cast<int>(work.threads.size()));
 }
 
 // The pass's pairs on `threads` threads, this one among them; the chunks of
@@ -216,11 +219,17 @@ bool runPass(const PreparedRun& run, PairWork pairWork, const CorrespondenceTabl
   PassWork ownWork;
   PassWork& work = options.work != nullptr ? *options.work : ownWork;
   const bool counting = pairWork != PairWork::alignOnly;
-  const int parts = prepareThreadWork(work, std::max(threads, 1),
-                                      counting ? table->letterCount : 0, counting);
+  const int parts = prepareThreadWork(work, std::max(threads, 1));
   std::atomic<int> nextChunk{0};
-  PassJob job{&run,          pairWork, alignedOver, minimumMatch, options.records, options.cancel,
-              &nextChunk, (std::max(run.wordPairCount, 0) + pairsPerChunk - 1) / pairsPerChunk};
+  PassJob job{&run,
+              pairWork,
+              alignedOver,
+              minimumMatch,
+              options.records,
+              options.cancel,
+              &nextChunk,
+              (std::max(run.wordPairCount, 0) + pairsPerChunk - 1) / pairsPerChunk,
+              counting ? table->letterCount : 0};
   std::vector<ThreadPart> partsOf(static_cast<std::size_t>(parts));
   for (int t = 0; t < parts; ++t) {
     partsOf[static_cast<std::size_t>(t)].job = &job;
@@ -228,13 +237,17 @@ bool runPass(const PreparedRun& run, PairWork pairWork, const CorrespondenceTabl
   }
   runTasksOnThreads(partsOf, doPart);
   bool whole = true;
+  bool counted = false;
   for (const ThreadPart& part : partsOf) {
     if (part.outOfMemory) throw std::bad_alloc();
     whole = whole && !part.cancelled;
+    counted = counted || !part.withoutCounts;
   }
+  if (!counted) throw std::bad_alloc();
   if (!whole) return false;
   if (counting)
-    for (std::size_t t = 0; t < partsOf.size(); ++t) addGridToTable(work.threads[t].counts, *table);
+    for (std::size_t t = 0; t < partsOf.size(); ++t)
+      if (!partsOf[t].withoutCounts) addGridToTable(work.threads[t].counts, *table);
   return true;
 }
 
