@@ -8,15 +8,17 @@
 //
 //   build/core_bench [--one_core=N] [benchmark flags]
 //
-// programProcess: load, M N, O, End, Q Q on scripted keys, on one core or
-// all; carefulProcess: the baseline, on one core, with or without judging
-// every pair under pass 2 (CAREFUL_SKIP4, which the interactive run never
-// does); reportProcess: varlune-report's TSV of both passes into a file;
-// carefulAndWriting: the baseline judging every pair in both passes, then
-// writing the report's bytes to a file. programAgainstCareful and
-// reportAgainstCareful run the two side by side, iteration by iteration,
-// and give their ratio. "One core" is --one_core=N, or the first core the
-// benchmark itself may run on.
+// Each iteration runs one of this program's processes and then the
+// baseline's, so that both meet the same load on the machine; the counters
+// give each one's mean time and their ratio.
+//   programAgainstCareful: load, M N, O, End, Q Q on scripted keys, on one
+//     core or on all, against the baseline on one core without judging
+//     every pair under pass 2 (CAREFUL_SKIP4, which the program never does).
+//   reportAgainstCareful: varlune-report's TSV of both passes into a file,
+//     on one core or all, against the baseline on one core judging every
+//     pair in both passes and then writing the report's bytes as the report
+//     writes a file (a temporary file flushed to the disk, then renamed).
+// "One core" is --one_core=N, or the first core the benchmark may run on.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -27,40 +29,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "e2e/scale_lists.h"
 #include "passes/passes.h"
 #include "passes/prepared_run.h"
+#include "scale_list_files.h"
 #include "support/temp_files.h"
 
 namespace varlune {
 namespace {
 
-enum ListKind { relatedLists = 0, randomLists = 1 };
-
-struct ListFiles {
-  testing::TempDirectory directory;
-  std::string first[2];
-  std::string second[2];
-
-  ListFiles() {
-    const testing::RelatedListTexts related = testing::relatedListTexts();
-    const testing::RelatedListTexts random = testing::randomListTexts();
-    first[relatedLists] = directory.write("related-1.txt", related.first);
-    second[relatedLists] = directory.write("related-2.txt", related.second);
-    first[randomLists] = directory.write("random-1.txt", random.first);
-    second[randomLists] = directory.write("random-2.txt", random.second);
-  }
-};
-
-const ListFiles& listFiles() {
-  static const ListFiles files;
-  return files;
-}
+using bench::listFiles;
+using bench::randomLists;
+using bench::relatedLists;
 
 // --- The checksums of the baseline: 64-bit FNV over the 95 x 95 cells of
 // the letters 32 to 126, rows then columns.
@@ -178,17 +161,6 @@ bool runOnce(const ProcessRun& run) {
          WEXITSTATUS(status) == 0;
 }
 
-void timeProcess(benchmark::State& state, const ProcessRun& run) {
-  for (auto _ : state) {
-    if (!runOnce(run)) {
-      state.SkipWithError(("the run of " + run.arguments[0] + " failed").c_str());
-      return;
-    }
-  }
-}
-
-int kindOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
-
 std::string keysFor(int kind, int minimumMatch) {
   const std::string keys = listFiles().first[kind] + "\r" + listFiles().second[kind] + "\rM" +
                            std::to_string(minimumMatch) + "\rO" + "\x1b[F" + "QQ";
@@ -196,42 +168,16 @@ std::string keysFor(int kind, int minimumMatch) {
       "keys-" + std::to_string(kind) + "-" + std::to_string(minimumMatch), keys);
 }
 
-// range(0) the lists, range(1) the minimum match, range(2) 1 for one core.
-void programProcess(benchmark::State& state) {
-  const int kind = kindOf(state);
-  ProcessRun run;
-  run.arguments = {VARLUNE_BINARY};
-  run.input = keysFor(kind, static_cast<int>(state.range(1)));
-  run.oneCore = state.range(2) == 1;
-  timeProcess(state, run);
-}
-
-// range(2) 1 leaves out judging every pair under pass 2.
-void carefulProcess(benchmark::State& state) {
-  const int kind = kindOf(state);
-  ProcessRun run;
-  run.arguments = {VARLUNE_CAREFUL_BINARY, listFiles().first[kind], listFiles().second[kind],
-                   std::to_string(state.range(1))};
-  run.skipJudgingPass2 = state.range(2) == 1;
-  timeProcess(state, run);
-}
-
 std::string reportFile(int kind) {
   return (listFiles().directory.path / ("report-" + std::to_string(kind) + ".tsv")).string();
 }
 
-std::vector<std::string> reportArguments(int kind, int minimumMatch) {
-  return {VARLUNE_REPORT_BINARY, listFiles().first[kind], listFiles().second[kind],
-          "--minimum-match", std::to_string(minimumMatch), "--output", reportFile(kind)};
-}
-
-// range(2) 1 for one core.
-void reportProcess(benchmark::State& state) {
-  const int kind = kindOf(state);
+ProcessRun carefulRun(int kind, int minimumMatch, bool skipJudgingPass2) {
   ProcessRun run;
-  run.arguments = reportArguments(kind, static_cast<int>(state.range(1)));
-  run.oneCore = state.range(2) == 1;
-  timeProcess(state, run);
+  run.arguments = {VARLUNE_CAREFUL_BINARY, listFiles().first[kind], listFiles().second[kind],
+                   std::to_string(minimumMatch)};
+  run.skipJudgingPass2 = skipJudgingPass2;
+  return run;
 }
 
 // Written as the report writes its files, whole or not at all: under a
@@ -258,55 +204,26 @@ bool writeWhole(const std::string& name, const std::string& bytes) {
   return true;
 }
 
-// The baseline judging every pair in both passes, then the report's own
-// bytes written to a file as the report writes them.
-void carefulAndWriting(benchmark::State& state) {
-  const int kind = kindOf(state);
-  const int minimumMatch = static_cast<int>(state.range(1));
-  ProcessRun report;
-  report.arguments = reportArguments(kind, minimumMatch);
-  if (!runOnce(report)) {
-    state.SkipWithError("no report to write");
-    return;
-  }
-  std::ifstream in(reportFile(kind), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ProcessRun careful;
-  careful.arguments = {VARLUNE_CAREFUL_BINARY, listFiles().first[kind], listFiles().second[kind],
-                       std::to_string(minimumMatch)};
-  const std::string copy = reportFile(kind) + ".written";
-  for (auto _ : state) {
-    if (!runOnce(careful) || !writeWhole(copy, bytes)) {
-      state.SkipWithError("the baseline failed");
-      return;
-    }
-  }
-  state.counters["bytes"] = static_cast<double>(bytes.size());
-}
-
-// --- Side by side: each iteration runs the program's process and then the
-// baseline's, so that both meet the same load on the machine; the counters
-// give each one's mean time and their ratio.
-
-double secondsOf(const ProcessRun& run, bool& failed) {
-  const auto start = std::chrono::steady_clock::now();
-  failed = failed || !runOnce(run);
+double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The program's process, then the baseline's (then, where there are
+// bytes to write, their writing), iteration by iteration.
 void sideBySide(benchmark::State& state, const ProcessRun& ours, const ProcessRun& baseline,
-                const std::string* bytesToWrite = nullptr, const std::string& copy = {}) {
+                const std::string* bytesToWrite = nullptr) {
   double oursSeconds = 0;
   double baselineSeconds = 0;
-  bool failed = false;
+  const std::string copy = reportFile(0) + ".written";
   for (auto _ : state) {
-    oursSeconds += secondsOf(ours, failed);
-    const auto start = std::chrono::steady_clock::now();
-    failed = failed || !runOnce(baseline);
-    if (bytesToWrite != nullptr) failed = failed || !writeWhole(copy, *bytesToWrite);
-    baselineSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (failed) {
+    auto start = std::chrono::steady_clock::now();
+    bool done = runOnce(ours);
+    oursSeconds += secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    done = runOnce(baseline) && done;
+    if (bytesToWrite != nullptr) done = writeWhole(copy, *bytesToWrite) && done;
+    baselineSeconds += secondsSince(start);
+    if (!done) {
       state.SkipWithError("a run failed");
       return;
     }
@@ -317,64 +234,45 @@ void sideBySide(benchmark::State& state, const ProcessRun& ours, const ProcessRu
   state.counters["ratio"] = oursSeconds / baselineSeconds;
 }
 
-ProcessRun carefulRun(int kind, int minimumMatch, bool skipJudgingPass2) {
-  ProcessRun run;
-  run.arguments = {VARLUNE_CAREFUL_BINARY, listFiles().first[kind], listFiles().second[kind],
-                   std::to_string(minimumMatch)};
-  run.skipJudgingPass2 = skipJudgingPass2;
-  return run;
-}
+int kindOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int minimumOf(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 
-ProcessRun programRun(int kind, int minimumMatch, bool oneCore) {
-  ProcessRun run;
-  run.arguments = {VARLUNE_BINARY};
-  run.input = keysFor(kind, minimumMatch);
-  run.oneCore = oneCore;
-  return run;
-}
-
-// range(2) 1: the program on one core, 0: on all; the baseline on one core,
-// without judging every pair under pass 2.
+// range(2) 1: the program on one core, 0: on all.
 void programAgainstCareful(benchmark::State& state) {
-  const int kind = kindOf(state);
-  const int minimumMatch = static_cast<int>(state.range(1));
-  sideBySide(state, programRun(kind, minimumMatch, state.range(2) == 1),
-             carefulRun(kind, minimumMatch, true));
+  ProcessRun program;
+  program.arguments = {VARLUNE_BINARY};
+  program.input = keysFor(kindOf(state), minimumOf(state));
+  program.oneCore = state.range(2) == 1;
+  sideBySide(state, program, carefulRun(kindOf(state), minimumOf(state), true));
 }
 
-// The report on one core or all against the baseline judging every pair in
-// both passes and then writing the report's bytes.
+// range(2) 1: the report on one core, 0: on all.
 void reportAgainstCareful(benchmark::State& state) {
   const int kind = kindOf(state);
-  const int minimumMatch = static_cast<int>(state.range(1));
   ProcessRun report;
-  report.arguments = reportArguments(kind, minimumMatch);
+  report.arguments = {VARLUNE_REPORT_BINARY,  listFiles().first[kind], listFiles().second[kind],
+                      "--minimum-match",      std::to_string(minimumOf(state)), "--output",
+                      reportFile(kind)};
   if (!runOnce(report)) {
     state.SkipWithError("no report to write");
     return;
   }
-  std::ifstream in(reportFile(kind), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = testing::fileText(reportFile(kind));
   report.oneCore = state.range(2) == 1;
-  sideBySide(state, report, carefulRun(kind, minimumMatch, false), &bytes,
-             reportFile(kind) + ".written");
+  sideBySide(state, report, carefulRun(kind, minimumOf(state), false), &bytes);
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-void processArguments(benchmark::internal::Benchmark* bench, const std::vector<std::int64_t>& last) {
-  bench->ArgsProduct({{randomLists, relatedLists}, {0, 50}, last})
-      ->ArgNames({"random", "minimum", "x"})
+void sideBySideArguments(benchmark::internal::Benchmark* bench) {
+  bench->ArgsProduct({{randomLists, relatedLists}, {0, 50}, {1, 0}})
+      ->ArgNames({"random", "minimum", "one_core"})
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
-      ->MinTime(1.0);
+      ->MinTime(2.0);
 }
 
-BENCHMARK(programProcess)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "one_core"});
-BENCHMARK(carefulProcess)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "skip4"});
-BENCHMARK(reportProcess)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "one_core"});
-BENCHMARK(carefulAndWriting)->Apply([](auto* b) { processArguments(b, {1}); })->ArgNames({"random", "minimum", "one_core"});
-BENCHMARK(programAgainstCareful)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "one_core"});
-BENCHMARK(reportAgainstCareful)->Apply([](auto* b) { processArguments(b, {1, 0}); })->ArgNames({"random", "minimum", "one_core"});
+BENCHMARK(programAgainstCareful)->Apply(sideBySideArguments);
+BENCHMARK(reportAgainstCareful)->Apply(sideBySideArguments);
 
 }  // namespace
 }  // namespace varlune

@@ -37,6 +37,7 @@
 #include "stats/scores.h"
 #include "support/maxima_grid_alignment.h"
 #include "support/region_scan_alignment.h"
+#include "scale_list_files.h"
 #include "support/temp_files.h"
 #include "wordlists/builder.h"
 
@@ -45,29 +46,9 @@ namespace {
 
 std::string baselineBinary;
 
-// The lists of one kind, written once into a scratch directory that goes
-// when the program ends.
-enum ListKind { relatedLists = 0, randomLists = 1 };
-
-struct ListFiles {
-  testing::TempDirectory directory;
-  std::string first[2];
-  std::string second[2];
-
-  ListFiles() {
-    const testing::RelatedListTexts related = testing::relatedListTexts();
-    const testing::RelatedListTexts random = testing::randomListTexts();
-    first[relatedLists] = directory.write("related-1.txt", related.first);
-    second[relatedLists] = directory.write("related-2.txt", related.second);
-    first[randomLists] = directory.write("random-1.txt", random.first);
-    second[randomLists] = directory.write("random-2.txt", random.second);
-  }
-};
-
-const ListFiles& listFiles() {
-  static const ListFiles files;
-  return files;
-}
+using bench::listFiles;
+using bench::randomLists;
+using bench::relatedLists;
 
 // The minimum match each kind is browsed at: the initial one, and 0 for the
 // worst case.

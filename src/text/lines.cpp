@@ -2,20 +2,17 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
+
+#include "text/byte_search.h"
 
 namespace varlune {
 
 namespace {
 
-constexpr std::uint64_t everyByte(unsigned char byte) {
-  return 0x0101010101010101ULL * byte;
-}
-
-// The high bit of each byte of `word` that is 0; above the lowest such byte
-// a bit may be set wrongly, so only the lowest set bit is to be trusted.
-constexpr std::uint64_t zeroBytes(std::uint64_t word) {
-  return (word - everyByte(0x01)) & ~word & everyByte(0x80);
+// The bytes of `word` that end a line's content: CR, LF and 26; the lowest
+// is found exactly, since each of the three tests finds its lowest exactly.
+std::uint64_t lineEndsIn(std::uint64_t word) {
+  return bytesEqual(word, '\r') | bytesEqual(word, '\n') | bytesEqual(word, endOfContents);
 }
 
 bool endsLineContent(char byte) {
@@ -42,16 +39,11 @@ std::size_t characterBoundaryAtOrBelow(std::string_view utf8, std::size_t maxByt
 
 }  // namespace
 
-// Eight bytes at a time: the lowest byte equal to CR, LF or 26 is found
-// exactly, since each of the three tests finds its lowest match exactly.
+// Eight bytes at a time.
 std::size_t lineContentLength(std::string_view bytes) {
   std::size_t offset = 0;
   for (; offset + 8 <= bytes.size(); offset += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + offset, sizeof word);
-    const std::uint64_t found = zeroBytes(word ^ everyByte('\r')) |
-                                zeroBytes(word ^ everyByte('\n')) |
-                                zeroBytes(word ^ everyByte(endOfContents));
+    const std::uint64_t found = lineEndsIn(eightBytesAt(bytes, offset));
     if (found != 0) {
       if constexpr (std::endian::native == std::endian::little) {
         return offset + static_cast<std::size_t>(std::countr_zero(found)) / 8;
@@ -73,16 +65,12 @@ LineScan scanLine(std::string_view bytes) {
   std::uint64_t brackets = 0;
   std::size_t offset = 0;
   for (; offset + 8 <= bytes.size(); offset += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + offset, sizeof word);
-    const std::uint64_t ends = zeroBytes(word ^ everyByte('\r')) |
-                               zeroBytes(word ^ everyByte('\n')) |
-                               zeroBytes(word ^ everyByte(endOfContents));
-    if (ends != 0) break;
+    const std::uint64_t word = eightBytesAt(bytes, offset);
+    if (lineEndsIn(word) != 0) break;
     highs |= word;
     // A byte below 33 or of 127 and more (the high bit aside, 127 itself).
     outside |= ((word - everyByte(33)) & ~word) | ((word + everyByte(1)) & everyByte(0x80));
-    brackets |= zeroBytes(word ^ everyByte('('));
+    brackets |= bytesEqual(word, '(');
   }
   scan.ascii = (highs & everyByte(0x80)) == 0;
   scan.ownCodes = scan.ascii && (outside & everyByte(0x80)) == 0;

@@ -1,7 +1,8 @@
 #include "wordlists/alphabet.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include "text/byte_search.h"
 
 namespace varlune {
 
@@ -12,14 +13,11 @@ bool isOwnCode(unsigned char byte) { return byte >= 33 && byte <= 126; }
 // A word of plain ASCII letters needs no splitting and no look-up. Eight
 // bytes at a time: whether any lies below 33 or above 126.
 bool holdsOnlyOwnCodes(std::string_view word) {
-  constexpr std::uint64_t ones = 0x0101010101010101ULL;
-  constexpr std::uint64_t highs = 0x8080808080808080ULL;
   std::size_t offset = 0;
   for (; offset + 8 <= word.size(); offset += 8) {
-    std::uint64_t x = 0;
-    std::memcpy(&x, word.data() + offset, sizeof x);
-    const std::uint64_t below = (x - ones * 33) & ~x & highs;
-    const std::uint64_t above = ((x + ones * (127 - 126)) | x) & highs;
+    const std::uint64_t x = eightBytesAt(word, offset);
+    const std::uint64_t below = (x - everyByte(33)) & ~x & everyByte(0x80);
+    const std::uint64_t above = ((x + everyByte(1)) | x) & everyByte(0x80);
     if ((below | above) != 0) return false;
   }
   for (; offset < word.size(); ++offset)

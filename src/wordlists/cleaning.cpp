@@ -1,8 +1,8 @@
 #include "wordlists/cleaning.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+
+#include "text/byte_search.h"
 
 namespace varlune {
 
@@ -52,24 +52,7 @@ void stripBracketed(std::string_view delimiters, std::string& text) {
 
 void removeSpaces(std::string& text) { std::erase(text, ' '); }
 
-// Eight bytes at a time, as text/lines.h finds a line's end.
-bool needsCleaning(std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101ULL;
-  constexpr std::uint64_t highs = 0x8080808080808080ULL;
-  auto holdsByte = [](std::uint64_t word, unsigned char byte) {
-    const std::uint64_t x = word ^ (ones * byte);
-    return ((x - ones) & ~x & highs) != 0;
-  };
-  std::size_t offset = 0;
-  for (; offset + 8 <= text.size(); offset += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + offset, sizeof word);
-    if (holdsByte(word, '(') || holdsByte(word, ' ')) return true;
-  }
-  for (; offset < text.size(); ++offset)
-    if (text[offset] == '(' || text[offset] == ' ') return true;
-  return false;
-}
+bool needsCleaning(std::string_view text) { return holdsAnyOf(text, "( "); }
 
 void cleanWord(std::string& text) {
   stripBracketed("()", text);

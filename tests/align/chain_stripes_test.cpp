@@ -11,6 +11,7 @@
 #include "align/stripe_trace.h"
 #include "support/maxima_grid_alignment.h"
 #include "support/region_scan_alignment.h"
+#include "support/simd_targets.h"
 
 namespace varlune {
 namespace {
@@ -103,12 +104,12 @@ void expectLikeRegionScan(const StripedChains& chains, const CorrespondenceTable
   }
 }
 
+// In a table of the usual size and in one too small for some letters.
 TEST(ChainStripes, CellsAndTraceEqualTheRegionScanOnEveryInstructionSet) {
-  for (std::int64_t target : usableSimdTargets()) {
-    SCOPED_TRACE(simdTargetName(target));
-    useSimdTarget(target);
+  for (int letterCount : {testLetters, 100}) testing::onEveryInstructionSet([&] {
+    SCOPED_TRACE(std::to_string(letterCount) + " letters");
     RandomWords random;
-    CorrespondenceTable table = newCorrespondenceTable(testLetters);
+    CorrespondenceTable table = newCorrespondenceTable(letterCount);
     StripedChains chains;
     for (int minimumMatch : {0, 50, 80}) {
       for (int round = 0; round < 600; ++round) {
@@ -133,17 +134,14 @@ TEST(ChainStripes, CellsAndTraceEqualTheRegionScanOnEveryInstructionSet) {
         expectLikeRegionScan(chains, table, pairs, minimumMatch);
       }
     }
-    useSimdTarget(0);
-  }
+  });
 }
 
 // Up to the longest words a list stores, many distinct letters included:
 // the trace matches the cells of the alignment with a grid of running
 // maxima, and starts from its first matched chain value.
 TEST(ChainStripes, LongWordsTraceLikeTheMaximaGridOnEveryInstructionSet) {
-  for (std::int64_t target : usableSimdTargets()) {
-    SCOPED_TRACE(simdTargetName(target));
-    useSimdTarget(target);
+  testing::onEveryInstructionSet([] {
     RandomWords random;
     CorrespondenceTable table = newCorrespondenceTable(testLetters);
     StripedChains chains;
@@ -175,8 +173,7 @@ TEST(ChainStripes, LongWordsTraceLikeTheMaximaGridOnEveryInstructionSet) {
         }
       }
     }
-    useSimdTarget(0);
-  }
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "stats/counting.h"
 #include "stats/scores.h"
 #include "support/run_fixture.h"
+#include "support/simd_targets.h"
 
 namespace varlune {
 namespace {
@@ -121,9 +122,7 @@ void expectLikePlainPasses(PreparedRun& run, int threads, bool readableScoresOnl
 }
 
 TEST(PassRecords, PassesEqualThePlainWayOnEveryInstructionSet) {
-  for (std::int64_t target : usableSimdTargets()) {
-    SCOPED_TRACE(simdTargetName(target));
-    useSimdTarget(target);
+  testing::onEveryInstructionSet([] {
     PreparedRun few = preparedRun(11, 400, 12, "abc");
     expectLikePlainPasses(few, 1);
     PreparedRun random = preparedRun(12, 300, 80, "abcd");
@@ -132,8 +131,7 @@ TEST(PassRecords, PassesEqualThePlainWayOnEveryInstructionSet) {
     expectLikePlainPasses(longest, 1);
     PreparedRun scoredInPart = preparedRun(15, 200, 20, "abcdefghijklmnop");
     expectLikePlainPasses(scoredInPart, 1, true);
-    useSimdTarget(0);
-  }
+  });
 }
 
 // Under the thread sanitizer this also finds any unguarded sharing.

@@ -1,7 +1,8 @@
 #include "tools/report/tsv_cells.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "text/byte_search.h"
 
 namespace varlune {
 
@@ -9,26 +10,8 @@ namespace {
 
 bool isSpecial(char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; }
 
-// Whether appendEscaped would change the text: it holds a tab, a line
-// break or a backslash. Eight bytes at a time.
-bool needsEscape(std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101ULL;
-  constexpr std::uint64_t highs = 0x8080808080808080ULL;
-  auto holds = [](std::uint64_t word, unsigned char byte) {
-    const std::uint64_t x = word ^ (ones * byte);
-    return ((x - ones) & ~x & highs) != 0;
-  };
-  std::size_t k = 0;
-  for (; k + 8 <= text.size(); k += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + k, sizeof word);
-    if (holds(word, '\t') || holds(word, '\n') || holds(word, '\r') || holds(word, '\\'))
-      return true;
-  }
-  for (; k < text.size(); ++k)
-    if (isSpecial(text[k])) return true;
-  return false;
-}
+// Whether appendEscaped would change the text.
+bool needsEscape(std::string_view text) { return holdsAnyOf(text, "\t\n\r\\"); }
 
 // Appends what a put function writes, given its bytes.
 template <typename Put>
