@@ -125,6 +125,7 @@ std::size_t plainByteLoad(const std::string& fileName, std::vector<char>& bytes,
   return lineStarts.size();
 }
 
+// Into the same memory every time, which is had once: the least of all.
 void plainByteLoaderBaseline(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   std::vector<char> bytes;
@@ -135,6 +136,20 @@ void plainByteLoaderBaseline(benchmark::State& state) {
   }
 }
 BENCHMARK(plainByteLoaderBaseline)->Apply(kindArguments);
+
+// Into memory of its own each time, as a run that loads its lists once has
+// it (and as the program's loading has it).
+void plainByteLoaderFreshBaseline(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (const std::string* file : {&listFiles().first[kind], &listFiles().second[kind]}) {
+      std::vector<char> bytes;
+      std::vector<std::uint32_t> lineStarts;
+      benchmark::DoNotOptimize(plainByteLoad(*file, bytes, lineStarts));
+    }
+  }
+}
+BENCHMARK(plainByteLoaderFreshBaseline)->Apply(kindArguments);
 
 // --- The first pass
 
