@@ -1,8 +1,10 @@
 #include "wordlists/alphabet.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "text/byte_search.h"
+#include "text/lines.h"
 
 namespace varlune {
 
@@ -76,15 +78,18 @@ void addLetter(ListLetters& letters, Letter code, std::size_t length) {
 // once rather than letter by letter.
 void addOwnCodes(ListLetters& letters, std::string_view word) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(word.data());
-  const std::size_t start = letters.codes.size();
-  letters.codes.resize(start + word.size());
-  Letter* codes = letters.codes.data() + start;
-  // In runs of sixteen, which the compiler widens a vector at a time.
+  // Widened on the stack in runs of sixteen, which the compiler does a
+  // vector at a time, then added at once, so that the list's codes are
+  // written only once.
+  Letter widened[maxLineLength + 16];
   constexpr std::size_t run = 16;
+  const std::size_t length = std::min(word.size(), maxLineLength);
   std::size_t k = 0;
-  for (; k + run <= word.size(); k += run)
-    for (std::size_t j = 0; j < run; ++j) codes[k + j] = bytes[k + j];
-  for (; k < word.size(); ++k) codes[k] = bytes[k];
+  for (; k + run <= length; k += run)
+    for (std::size_t j = 0; j < run; ++j) widened[k + j] = bytes[k + j];
+  for (; k < length; ++k) widened[k] = bytes[k];
+  letters.codes.insert(letters.codes.end(), widened, widened + length);
+  for (k = length; k < word.size(); ++k) letters.codes.push_back(bytes[k]);
   if (!letters.letterBytes.empty()) letters.letterBytes.resize(letters.codes.size(), 1);
 }
 
