@@ -145,6 +145,15 @@ inline bool smallLetterSet(const CorrespondenceTable& table, std::span<const Let
   return true;
 }
 
+// The vector counts the kernel is built for, unrolled whole.
+constexpr int builtVectorCounts[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 24, 32};
+
+inline int builtVectorCount(int vectors) {
+  for (int count : builtVectorCounts)
+    if (count >= vectors) return count;
+  return maxStripeVectors;
+}
+
 // The column at striped place k of a row: lane k % lanes, vector k / lanes.
 inline int columnAtPlace(int place, int lanes, int vectors) {
   return (place % lanes) * vectors + place / lanes;
@@ -479,18 +488,22 @@ void FillStripes(const std::uint16_t* const* first, const std::uint16_t* const* 
 using FillFunction = void (*)(const std::uint16_t* const*, const std::uint16_t* const*, int,
                               std::uint16_t*, std::uint16_t*);
 
-template <bool kEveryCell, int... kVectors>
-constexpr auto fillFunctions(std::integer_sequence<int, kVectors...>) {
-  return std::array<FillFunction, sizeof...(kVectors)>{&FillStripes<kVectors + 1, kEveryCell>...};
+template <bool kEveryCell, std::size_t... kPlace>
+constexpr auto fillFunctions(std::index_sequence<kPlace...>) {
+  return std::array<FillFunction, sizeof...(kPlace)>{
+      &FillStripes<builtVectorCounts[kPlace], kEveryCell>...};
 }
 
+// REQUIRES: `vectors` one of builtVectorCounts.
 void FillRows(int vectors, bool everyCell, const std::uint16_t* const* first,
               const std::uint16_t* const* second, int rows, int /*columns*/,
               std::uint16_t* stored, std::uint16_t* largest) {
-  static constexpr auto some = fillFunctions<false>(std::make_integer_sequence<int, maxStripeVectors>{});
-  static constexpr auto every = fillFunctions<true>(std::make_integer_sequence<int, maxStripeVectors>{});
-  (everyCell ? every : some)[static_cast<std::size_t>(vectors - 1)](first, second, rows, stored,
-                                                                     largest);
+  constexpr auto places = std::make_index_sequence<std::size(builtVectorCounts)>{};
+  static constexpr auto some = fillFunctions<false>(places);
+  static constexpr auto every = fillFunctions<true>(places);
+  std::size_t place = 0;
+  while (builtVectorCounts[place] != vectors) ++place;
+  (everyCell ? every : some)[place](first, second, rows, stored, largest);
 }
 #endif
 
@@ -505,7 +518,7 @@ void FillStripedChains(const CorrespondenceTable& table, int minimumMatch,
   }
   StripeLayout& layout = chains.layout;
   layout.lanes = lanesPerPair;
-  layout.vectors = (columns + lanesPerPair - 1) / lanesPerPair;
+  layout.vectors = lanesPerPair == 1 ? columns : builtVectorCount((columns + stripeLanes - 1) / stripeLanes);
   layout.vectorWidth = lanesPerPair * pairsPerVector;
   layout.rowStride = static_cast<std::size_t>(layout.vectors + 2) * layout.vectorWidth;
   chains.pairCount = pairCount;
@@ -553,6 +566,10 @@ VARLUNE_SIMD_EXPORT(StripedPairsPerCall);
 VARLUNE_SIMD_EXPORT(FillStripedChains);
 
 int stripedPairsPerCall() { return VARLUNE_SIMD_DISPATCH(StripedPairsPerCall)(); }
+
+int stripeVectorsFor(int columns) {
+  return stripes::builtVectorCount((columns + stripeLanes - 1) / stripeLanes);
+}
 
 void fillStripedChains(const CorrespondenceTable& table, int minimumMatch,
                        std::span<const StripedPair> pairs, StripedChains& chains) {

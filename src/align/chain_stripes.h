@@ -64,6 +64,12 @@ struct StripedChains {
 // How many pairs one call of fillStripedChains fills on this processor.
 int stripedPairsPerCall();
 
+// The vectors a row of `columns` columns takes where a pair has eight
+// lanes: enough for them, and one of the counts the kernel is built for
+// (every count up to 12, then 16, 24 and 32), the others' columns left as
+// zeros past the word. Pairs whose rows take as many can share a call.
+int stripeVectorsFor(int columns);
+
 // Fills the stored rows of the pairs over the table's scores.
 // REQUIRES: 1 <= pairs.size() <= stripedPairsPerCall(); every word of 1 to
 // maxWordLetters letters.

@@ -123,7 +123,8 @@ void alignPairOf(ThreadPart& part, const PendingPair& pending) {
     alignGroup(part, &pending, 1);
     return;
   }
-  const std::size_t width = (gridPart(pending.second).size() + stripeLanes - 1) / stripeLanes;
+  const auto width = static_cast<std::size_t>(
+      stripeVectorsFor(static_cast<int>(gridPart(pending.second).size())));
   if (!part.isWaiting[width]) {
     part.waiting[width] = pending;
     part.isWaiting[width] = true;
