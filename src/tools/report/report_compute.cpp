@@ -110,7 +110,7 @@ void gatherBlock(GatherTask* task) {
 // A thread for every 1024 pairs, as many as the cores.
 constexpr int pairsPerGatherThread = 1024;
 
-void gatherPairs(const PreparedRun& run, const PairRecords* records, ReportData* report) {
+void gatherPairsOf(const PreparedRun& run, const PairRecords* records, ReportData* report) {
   const int pairs = run.wordPairCount;
   report->pairs.assign(static_cast<std::size_t>(pairs), PairResult{});
   const int threads = std::max(
@@ -162,8 +162,11 @@ void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
   }
 }
 
-void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, ReportData* report) {
-  PairRecords records[passCount];
+void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, ReportData* report,
+                   bool gatherPairs) {
+  PairRecords* records = report->recorded.records;
+  report->recorded.run = run;
+  report->pairs.clear();
   PassOptions options;
   showStage(*meter, "computing the first pass");
   computeFirstPassWith(run, options);
@@ -174,8 +177,9 @@ void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, Rep
   options.records = &records[1];
   judgeEveryPair(*run, 2, minimumMatch, options);
   describeRun(*run, minimumMatch, report);
+  if (!gatherPairs) return;
   showStage(*meter, "gathering the pairs");
-  gatherPairs(*run, records, report);
+  gatherPairsOf(*run, records, report);
 }
 
 }  // namespace varlune

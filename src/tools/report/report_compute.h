@@ -14,8 +14,12 @@
 namespace varlune {
 
 // REQUIRES: the run prepared (prepareRun).
-// Both passes, every pair judged in both, and the report of the run.
-void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, ReportData* report);
+// Both passes, every pair judged in both, and the report of the run, its
+// pairs recorded and, with `gatherPairs`, gathered too (every format but
+// the TSV reads them gathered). The report reads the run, which must
+// outlive it.
+void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, ReportData* report,
+                   bool gatherPairs = true);
 
 // The lists, the letters and both tables of the run.
 void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report);

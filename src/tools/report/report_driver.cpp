@@ -78,7 +78,9 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
                   ", holds no words: there is no word pair to compare");
   nowBuilding(run, "computing both passes");
   ReportData report;
-  computeReport(&prepared, options.minimumMatch, &run.progress, &report);
+  // The TSV is written straight from the passes' records.
+  computeReport(&prepared, options.minimumMatch, &run.progress, &report,
+                options.format != ReportFormat::tsv || withJudgements);
   nowBuilding(run, "writing the report");
   const std::vector<OutputFile> files =
       reportFiles(options, report, withJudgements ? &judgements : nullptr);

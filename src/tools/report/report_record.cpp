@@ -44,6 +44,12 @@ std::string fileStem(const std::string& fileName) {
 
 }  // namespace
 
+int reportPairCount(const ReportData& report) {
+  if (!report.pairs.empty() || report.recorded.run == nullptr)
+    return static_cast<int>(report.pairs.size());
+  return report.recorded.run->wordPairCount;
+}
+
 std::string listName(const ListDescription& list) {
   return isBlank(list.title) ? fileStem(list.fileName) : list.title;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "align/verdict.h"
+#include "passes/pair_records.h"
+#include "passes/prepared_run.h"
 
 namespace varlune {
 
@@ -85,6 +87,14 @@ bool isBlank(std::string_view text);
 // extension when the title is blank.
 std::string listName(const ListDescription& list);
 
+// Every pair as the passes recorded it (the run and each pass's records),
+// for a format that writes the pairs straight from them, one at a time,
+// without gathering them all first: the TSV.
+struct RecordedPairs {
+  const PreparedRun* run = nullptr;
+  PairRecords records[passCount];
+};
+
 struct ReportData {
   ListDescription firstList;
   ListDescription secondList;
@@ -93,7 +103,12 @@ struct ReportData {
   std::vector<std::string> letterSpellings;
   int gapLetterIndex = -1;
   PassTable tables[passCount];
+  // The pairs, gathered; or none, and the recorded ones stand for them.
   std::vector<PairResult> pairs;
+  RecordedPairs recorded;
 };
+
+// The pairs of the report: the gathered ones, else the recorded ones.
+int reportPairCount(const ReportData& report);
 
 }  // namespace varlune

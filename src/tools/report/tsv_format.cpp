@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "passes/pass_threads.h"
+#include "tools/report/report_compute.h"
 #include "tools/report/tsv_cells.h"
 
 namespace varlune {
@@ -62,18 +63,27 @@ char* putPassRow(char* to, const PairResult& pair, int passIndex) {
 }
 
 // One thread's block of pairs: first the bytes its rows take, then, once
-// every block has its place in the output, the rows.
+// every block has its place in the output, the rows. A pair not gathered
+// is made from the records into the thread's own, again for each reading.
 struct RowsTask {
   const ReportData* report = nullptr;
   PairBlock block;
   std::size_t bytes = 0;
   char* to = nullptr;
+  PairResult recorded;
 };
+
+const PairResult& pairOf(RowsTask& task, int pairNumber) {
+  const ReportData& report = *task.report;
+  if (!report.pairs.empty()) return report.pairs[static_cast<std::size_t>(pairNumber - 1)];
+  recordedPairResult(*report.recorded.run, report.recorded.records, pairNumber, &task.recorded);
+  return task.recorded;
+}
 
 void measureRows(RowsTask* task) {
   task->bytes = 0;
   for (int k = task->block.firstPair; k <= task->block.lastPair; ++k) {
-    const PairResult& pair = task->report->pairs[static_cast<std::size_t>(k - 1)];
+    const PairResult& pair = pairOf(*task, k);
     for (int passIndex = 0; passIndex < passCount; ++passIndex)
       task->bytes += passRowBytes(pair, passIndex);
   }
@@ -82,7 +92,7 @@ void measureRows(RowsTask* task) {
 void putRows(RowsTask* task) {
   char* to = task->to;
   for (int k = task->block.firstPair; k <= task->block.lastPair; ++k) {
-    const PairResult& pair = task->report->pairs[static_cast<std::size_t>(k - 1)];
+    const PairResult& pair = pairOf(*task, k);
     for (int passIndex = 0; passIndex < passCount; ++passIndex) to = putPassRow(to, pair, passIndex);
   }
 }
@@ -93,7 +103,7 @@ void putRows(RowsTask* task) {
 constexpr int pairsPerRowsThread = 2048;
 
 void appendPairRows(std::string& out, const ReportData& report) {
-  const int pairs = static_cast<int>(report.pairs.size());
+  const int pairs = reportPairCount(report);
   const int threads =
       std::max(1, std::min(static_cast<int>(usableCoreCount()), pairs / pairsPerRowsThread));
   std::vector<RowsTask> tasks(static_cast<std::size_t>(threads));
