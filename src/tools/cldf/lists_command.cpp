@@ -237,7 +237,7 @@ CommandSpec listsCommandSpec() {
                    .kind = ValueKind::folder,
                    .valueName = "DIR",
                    .defaultValue = ".",
-                   .help = "the folder to write to, made if missing; --out is the same"},
+                   .help = "the folder to write to, made if missing"},
                   quietOption()},
   };
 }
