@@ -136,8 +136,8 @@ TEST(MatrixTool, OneAndEightThreadsWriteTheSameBytes) {
 }
 
 TEST(MatrixTool, ProgressOnlyWhenStandardErrorIsATerminal) {
-  // 3160 pairs, which take longer than the half second before progress shows.
-  const GeneratedFolder dataset(80, 100);
+  // 7140 pairs, which take well over the half second before progress shows.
+  const GeneratedFolder dataset(120, 100);
   const std::vector<std::string> arguments = {"matrix", dataset.path(), "--format", "tsv",
                                               "--threads", "1"};
   const ProcessOutcome piped = runTool(arguments, ErrorStream::pipe);
@@ -150,9 +150,9 @@ TEST(MatrixTool, ProgressOnlyWhenStandardErrorIsATerminal) {
   EXPECT_NE(shown.standardError.find("\rvarlune-cldf: comparing language pairs ["),
             std::string::npos)
       << shown.standardError;
-  EXPECT_NE(shown.standardError.find("/3160, "), std::string::npos);
+  EXPECT_NE(shown.standardError.find("/7140, "), std::string::npos);
   // The line is wiped before the closing message, and the data is the same.
-  EXPECT_NE(shown.standardError.find("\r\x1b[Kvarlune-cldf: 3160 language pairs"),
+  EXPECT_NE(shown.standardError.find("\r\x1b[Kvarlune-cldf: 7140 language pairs"),
             std::string::npos);
   EXPECT_EQ(shown.standardOutput, piped.standardOutput);
 }

@@ -201,11 +201,10 @@ TEST(OutputFiles, TwoRunsIntoTheSameOutputsNeverLeaveAMixedSet) {
                                    "--form", column, "--quiet", "--out", "out"},
                                   scratch.path));
     for (StartedProcess& run : runs) ASSERT_EQ(finishProcess(run).exitCode, 0);
-    const std::vector<std::string> first = textLines(fileText(scratch.path / "out" / "yakumo.txt"));
-    const std::vector<std::string> second =
-        textLines(fileText(scratch.path / "out" / "kushiro.txt"));
-    const std::vector<std::string> table =
-        textLines(fileText(scratch.path / "out" / "yakumo-kushiro.cognates.tsv"));
+    const fs::path pair = scratch.path / "out" / "yakumo-kushiro";
+    const std::vector<std::string> first = textLines(fileText(pair / "yakumo.txt"));
+    const std::vector<std::string> second = textLines(fileText(pair / "kushiro.txt"));
+    const std::vector<std::string> table = textLines(fileText(pair / "cognates.tsv"));
     ASSERT_GT(first.size(), 3u);
     ASSERT_GT(table.size(), 3u);
     const bool valueColumn = first[0].ends_with(", value");

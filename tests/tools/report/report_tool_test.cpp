@@ -265,7 +265,7 @@ TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
       runProcess({VARLUNE_CLDF_BINARY, "lists", std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu",
                   "yakumo", "soya", "--out", folder});
   ASSERT_EQ(lists.exitCode, 0) << lists.standardError;
-  const std::string experts = folder + "/yakumo-soya.cognates.tsv";
+  const std::string experts = folder + "/yakumo-soya/cognates.tsv";
   const auto expertRows = readTsvRows(fileText(experts));
   ASSERT_GT(expertRows.size(), 100u);
   ASSERT_EQ(expertRows[0][0], "pair");
@@ -275,7 +275,8 @@ TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
   for (std::size_t r = 1; r < expertRows.size(); ++r)
     if (expertRows[r][7] != "unknown") cognate[std::stoi(expertRows[r][0])] = expertRows[r][7] == "yes";
 
-  const std::vector<std::string> arguments = {folder + "/yakumo.txt", folder + "/soya.txt",
+  const std::vector<std::string> arguments = {folder + "/yakumo-soya/yakumo.txt",
+                                              folder + "/yakumo-soya/soya.txt",
                                               "--cognates", experts};
   const ProcessOutcome tsv = runReport(arguments);
   ASSERT_EQ(tsv.exitCode, 0) << tsv.standardError;
