@@ -13,11 +13,13 @@ namespace varlune {
 
 namespace {
 
-bool readJudgements(const std::string& fileName, int wordPairCount,
+// The experts' table of the run's lists, refused when it is another's.
+bool readJudgements(const std::string& fileName, const PreparedRun& run,
                     ExpertJudgements& judgements, std::string* err) {
   std::string contents;
-  if (!readWholeFile(fileName, contents, err)) return false;
-  return parseExpertJudgements(contents, fileName, wordPairCount, judgements, err);
+  return readWholeFile(fileName, contents, err) &&
+         parseExpertJudgements(contents, fileName, run.wordPairCount, judgements, err) &&
+         checkAgainstLists(judgements, run.firstList, run.secondList, err);
 }
 
 void noteAgreement(ToolRun& run, const ReportData& report, const ExpertJudgements& judgements) {
@@ -69,7 +71,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   ExpertJudgements judgements;
   const bool withJudgements = !options.cognatesFile.empty();
   if (withJudgements &&
-      !readJudgements(options.cognatesFile, prepared.wordPairCount, judgements, &err)) {
+      !readJudgements(options.cognatesFile, prepared, judgements, &err)) {
     say(run, err);
     return exitBadData;
   }

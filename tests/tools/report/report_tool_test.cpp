@@ -246,12 +246,23 @@ TEST(ReportTool, CognatesAddAgreementPerPassToEveryFormatAndStandardError) {
     EXPECT_NE(page.find("id=\"roc-" + std::to_string(pass) + "\""), std::string::npos);
   }
 
+  // The same table with one word of pair 5 changed: these are not its lists.
+  std::string changed = fileText(experts);
+  changed.replace(changed.find("\tpane\t"), 6, "\tpano\t");
+  const std::string otherLists = scratch.write("other.cognates.tsv", changed);
+  const ProcessOutcome notTheirs =
+      runReport({examplePath("tiny-a.txt"), examplePath("tiny-b.txt"), "--cognates", otherLists});
+  EXPECT_EQ(notTheirs.exitCode, 1);
+  EXPECT_EQ(notTheirs.standardError,
+            "varlune-report: " + otherLists + ":6: pair 5 is \"pano\" and \"pan\" there but "
+            "\"pane\" and \"pan\" in the lists: it is not the table of these lists\n");
+
   const std::string faulty = scratch.write("bad.tsv", "pair\tcognate\n1\tyes\n9\tno\n");
   const ProcessOutcome refused =
       runReport({examplePath("tiny-a.txt"), examplePath("tiny-b.txt"), "--cognates", faulty});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.standardError, "varlune-report: " + faulty +
-                                       ", line 3: pair 9 lies outside the 8 word pairs of the "
+                                       ":3: pair 9 lies outside the 8 word pairs of the "
                                        "lists\n");
   EXPECT_TRUE(refused.standardOutput.empty());
 }
@@ -287,6 +298,19 @@ TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
   for (int pass = 1; pass <= 2; ++pass)
     EXPECT_EQ(comments[pass - 1], "# pass " + std::to_string(pass) + " against the experts of " +
                                       experts + ": " + agreementFromRows(rows, cognate, pass));
+
+  // The table of another pair is refused, naming the first pair that differs.
+  const ProcessOutcome other = runProcess(
+      {VARLUNE_CLDF_BINARY, "lists", std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu",
+       "yakumo", "kushiro", "--out", folder, "--quiet"});
+  ASSERT_EQ(other.exitCode, 0) << other.standardError;
+  const std::string otherTable = folder + "/yakumo-kushiro/cognates.tsv";
+  const ProcessOutcome mismatched = runReport({arguments[0], arguments[1], "--cognates", otherTable});
+  EXPECT_EQ(mismatched.exitCode, 1);
+  EXPECT_EQ(mismatched.standardError,
+            "varlune-report: " + otherTable + ": 195 pairs, the lists 196: it is not the table of "
+            "these lists\n");
+  EXPECT_EQ(mismatched.standardOutput, "");
 
   std::vector<std::string> edictorArguments = arguments;
   edictorArguments.insert(edictorArguments.end(), {"--format", "edictor"});
