@@ -28,7 +28,8 @@ std::optional<double> expertDistance(const LanguagePairCounts& counts);
 
 // Every two languages, in the order (0,1), (0,2), ..., (0,n-1), (1,2), ...
 struct LanguagePairTable {
-  std::vector<std::string> languages;  // language IDs, the matrix labels
+  std::vector<std::string> languages;  // language IDs
+  std::vector<std::string> names;      // their names; the ID where a language has none
   std::vector<LanguagePairCounts> pairs;
 };
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "text/letters_text.h"
+#include "tools/common/say.h"
 #include "tools/report/html_page_assets.h"
 
 namespace varlune {
@@ -18,13 +19,14 @@ constexpr int highestScore = 99;
 constexpr const char* neverMetColour = "#e4e4e4";
 
 // Text fit for the page: valid UTF-8 as it is, anything else through the
-// code page, control characters as their pictures.
+// code page, control characters as their pictures, and a bidirectional
+// control, which would reorder what the page shows, by its code ("\u202E").
 std::string pageText(std::string_view text) {
   if (!isValidUtf8(text)) return displayText(text, TextEncoding::eightBit);
   std::string shown;
   std::vector<std::string_view> letters;
   splitLetters(text, TextEncoding::utf8, letters);
-  for (std::string_view letter : letters) shown += visibleLetter(letter);
+  for (std::string_view letter : letters) shown += visibleText(visibleLetter(letter));
   return shown;
 }
 
@@ -38,7 +40,7 @@ std::string letterName(const ReportData& report, int letter) {
 }
 
 std::string pageTitle(const ReportData& report) {
-  return listName(report.firstList) + " and " + listName(report.secondList) +
+  return report.firstList.label + " and " + report.secondList.label +
          ": word pairs compared";
 }
 
@@ -74,24 +76,6 @@ std::string scoreColour(int score) {
                 static_cast<int>(stops[low][1] + (stops[low + 1][1] - stops[low][1]) * f + 0.5),
                 static_cast<int>(stops[low][2] + (stops[low + 1][2] - stops[low][2]) * f + 0.5));
   return colour;
-}
-
-struct VerdictCounts {
-  int related = 0;
-  int unsure = 0;
-  int notRelated = 0;
-};
-
-VerdictCounts countVerdicts(const ReportData& report, int passIndex) {
-  VerdictCounts counts;
-  for (const PairResult& pair : report.pairs) {
-    switch (verdictKindOf(pair.passes[passIndex].relatedness)) {
-      case VerdictKind::related: ++counts.related; break;
-      case VerdictKind::unsure: ++counts.unsure; break;
-      case VerdictKind::notRelated: ++counts.notRelated; break;
-    }
-  }
-  return counts;
 }
 
 void appendListRow(std::string& out, std::string_view label, const ListDescription& list) {

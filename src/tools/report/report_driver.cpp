@@ -7,6 +7,7 @@
 #include "tools/report/edictor_format.h"
 #include "tools/report/html_format.h"
 #include "tools/report/report_compute.h"
+#include "tools/report/summary_format.h"
 #include "tools/report/tsv_format.h"
 
 namespace varlune {
@@ -36,6 +37,8 @@ std::vector<OutputFile> reportFiles(const ReportOptions& options, const ReportDa
     appendTableTsv(tables, report);
     files.push_back({options.tableFile, tables});
   }
+  if (!options.summaryFile.empty())
+    files.push_back({options.summaryFile, summaryJson(report, judgements)});
   return files;
 }
 
@@ -51,7 +54,7 @@ std::string formatReport(const ReportData& report, ReportFormat format,
                          const ExpertJudgements* judgements) {
   std::string out;
   switch (format) {
-    case ReportFormat::tsv: appendReportTsv(out, report, judgements); break;
+    case ReportFormat::tsv: appendReportTsv(out, report); break;
     case ReportFormat::edictor: appendEdictor(out, report, judgements); break;
     case ReportFormat::html: appendHtmlReport(out, report, judgements); break;
   }
@@ -83,11 +86,13 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   nowBuilding(run, "aligning the word pairs");
   ReportData report;
   describeRun(prepared, options.minimumMatch, &report);
+  const std::vector<std::string> labelNotes = setListLabels(report, options.labels);
   computeAllPairs(prepared, options.minimumMatch, &report, &run.progress);
   nowBuilding(run, "writing the report");
   const std::vector<OutputFile> files =
       reportFiles(options, report, withJudgements ? &judgements : nullptr);
   if (!writeOutputs(run, files, inputsOf(options))) return exitBadData;
+  for (const std::string& message : labelNotes) note(run, message);
   if (withJudgements) noteAgreement(run, report, judgements);
   return exitDone;
 }

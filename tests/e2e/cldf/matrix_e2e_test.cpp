@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MissingDataset", {"/nonexistent/data", "--output", "OUT"}, 1,
                   "/nonexistent/data"},
         FaultCase{"ExpertPhylipToStandardOutput", {"@", "--expert"}, 2,
-                  "--expert with the phylip or nexus format needs --output FILE"},
+                  "--expert with a matrix format needs --output FILE"},
         FaultCase{"OneLanguageNamed", {"@", "--form", "value", "--languages", "yakumo",
                                             "--output", "OUT"},
                   2, "a matrix needs at least two languages"}),

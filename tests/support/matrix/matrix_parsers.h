@@ -13,11 +13,11 @@ namespace varlune::testing {
 bool parsePhylip(const std::string& text, DistanceMatrix& matrix, std::string* err);
 
 // NEXUS: a TAXA block (NTAX, TAXLABELS) and a DISTANCES block (NTAX, FORMAT
-// TRIANGLE=BOTH DIAGONAL LABELS=LEFT, MATRIX with `?` for a missing value)
+// TRIANGLE=BOTH DIAGONAL LABELS=LEFT MISSING=?, MATRIX with `?` for a missing value)
 // whose row labels are the taxa in order. Words may be quoted ('a''b').
 bool parseNexus(const std::string& text, DistanceMatrix& matrix, std::string* err);
 
-// A TSV file: its rows, each split at tabs (the header is row 0).
+// A TSV file: its rows (the header is row 0), quoted cells read back.
 std::vector<std::vector<std::string>> parseTsv(const std::string& text);
 
 }  // namespace varlune::testing

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"MatchTooHigh", {"d", "--minimum-match", "81"}, "from 0 to 80"},
         CommandLineCase{"MatchNoNumber", {"d", "--minimum-match", "5x"}, "not \"5x\""},
         CommandLineCase{"NoThreads", {"d", "--threads", "0"}, "--threads takes"},
-        CommandLineCase{"BadFormat", {"d", "--format", "csv"}, "--format takes phylip, nexus or tsv, not \"csv\""},
+        CommandLineCase{"BadFormat", {"d", "--format", "csv"}, "--format takes phylip, phylip-strict, nexus, square, pairs or tsv, not \"csv\""},
         CommandLineCase{"BadForm", {"d", "--form", "gloss"}, "form, segments or value"},
         CommandLineCase{"EmptyLanguage", {"d", "--languages", "a,,b"}, "empty name"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
@@ -93,7 +93,7 @@ TEST(MatrixCommandLine, FormatFromTheOptionOrTheFileAndTheExpertFileBesideIt) {
   line.outputFile = "out/ainu.nex";
   EXPECT_EQ(chosenFormat(line), MatrixFormat::nexus);
   line.outputFile = "ainu.tsv";
-  EXPECT_EQ(chosenFormat(line), MatrixFormat::tsv);
+  EXPECT_EQ(chosenFormat(line), MatrixFormat::pairs);
   line.formatGiven = true;
   line.format = MatrixFormat::nexus;
   EXPECT_EQ(chosenFormat(line), MatrixFormat::nexus);
@@ -228,7 +228,7 @@ TEST(MatrixCommand, PhylipRefusesAnExpertDistanceThatIsMissingSayingWhy) {
   EXPECT_EQ(err,
             "the experts' matrix: a and b have no shared meaning that the experts judged, and "
             "PHYLIP has no missing value; leave one of them out with --languages, or choose "
-            "--format nexus or tsv");
+            "--format nexus, square or pairs");
 }
 
 TEST(MatrixCommand, LanguagesNamedWrongTwiceOrTooFewAreRefused) {

@@ -125,7 +125,8 @@ TEST(Manuals, TheCompletionOffersCommandsOptionsChoicesAndFiles) {
   EXPECT_EQ(completions("varlune-cldf", {"l"}, folder), (Words{"languages", "lists"}));
   EXPECT_EQ(completions("varlune-cldf", {"matrix", "--for"}, folder), (Words{"--form", "--format"}));
   EXPECT_EQ(completions("varlune-cldf", {"matrix", "--format", "n"}, folder), (Words{"nexus"}));
-  EXPECT_EQ(completions("varlune-cldf", {"matrix", "--format", "=", "ph"}, folder), (Words{"phylip"}));
+  EXPECT_EQ(completions("varlune-cldf", {"matrix", "--format", "=", "ph"}, folder),
+            (Words{"phylip", "phylip-strict"}));
   EXPECT_EQ(completions("varlune-cldf", {"lists", "--out", "lists"}, folder), (Words{"listsdir"}));
   EXPECT_EQ(completions("varlune-cldf", {"lists", "lis"}, folder), (Words{"lists.txt", "listsdir"}));
   EXPECT_EQ(completions("varlune-report", {"--format", ""}, folder),
