@@ -123,9 +123,8 @@ std::string cognateTable(const Dataset& dataset, const std::vector<std::uint32_t
 
 }  // namespace
 
-std::string listTitle(const Dataset& dataset, const Language& language, FormColumn column) {
-  return titleLine(dataset.title,
-                   ": " + languageLabel(language) + ", " + std::string(formColumnName(column)));
+std::string listTitle(const Language& language) {
+  return titleLine(language.name.empty() ? language.id : language.name, "");
 }
 
 std::string listWordLine(std::string_view word) { return withoutControlBytes(word); }
@@ -221,12 +220,12 @@ bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome
   first.language = &firstLanguage;
   first.words = &firstWords;
   first.path = pathIn(folder, firstName + ".txt");
-  first.title = listTitle(dataset, firstLanguage, request.column);
+  first.title = listTitle(firstLanguage);
   ListOfLanguage second;
   second.language = &secondLanguage;
   second.words = &secondWords;
   second.path = pathIn(folder, secondName + ".txt");
-  second.title = listTitle(dataset, secondLanguage, request.column);
+  second.title = listTitle(secondLanguage);
   if (!fillList(dataset, concepts, first, outcome.notes, err) ||
       !fillList(dataset, concepts, second, outcome.notes, err)) {
     return false;

@@ -38,9 +38,9 @@ std::string fileNameOfId(const std::string& id);
 // a "-" of an ID written "%2D", so that no two pairs share a folder.
 std::string pairFolderName(const std::string& firstId, const std::string& secondId);
 
-// The title line of a language's list: the dataset's title, the language's
-// name and ID, and the column the words come from.
-std::string listTitle(const Dataset& dataset, const Language& language, FormColumn column);
+// The title line of a language's list: the language's name (its ID when it
+// has none), which varlune-report --labels name calls it by.
+std::string listTitle(const Language& language);
 // A word as its list writes it: one line, whatever bytes the dataset holds.
 std::string listWordLine(std::string_view word);
 

@@ -17,6 +17,7 @@
 #include "scale_lists.h"
 #include "support/process_run.h"
 #include "support/temp_files.h"
+#include "support/tsv_text.h"
 
 namespace varlune::testing {
 namespace {
@@ -207,11 +208,15 @@ TEST(OutputFiles, TwoRunsIntoTheSameOutputsNeverLeaveAMixedSet) {
     const std::vector<std::string> table = textLines(fileText(pair / "cognates.tsv"));
     ASSERT_GT(first.size(), 3u);
     ASSERT_GT(table.size(), 3u);
-    const bool valueColumn = first[0].ends_with(", value");
-    EXPECT_EQ(second[0].ends_with(", value"), valueColumn) << "trial " << trial;
-    // The table's forms are the lists' words, line for line.
+    // The Value column keeps what the Form column drops (brackets), so the
+    // two runs' words differ; each set's table holds its own lists' words.
     EXPECT_EQ(first.size() - 2, table.size() - 1) << "trial " << trial;
-    EXPECT_NE(table[1].find("\t" + first[2] + "\t"), std::string::npos) << "trial " << trial;
+    for (std::size_t word = 2; word < first.size(); ++word) {
+      const std::vector<std::string> cells = tsvRows(table[word - 1] + "\n").front();
+      ASSERT_EQ(cells.size(), 8u) << table[word - 1];
+      EXPECT_EQ(cells[3], first[word]) << "trial " << trial << ", pair " << word - 1;
+      EXPECT_EQ(cells[4], second[word]) << "trial " << trial << ", pair " << word - 1;
+    }
   }
 }
 

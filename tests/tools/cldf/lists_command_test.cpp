@@ -18,9 +18,6 @@ using testing::TempDirectory;
 using testing::textLines;
 
 const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
-const std::string leeainuTitle =
-    "CLDF dataset derived from Lee and Hasegawa's \"Evolution of the Ainu Language in Space "
-    "and Time\" from 2013";
 
 const Dataset& leeainuDataset() {
   static const Dataset dataset = [] {
@@ -95,7 +92,7 @@ TEST(ListsCommand, FormsOfTwoVarietiesAsReadFromTheCsv) {
   // 90_yellow, 187_tosing), so 195 are shared.
   ASSERT_EQ(yakumo.size(), 2u + 195u);
   ASSERT_EQ(kushiro.size(), 2u + 195u);
-  EXPECT_EQ(yakumo[0], leeainuTitle + ": Yakumo (yakumo), form");
+  EXPECT_EQ(yakumo[0], "Yakumo");
   EXPECT_EQ(yakumo[1], "195");
   EXPECT_EQ(yakumo[2], "ku'ani");   // 1_i
   EXPECT_EQ(kushiro[2], "Ku'áni");
@@ -135,7 +132,7 @@ TEST(ListsCommand, AllConceptsKeepThePairNumbersAligned) {
   const std::vector<std::string> kushiro = textLines(outcome.files[1].contents);
   ASSERT_EQ(yakumo.size(), 2u + 199u);
   ASSERT_EQ(kushiro.size(), 2u + 199u);
-  EXPECT_EQ(kushiro[0], leeainuTitle + ": Kushiro (kushiro), segments");
+  EXPECT_EQ(kushiro[0], "Kushiro");
   EXPECT_EQ(kushiro[1], "199");
   // "k u a n i + u t á/a r": joined, "+" dropped, of "á/a" the sound.
   EXPECT_EQ(yakumo[4], "kuaniutar");
