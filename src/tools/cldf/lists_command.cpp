@@ -8,6 +8,7 @@
 #include "tools/common/exit_status.h"
 #include "tools/common/refusal.h"
 #include "tools/common/shared_options.h"
+#include "tools/common/tsv_cell.h"
 #include "tools/common/tool_main.h"
 #include "text/letters_text.h"
 #include "text/stop.h"
@@ -19,7 +20,7 @@ namespace varlune {
 
 namespace {
 
-std::string inQuotes(std::string_view text) { return "\"" + withoutControlBytes(text) + "\""; }
+std::string inQuotes(std::string_view text) { return quotedText(text); }
 
 std::string languageLabel(const Language& language) {
   return language.name.empty() ? language.id : language.name + " (" + language.id + ")";
@@ -89,14 +90,14 @@ bool fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts
   return true;
 }
 
-// A TSV field holds no tab or line end.
-std::string tsvField(std::string_view text) { return withoutControlBytes(text); }
+// A cell of the table: one line, quoted where a reader needs it.
+std::string tsvField(std::string_view text) { return tsvCell(withoutControlBytes(text)); }
 
 std::string joinedSets(const Dataset& dataset, std::int32_t form) {
   if (form == noForm) return "";
   std::string text;
   for (const std::string& set : dataset.forms[static_cast<std::size_t>(form)].cognateSets) {
-    text += (text.empty() ? "" : ";") + tsvField(set);
+    text += (text.empty() ? "" : ";") + withoutControlBytes(set);
   }
   return text;
 }
@@ -112,10 +113,11 @@ std::string cognateTable(const Dataset& dataset, const std::vector<std::uint32_t
     const std::uint32_t conceptIndex = concepts[pair];
     const CognateVerdict verdict = cognateVerdict(dataset, *first.words, *second.words, conceptIndex);
     if (verdict == CognateVerdict::yes) ++cognatePairs;
-    table += std::to_string(pair + 1) + "\t" + tsvField(dataset.concepts[conceptIndex].id) + "\t" +
-             tsvField(dataset.concepts[conceptIndex].name) + "\t" + first.written[pair] + "\t" +
-             second.written[pair] + "\t" + joinedSets(dataset, first.words->chosenForm[conceptIndex]) +
-             "\t" + joinedSets(dataset, second.words->chosenForm[conceptIndex]) + "\t" +
+    const Concept& meaning = dataset.concepts[conceptIndex];
+    table += std::to_string(pair + 1) + "\t" + tsvField(meaning.id) + "\t" + tsvField(meaning.name) +
+             "\t" + tsvCell(first.written[pair]) + "\t" + tsvCell(second.written[pair]) + "\t" +
+             tsvCell(joinedSets(dataset, first.words->chosenForm[conceptIndex])) + "\t" +
+             tsvCell(joinedSets(dataset, second.words->chosenForm[conceptIndex])) + "\t" +
              std::string(cognateVerdictName(verdict)) + "\n";
   }
   return table;

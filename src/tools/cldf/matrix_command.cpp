@@ -37,7 +37,14 @@ void noteMissing(const std::vector<MissingDistance>& missing, const std::string&
 }
 
 std::string missingShownAs(MatrixFormat format) {
-  return format == MatrixFormat::nexus ? " (? in the matrix)" : " (an empty cell)";
+  switch (format) {
+    case MatrixFormat::nexus: return " (one of them left out)";
+    case MatrixFormat::square:
+    case MatrixFormat::pairs: return " (an empty cell)";
+    case MatrixFormat::phylip:
+    case MatrixFormat::phylipStrict: break;
+  }
+  return "";
 }
 
 // The labels of the matrix's rows, as the format can hold them.
@@ -161,20 +168,36 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
                      MatrixOutputs& outputs, std::string* err) {
   outputs = MatrixOutputs{};
   const MatrixFormat format = chosenFormat(line);
-  const SafeLabels labels = labelsFor(table, line.labels, format);
-  const DistanceMatrix program = distanceMatrixOf(table, DistanceKind::program);
+  SafeLabels labels = labelsFor(table, line.labels, format);
+  DistanceMatrix program = distanceMatrixOf(table, DistanceKind::program);
+  DistanceMatrix expert = distanceMatrixOf(table, DistanceKind::expert);
+  outputs.notes = labels.notes;
+  if (format == MatrixFormat::phylipStrict && !labels.notes.empty())
+    outputs.notes.push_back("the full names of the cut labels are in " +
+                            namesFileName(line.outputFile));
+  noteMissing(missingDistances(program), noSharedMeaning, missingShownAs(format), outputs.notes);
+  if (line.expert)
+    noteMissing(missingDistances(expert), noJudgedMeaning,
+                " from the experts" + missingShownAs(format), outputs.notes);
+  if (format == MatrixFormat::nexus) {
+    // NEXUS readers (phangorn's read.nexus.dist among them) take no missing
+    // distance: the languages that miss one are left out.
+    std::vector<const DistanceMatrix*> matrices = {&program};
+    if (line.expert) matrices.push_back(&expert);
+    const std::vector<std::size_t> leftOut = rowsToLeaveOut(matrices);
+    for (std::size_t row : leftOut)
+      outputs.notes.push_back(table.languages[row] +
+                              " is left out of the NEXUS matrix, which holds no missing distance");
+    program = withoutRows(program, leftOut);
+    expert = withoutRows(expert, leftOut);
+    labels.labels = withoutRows(labels.labels, leftOut);
+  }
   std::string text;
   if (format == MatrixFormat::pairs) {
     text = pairsText(table, labels.labels, line.expert);
   } else if (!matrixText(program, labels.labels, format, noSharedMeaning, text, err)) {
     return false;
   }
-  outputs.notes = labels.notes;
-  if (format == MatrixFormat::phylipStrict && !labels.notes.empty())
-    outputs.notes.push_back("the full names of the cut labels are in " +
-                            namesFileName(line.outputFile));
-  noteMissing(missingDistances(program), noSharedMeaning, missingShownAs(format),
-              outputs.notes);
   if (toStandardOutput(line))
     outputs.standardOutput = text;
   else
@@ -182,9 +205,6 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
   if (format == MatrixFormat::phylipStrict)
     outputs.files.push_back({namesFileName(line.outputFile), phylipNamesText(labels.labels, table)});
   if (!line.expert) return true;
-  const DistanceMatrix expert = distanceMatrixOf(table, DistanceKind::expert);
-  noteMissing(missingDistances(expert), noJudgedMeaning,
-              " from the experts" + missingShownAs(format), outputs.notes);
   if (format != MatrixFormat::pairs) {
     std::string expertText;
     if (!matrixText(expert, labels.labels, format, noJudgedMeaning, expertText, err)) {
@@ -193,7 +213,8 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
     }
     outputs.files.push_back({expertFileName(line.outputFile), expertText});
   }
-  outputs.notes.push_back(correlationNote(correlateMatrices(program, expert)));
+  outputs.notes.push_back(correlationNote(correlateMatrices(
+      distanceMatrixOf(table, DistanceKind::program), distanceMatrixOf(table, DistanceKind::expert))));
   return true;
 }
 

@@ -60,7 +60,7 @@ std::string nexusText(const DistanceMatrix& matrix, const std::vector<std::strin
   std::string text = "#NEXUS\n\nBEGIN TAXA;\n\tDIMENSIONS NTAX=" + count + ";\n\tTAXLABELS\n";
   for (const std::string& label : labels) text += "\t\t" + label + "\n";
   text += "\t;\nEND;\n\nBEGIN DISTANCES;\n\tDIMENSIONS NTAX=" + count +
-          ";\n\tFORMAT TRIANGLE=BOTH DIAGONAL LABELS=LEFT MISSING=?;\n\tMATRIX\n";
+          ";\n\tFORMAT TRIANGLE=BOTH DIAGONAL LABELS=LEFT;\n\tMATRIX\n";
   appendMatrixRows(text, matrix, labels, "\t\t", widestLabel(labels), "?");
   text += "\t;\nEND;\n";
   return text;

@@ -22,7 +22,9 @@ enum class MatrixFormat { phylip, phylipStrict, nexus, square, pairs };
 std::string phylipText(const DistanceMatrix& matrix, const std::vector<std::string>& labels);
 
 // `#NEXUS`, the TAXA block and the DISTANCES block (both triangles, the
-// diagonal, labels on the left, MISSING=? declared); a missing distance is `?`.
+// diagonal, labels on the left). NEXUS readers take no missing distance
+// (phangorn's read.nexus.dist reads every cell as a number), so the caller
+// leaves out the languages that miss one; one that is left is written `?`.
 std::string nexusText(const DistanceMatrix& matrix, const std::vector<std::string>& labels);
 
 // A header of an empty cell and the labels, then per language its label and

@@ -220,13 +220,14 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
   const ProcessOutcome nexus =
       runTool({"matrix", scratch.path.string(), "--format", "nexus", "--output", output});
   ASSERT_EQ(nexus.exitCode, 0) << nexus.standardError;
-  EXPECT_NE(nexus.standardError.find("north and south share no meaning: no distance (? in the "
-                                     "matrix)"),
+  EXPECT_NE(nexus.standardError.find("north and south share no meaning: no distance (one of them "
+                                     "left out)"),
             std::string::npos);
+  EXPECT_NE(nexus.standardError.find("south is left out of the NEXUS matrix"), std::string::npos);
   DistanceMatrix matrix;
   std::string err;
   ASSERT_TRUE(testing::parseNexus(fileText(output), matrix, &err)) << err;
-  EXPECT_FALSE(matrix.cells[0 * 3 + 2].has_value());
+  EXPECT_EQ(matrix.labels, (std::vector<std::string>{"north", "middle"}));
 }
 
 TEST(MatrixTool, ADatasetOfOneLanguageIsBadData) {

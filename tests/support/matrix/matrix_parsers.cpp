@@ -108,9 +108,8 @@ bool readTaxa(WordReader& reader, std::vector<std::string>& labels, std::string*
 }
 
 bool readFormat(WordReader& reader, std::string* err) {
-  const std::vector<std::string> format = {"FORMAT", "TRIANGLE", "=",       "BOTH", "DIAGONAL",
-                                           "LABELS", "=",        "LEFT",    "MISSING", "=",
-                                           "?",      ";"};
+  const std::vector<std::string> format = {"FORMAT", "TRIANGLE", "=", "BOTH",
+                                           "DIAGONAL", "LABELS", "=", "LEFT", ";"};
   for (const std::string& word : format) {
     if (!reader.expect(word, err)) return false;
   }

@@ -13,7 +13,7 @@ namespace varlune::testing {
 bool parsePhylip(const std::string& text, DistanceMatrix& matrix, std::string* err);
 
 // NEXUS: a TAXA block (NTAX, TAXLABELS) and a DISTANCES block (NTAX, FORMAT
-// TRIANGLE=BOTH DIAGONAL LABELS=LEFT MISSING=?, MATRIX with `?` for a missing value)
+// TRIANGLE=BOTH DIAGONAL LABELS=LEFT, MATRIX with `?` for a missing value)
 // whose row labels are the taxa in order. Words may be quoted ('a''b').
 bool parseNexus(const std::string& text, DistanceMatrix& matrix, std::string* err);
 

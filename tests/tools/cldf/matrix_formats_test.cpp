@@ -54,14 +54,14 @@ TEST(MatrixFormats, PhylipPadsEveryNameToTenAndASpace) {
   EXPECT_NE(wide.find("\nb           0.6667"), std::string::npos) << wide;
 }
 
-TEST(MatrixFormats, NexusDeclaresItsMissingValue) {
+TEST(MatrixFormats, NexusHoldsTaxaAndDistances) {
   const DistanceMatrix matrix = distanceMatrixOf(threeLanguages(), DistanceKind::program);
   const std::string text = nexusText(matrix, {"alpha", "b", "gamma"});
   EXPECT_EQ(text,
             "#NEXUS\n\n"
             "BEGIN TAXA;\n\tDIMENSIONS NTAX=3;\n\tTAXLABELS\n\t\talpha\n\t\tb\n\t\tgamma\n\t;\nEND;\n\n"
             "BEGIN DISTANCES;\n\tDIMENSIONS NTAX=3;\n"
-            "\tFORMAT TRIANGLE=BOTH DIAGONAL LABELS=LEFT MISSING=?;\n\tMATRIX\n"
+            "\tFORMAT TRIANGLE=BOTH DIAGONAL LABELS=LEFT;\n\tMATRIX\n"
             "\t\talpha 0.0000 0.6667 0.1250\n"
             "\t\tb     0.6667 0.0000 ?\n"
             "\t\tgamma 0.1250 ? 0.0000\n"
