@@ -29,12 +29,24 @@ bool unsafeCharacter(std::string_view character) {
   return visibleText(character) != character;
 }
 
+// A run of characters the format cannot hold becomes one "_".
+void appendReplacement(std::string& safe, bool& replacing) {
+  if (!replacing) safe += '_';
+  replacing = true;
+}
+
 std::string safeText(std::string_view label, LabelFormat format) {
   std::string safe;
+  bool replacing = false;
   for (std::size_t offset = 0; offset < label.size();) {
     const auto byte = static_cast<unsigned char>(label[offset]);
     if (byte < 0x80) {
-      safe += unsafeByte(byte, format) ? '_' : label[offset];
+      if (unsafeByte(byte, format)) {
+        appendReplacement(safe, replacing);
+      } else {
+        safe += label[offset];
+        replacing = false;
+      }
       ++offset;
       continue;
     }
@@ -44,11 +56,12 @@ std::string safeText(std::string_view label, LabelFormat format) {
       ++length;
     const std::string_view character = label.substr(offset, length);
     if (unsafeCharacter(character)) {
-      safe += '_';
+      appendReplacement(safe, replacing);
       // A character that is UTF-8 goes whole; a byte that is none alone.
       offset += visibleText(character).starts_with("\\u") ? length : 1;
     } else {
       safe += character;
+      replacing = false;
       offset += length;
     }
   }

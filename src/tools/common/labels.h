@@ -26,8 +26,8 @@ struct SafeLabels {
 };
 
 // Each label with every control character, bidirectional control and byte
-// that is no UTF-8 made "_", and for a tree format also every blank and
-// punctuation of the format; an empty label "_"; a label that another has become gets "_2", "_3", ... after it.
+// that is no UTF-8, and for a tree format also every blank and punctuation
+// of the format, made "_" (a run of them one "_"); an empty label "_"; a label that another has become gets "_2", "_3", ... after it.
 // A note names each label written otherwise than given.
 SafeLabels safeLabels(const std::vector<std::string>& labels, LabelFormat format);
 

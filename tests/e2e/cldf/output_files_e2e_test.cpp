@@ -291,7 +291,7 @@ TEST(OutputFiles, HostileIdsAndNamesAreWrittenSafelyByBothTools) {
       const auto rows = tsvRows(report.standardOutput);
       ASSERT_EQ(rows.size(), 7u);
       EXPECT_EQ(rows[1][1], "Ab_dc");
-      EXPECT_EQ(rows[2][1], "Esc__2Jape") << "the list held a space for the escape, then [";
+      EXPECT_EQ(rows[2][1], "Esc_2Jape") << "the list held a space for the escape, then [";
     }
   }
 

@@ -13,7 +13,7 @@ TEST(Labels, BlanksPunctuationAndControlsBecomeUnderscores) {
        "", "bad\xff"},
       LabelFormat::newick);
   EXPECT_EQ(newick.labels,
-            (std::vector<std::string>{"yakumo", "Sôya", "two_words", "a_b__c_d_e", "north-east",
+            (std::vector<std::string>{"yakumo", "Sôya", "two_words", "a_b_c_d_e", "north-east",
                                       "tab_here", "bidi_x", "_", "bad_"}));
   const SafeLabels nexus = safeLabels({"north-east", "a/b", "x*y", "q\"r"}, LabelFormat::nexus);
   EXPECT_EQ(nexus.labels, (std::vector<std::string>{"north_east", "a_b", "x_y", "q_r"}));
@@ -24,8 +24,8 @@ TEST(Labels, BlanksPunctuationAndControlsBecomeUnderscores) {
 }
 
 TEST(Labels, LabelsThatMeetAreKeptApart) {
-  const SafeLabels safe = safeLabels({"a b", "a_b", "a(b", "a_b_2"}, LabelFormat::newick);
-  EXPECT_EQ(safe.labels, (std::vector<std::string>{"a_b", "a_b_2", "a_b_3", "a_b_2_2"}));
+  const SafeLabels safe = safeLabels({"a b", "a_b", "a(b", "a_b_2", "Old, A"}, LabelFormat::newick);
+  EXPECT_EQ(safe.labels, (std::vector<std::string>{"a_b", "a_b_2", "a_b_3", "a_b_2_2", "Old_A"}));
 }
 
 TEST(Labels, StrictPhylipNamesAreTenBytesAtMostAndApart) {
