@@ -97,12 +97,14 @@ bool matrixText(const DistanceMatrix& matrix, const std::vector<std::string>& la
   return true;
 }
 
-// Shows the progress line while the threads compare.
+// Shows the progress line while the threads compare (at least once, as
+// the work starts, when the meter shows lines that soon).
 void waitShowingProgress(MatrixJob& job, ProgressMeter& meter) {
   const long total = static_cast<long>(job.pairs.size());
-  for (long done = static_cast<long>(pairsDone(job)); done < total;
-       done = static_cast<long>(pairsDone(job))) {
+  for (;;) {
+    const long done = static_cast<long>(pairsDone(job));
     showProgress(meter, "comparing language pairs", done, total);
+    if (done >= total) break;
     std::this_thread::sleep_for(progressInterval);
   }
   endProgress(meter);

@@ -136,23 +136,26 @@ TEST(MatrixTool, OneAndEightThreadsWriteTheSameBytes) {
 }
 
 TEST(MatrixTool, ProgressOnlyWhenStandardErrorIsATerminal) {
-  // 7140 pairs, which take well over the half second before progress shows.
-  const GeneratedFolder dataset(120, 100);
-  const std::vector<std::string> arguments = {"matrix", dataset.path(), "--format", "tsv",
-                                              "--threads", "1"};
-  const ProcessOutcome piped = runTool(arguments, ErrorStream::pipe);
+  const GeneratedFolder dataset(40, 100);  // 780 pairs
+  // The line shows from the start (not after half a second), whatever the
+  // machine's speed.
+  const std::vector<std::string> arguments = {"/usr/bin/env", "VARLUNE_PROGRESS_DELAY_MS=0",
+                                              VARLUNE_CLDF_BINARY, "matrix", dataset.path(),
+                                              "--format", "tsv", "--threads", "1"};
+  const ProcessOutcome piped = testing::runProcess(arguments, VARLUNE_SOURCE_DIR);
   ASSERT_EQ(piped.exitCode, 0) << piped.standardError;
   EXPECT_EQ(piped.standardError.find("comparing language pairs"), std::string::npos);
   EXPECT_EQ(piped.standardError.find('\r'), std::string::npos);
 
-  const ProcessOutcome shown = runTool(arguments, ErrorStream::terminal);
+  const ProcessOutcome shown =
+      testing::runProcess(arguments, VARLUNE_SOURCE_DIR, ErrorStream::terminal);
   ASSERT_EQ(shown.exitCode, 0) << shown.standardError;
   EXPECT_NE(shown.standardError.find("\rvarlune-cldf: comparing language pairs ["),
             std::string::npos)
       << shown.standardError;
-  EXPECT_NE(shown.standardError.find("/7140, "), std::string::npos);
+  EXPECT_NE(shown.standardError.find("/780, "), std::string::npos);
   // The line is wiped before the closing message, and the data is the same.
-  EXPECT_NE(shown.standardError.find("\r\x1b[Kvarlune-cldf: 7140 language pairs"),
+  EXPECT_NE(shown.standardError.find("\r\x1b[Kvarlune-cldf: 780 language pairs"),
             std::string::npos);
   EXPECT_EQ(shown.standardOutput, piped.standardOutput);
 }
