@@ -55,6 +55,7 @@ CommandSpec reportCommandSpec() {
             .help = "also write what the run was to FILE as JSON: the lists, the minimum match, "
                     "the verdicts of each pass and their agreement with the experts"},
            labelsOption(),
+           threadsOption("the word pairs of each pass"),
            quietOption()},
   };
 }
@@ -89,6 +90,7 @@ ReportOptions reportOptionsOf(const CommandLine& line) {
   options.tableFile = optionText(line, "table");
   options.summaryFile = optionText(line, "summary");
   options.labels = labelKindOf(line);
+  if (optionGiven(line, "threads")) options.threads = optionNumber(line, "threads");
   return options;
 }
 

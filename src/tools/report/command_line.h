@@ -21,6 +21,7 @@ struct ReportOptions {
   std::string tableFile;         // empty: none
   std::string summaryFile;       // empty: none
   LabelKind labels = LabelKind::id;
+  int threads = 0;  // 0: as the passes choose, one per core
 };
 
 ToolSpec reportToolSpec();

@@ -1,6 +1,7 @@
 #include "tools/report/report_driver.h"
 
 #include "console/whole_files.h"
+#include "passes/passes.h"
 #include "passes/prepared_run.h"
 #include "tools/common/exit_status.h"
 #include "tools/common/tool_main.h"
@@ -81,8 +82,13 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   if (prepared.wordPairCount == 0)
     note(run, "the first wordlist, " + options.firstFile +
                   ", holds no words: there is no word pair to compare");
-  nowBuilding(run, "computing both passes");
-  computeBothPasses(&prepared, options.minimumMatch, &run.progress);
+  // As the program computes them after M N and O, on the threads asked for.
+  nowBuilding(run, "computing the first pass");
+  computeFirstPassOn(&prepared, options.threads > 0 ? options.threads
+                                                    : firstPassThreadCount(prepared));
+  nowBuilding(run, "computing the second pass");
+  computeSecondPassOn(&prepared, options.minimumMatch,
+                      options.threads > 0 ? options.threads : secondPassThreadCount(prepared));
   nowBuilding(run, "aligning the word pairs");
   ReportData report;
   describeRun(prepared, options.minimumMatch, &report);

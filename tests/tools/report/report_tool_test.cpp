@@ -323,6 +323,18 @@ TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
   }
 }
 
+TEST(ReportTool, TheReportIsTheSameOnAnyNumberOfThreads) {
+  const std::vector<std::string> lists = {examplePath("dutch.txt"), examplePath("english.txt")};
+  std::vector<std::string> one = lists;
+  one.insert(one.end(), {"--threads", "1"});
+  std::vector<std::string> eight = lists;
+  eight.insert(eight.end(), {"--threads=8"});
+  const ProcessOutcome alone = runReport(one);
+  ASSERT_EQ(alone.exitCode, 0) << alone.standardError;
+  EXPECT_EQ(alone.standardOutput, runReport(eight).standardOutput);
+  EXPECT_EQ(alone.standardOutput, runReport(lists).standardOutput);
+}
+
 TEST(ReportTool, AnEmptyFirstListGivesHeadersOnly) {
   TempDirectory scratch;
   const std::string empty = scratch.write("empty.txt", "Nothing\r\n0\r\n");
