@@ -268,6 +268,28 @@ TEST(OutputFiles, HostileIdsAndNamesAreWrittenSafelyByBothTools) {
   ASSERT_EQ(files.size(), 2u) << "no cognate table without cognate sets";
   EXPECT_EQ(files[0], "new%0Aline.txt");
 
+  // The report of the long ID's lists: its label is the long ID, its notes one line each.
+  const ProcessOutcome longReport = runProcess(
+      {VARLUNE_REPORT_BINARY, (pair / files[1]).string(), (pair / files[0]).string(), "--format",
+       "edictor", "--summary", "run.json"},
+      scratch.path);
+  ASSERT_EQ(longReport.exitCode, 0) << longReport.standardError;
+  EXPECT_EQ(tsvRows(longReport.standardOutput)[1][1], files[1].substr(0, files[1].size() - 4));
+
+  // A bad cell of the experts' file is said escaped and cut short.
+  const std::string badCell = "\x1b]0;retitled\x07\x1b[2J" + std::string(80, 'q');
+  scratch.write("bad.tsv", "pair\tfirst_form\tsecond_form\tcognate\n1\tw\tw\t" + badCell + "\n");
+  const ProcessOutcome bad = runProcess(
+      {VARLUNE_REPORT_BINARY, (pair / files[1]).string(), (pair / files[0]).string(), "--cognates",
+       "bad.tsv"},
+      scratch.path);
+  EXPECT_EQ(bad.exitCode, 1);
+  expectSafeMessages(bad.standardError, "varlune-report");
+  EXPECT_NE(bad.standardError.find("the cognate cell \"\\x1B]0;retitled\\x07\\x1B[2Jqqq"),
+            std::string::npos)
+      << bad.standardError;
+  EXPECT_NE(bad.standardError.find("qqq...\" is none of yes, no and unknown"), std::string::npos);
+
   const ProcessOutcome bidiLists =
       runProcess({VARLUNE_CLDF_BINARY, "lists", "data", "bidi", "Esc\x1b[2Jape", "--out", "out"},
                  scratch.path);
