@@ -55,7 +55,7 @@ CommandSpec reportCommandSpec() {
             .help = "also write what the run was to FILE as JSON: the lists, the minimum match, "
                     "the verdicts of each pass and their agreement with the experts"},
            labelsOption(),
-           threadsOption("the word pairs of each pass"),
+           threadsOption("the word pairs"),
            quietOption()},
   };
 }
