@@ -64,8 +64,7 @@ struct ComputedReport {
   ReportData report;
   ComputedReport() {
     prepare(&run);
-    ProgressMeter quiet = startProgress(false);
-    computeReport(&run, initialMinimumMatch, &quiet, &report);
+    computeReport(&run, initialMinimumMatch, {}, &report);
   }
 };
 
@@ -81,10 +80,9 @@ void wholeTsvReport(benchmark::State& state) {
     PreparedRun run;
     prepare(&run);
     ReportData report;
-    ProgressMeter quiet = startProgress(false);
-    computeReport(&run, initialMinimumMatch, &quiet, &report);
+    computeReport(&run, initialMinimumMatch, {}, &report);
     out.clear();
-    appendReportTsv(out, report, nullptr);
+    appendReportTsv(out, report);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["tsv_bytes"] = static_cast<double>(out.size());
@@ -104,9 +102,8 @@ BENCHMARK(loadingBothLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Both passes, every pair judged in both and gathered into the report.
 void everyPairInBothPasses(benchmark::State& state) {
   ComputedReport& computed = computedReport();
-  ProgressMeter quiet = startProgress(false);
   for (auto _ : state) {
-    computeReport(&computed.run, initialMinimumMatch, &quiet, &computed.report);
+    computeReport(&computed.run, initialMinimumMatch, {}, &computed.report);
     benchmark::DoNotOptimize(computed.report.pairs.data());
   }
 }
@@ -117,7 +114,7 @@ void tsvText(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    appendReportTsv(out, report, nullptr);
+    appendReportTsv(out, report);
     benchmark::DoNotOptimize(out.data());
   }
 }

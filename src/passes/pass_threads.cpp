@@ -52,4 +52,9 @@ PairBlock pairBlockOf(int pairCount, int threads, int thread) {
   return {static_cast<int>(first + 1), static_cast<int>(next)};
 }
 
+int workThreadCount(int items, int itemsPerThread, int asked) {
+  const int cores = asked > 0 ? asked : static_cast<int>(usableCoreCount());
+  return std::max(1, std::min(cores, items / itemsPerThread));
+}
+
 }  // namespace varlune

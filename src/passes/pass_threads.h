@@ -45,6 +45,11 @@ PairBlock pairBlockOf(int pairCount, int threads, int thread);
 // fewer under a narrower CPU affinity (taskset, a container's CPU set).
 unsigned usableCoreCount();
 
+// The threads for `items` items of work other than a pass's (gathering or
+// writing what it found): `asked` of them, or one per usable core when
+// `asked` is 0, but one for each itemsPerThread items at most; at least one.
+int workThreadCount(int items, int itemsPerThread, int asked);
+
 // Runs `task(&tasks[t])` for every task, the first on this thread and each
 // other on a thread of its own; a task whose thread cannot be started runs
 // here after the first. Returns when all have.

@@ -110,11 +110,11 @@ void gatherBlock(GatherTask* task) {
 // A thread for every 1024 pairs, as many as the cores.
 constexpr int pairsPerGatherThread = 1024;
 
-void gatherPairsOf(const PreparedRun& run, const PairRecords* records, ReportData* report) {
+void gatherPairsOf(const PreparedRun& run, const PairRecords* records, int threadsAsked,
+                   ReportData* report) {
   const int pairs = run.wordPairCount;
   report->pairs.assign(static_cast<std::size_t>(pairs), PairResult{});
-  const int threads = std::max(
-      1, std::min(static_cast<int>(usableCoreCount()), pairs / pairsPerGatherThread));
+  const int threads = workThreadCount(pairs, pairsPerGatherThread, threadsAsked);
   std::vector<GatherTask> tasks(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t)
     tasks[static_cast<std::size_t>(t)] = {&run, records, report, pairBlockOf(pairs, threads, t)};
@@ -162,24 +162,24 @@ void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
   }
 }
 
-void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, ReportData* report,
-                   bool gatherPairs) {
+void computeReport(PreparedRun* run, int minimumMatch, const ReportComputing& computing,
+                   ReportData* report) {
   PairRecords* records = report->recorded.records;
   report->recorded.run = run;
+  report->recorded.threads = computing.threads;
   report->pairs.clear();
   PassOptions options;
-  showStage(*meter, "computing the first pass");
+  options.threads = computing.threads;
+  computing.stage("computing the first pass");
   computeFirstPassWith(run, options);
-  showStage(*meter, "computing the second pass");
+  computing.stage("computing the second pass");
   options.records = &records[0];
   computeSecondPassWith(run, minimumMatch, options);
-  showStage(*meter, "judging every pair under the second pass");
+  computing.stage("aligning the word pairs");
   options.records = &records[1];
   judgeEveryPair(*run, 2, minimumMatch, options);
   describeRun(*run, minimumMatch, report);
-  if (!gatherPairs) return;
-  showStage(*meter, "gathering the pairs");
-  gatherPairsOf(*run, records, report);
+  if (computing.gatherPairs) gatherPairsOf(*run, records, computing.threads, report);
 }
 
 }  // namespace varlune

@@ -5,21 +5,31 @@
 // second pass counted along (the same table, the same minimum match), pass
 // 2's come from one pass over the second table; both on every core.
 #pragma once
+#include <functional>
+
 #include "align/verdict.h"
 #include "passes/pair_records.h"
 #include "passes/prepared_run.h"
-#include "tools/common/progress.h"
 #include "tools/report/report_record.h"
 
 namespace varlune {
 
+// How the report is computed.
+struct ReportComputing {
+  int threads = 0;  // 0: as many as the machine and the run's pairs give
+  // Whether the pairs are gathered (every format but the TSV reads them
+  // so); else the report's pairs are the records.
+  bool gatherPairs = true;
+  // Told each stage as it begins ("computing the first pass", ...).
+  std::function<void(const char*)> stage = [](const char*) {};
+};
+
 // REQUIRES: the run prepared (prepareRun).
 // Both passes, every pair judged in both, and the report of the run, its
-// pairs recorded and, with `gatherPairs`, gathered too (every format but
-// the TSV reads them gathered). The report reads the run, which must
-// outlive it.
-void computeReport(PreparedRun* run, int minimumMatch, ProgressMeter* meter, ReportData* report,
-                   bool gatherPairs = true);
+// pairs recorded and, as asked, gathered too. The report reads the run,
+// which must outlive it.
+void computeReport(PreparedRun* run, int minimumMatch, const ReportComputing& computing,
+                   ReportData* report);
 
 // The lists, the letters and both tables of the run.
 void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report);

@@ -7,17 +7,20 @@
 #include "tools/report/edictor_format.h"
 #include "tools/report/html_format.h"
 #include "tools/report/report_compute.h"
+#include "tools/report/summary_format.h"
 #include "tools/report/tsv_format.h"
 
 namespace varlune {
 
 namespace {
 
-bool readJudgements(const std::string& fileName, int wordPairCount,
+// The experts' table of the run's lists, refused when it is another's.
+bool readJudgements(const std::string& fileName, const PreparedRun& run,
                     ExpertJudgements& judgements, std::string* err) {
   std::string contents;
-  if (!readWholeFile(fileName, contents, err)) return false;
-  return parseExpertJudgements(contents, fileName, wordPairCount, judgements, err);
+  return readWholeFile(fileName, contents, err) &&
+         parseExpertJudgements(contents, fileName, run.wordPairCount, judgements, err) &&
+         checkAgainstLists(judgements, run.firstList, run.secondList, err);
 }
 
 void noteAgreement(ToolRun& run, const ReportData& report, const ExpertJudgements& judgements) {
@@ -34,6 +37,8 @@ std::vector<OutputFile> reportFiles(const ReportOptions& options, const ReportDa
     appendTableTsv(tables, report);
     files.push_back({options.tableFile, tables});
   }
+  if (!options.summaryFile.empty())
+    files.push_back({options.summaryFile, summaryJson(report, judgements)});
   return files;
 }
 
@@ -49,7 +54,7 @@ std::string formatReport(const ReportData& report, ReportFormat format,
                          const ExpertJudgements* judgements) {
   std::string out;
   switch (format) {
-    case ReportFormat::tsv: appendReportTsv(out, report, judgements); break;
+    case ReportFormat::tsv: appendReportTsv(out, report); break;
     case ReportFormat::edictor: appendEdictor(out, report, judgements); break;
     case ReportFormat::html: appendHtmlReport(out, report, judgements); break;
   }
@@ -69,22 +74,29 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   ExpertJudgements judgements;
   const bool withJudgements = !options.cognatesFile.empty();
   if (withJudgements &&
-      !readJudgements(options.cognatesFile, prepared.wordPairCount, judgements, &err)) {
+      !readJudgements(options.cognatesFile, prepared, judgements, &err)) {
     say(run, err);
     return exitBadData;
   }
   if (prepared.wordPairCount == 0)
     note(run, "the first wordlist, " + options.firstFile +
                   ", holds no words: there is no word pair to compare");
-  nowBuilding(run, "computing both passes");
+  // As the program computes them after M N and O, on the threads asked for.
+  // The TSV is written straight from the passes' records; the other formats,
+  // the agreement and the summary read the pairs gathered.
+  ReportComputing computing;
+  computing.threads = options.threads;
+  computing.gatherPairs =
+      options.format != ReportFormat::tsv || withJudgements || !options.summaryFile.empty();
+  computing.stage = [&run](const char* stage) { nowBuilding(run, stage); };
   ReportData report;
-  // The TSV is written straight from the passes' records.
-  computeReport(&prepared, options.minimumMatch, &run.progress, &report,
-                options.format != ReportFormat::tsv || withJudgements);
+  computeReport(&prepared, options.minimumMatch, computing, &report);
+  const std::vector<std::string> labelNotes = setListLabels(report, options.labels);
   nowBuilding(run, "writing the report");
   const std::vector<OutputFile> files =
       reportFiles(options, report, withJudgements ? &judgements : nullptr);
   if (!writeOutputs(run, files, inputsOf(options))) return exitBadData;
+  for (const std::string& message : labelNotes) note(run, message);
   if (withJudgements) noteAgreement(run, report, judgements);
   return exitDone;
 }

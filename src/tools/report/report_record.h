@@ -11,6 +11,7 @@
 #include "align/verdict.h"
 #include "passes/pair_records.h"
 #include "passes/prepared_run.h"
+#include "tools/common/labels.h"
 
 namespace varlune {
 
@@ -78,14 +79,11 @@ struct PassTable {
 struct ListDescription {
   std::string fileName;
   std::string title;
+  std::string label{};  // what the formats call the list's language (setListLabels)
 };
 
 // True when the text holds nothing but white space.
 bool isBlank(std::string_view text);
-
-// The name of a list: its title, or its file name without folder and
-// extension when the title is blank.
-std::string listName(const ListDescription& list);
 
 // Every pair as the passes recorded it (the run and each pass's records),
 // for a format that writes the pairs straight from them, one at a time,
@@ -93,6 +91,7 @@ std::string listName(const ListDescription& list);
 struct RecordedPairs {
   const PreparedRun* run = nullptr;
   PairRecords records[passCount];
+  int threads = 0;  // the threads they were made on (0: one per core), to write them on
 };
 
 struct ReportData {
@@ -110,5 +109,19 @@ struct ReportData {
 
 // The pairs of the report: the gathered ones, else the recorded ones.
 int reportPairCount(const ReportData& report);
+
+// How many pairs a pass judges related, unsure and not related.
+struct VerdictCounts {
+  int related = 0;
+  int unsure = 0;
+  int notRelated = 0;
+};
+VerdictCounts countVerdicts(const ReportData& report, int passIndex);
+
+// The labels of the two lists: by ID, the file's name without its folder
+// and extension (varlune-cldf names a list by its language's ID); by name,
+// the list's title, or the ID where it is blank. Made one word that a tree
+// reads (tools/common/labels.h) and kept apart; a note for each changed.
+std::vector<std::string> setListLabels(ReportData& report, LabelKind kind);
 
 }  // namespace varlune

@@ -8,75 +8,92 @@ namespace varlune {
 
 namespace {
 
-bool isSpecial(char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; }
+// The bytes that make tsvCell quote a cell.
+constexpr std::string_view quotedBytes = "\t\n\r\"";
 
-// Whether appendEscaped would change the text.
-bool needsEscape(std::string_view text) { return holdsAnyOf(text, "\t\n\r\\"); }
+bool needsQuotes(std::string_view text) { return holdsAnyOf(text, quotedBytes); }
 
-// Appends what a put function writes, given its bytes.
-template <typename Put>
-void appendPut(std::string& out, std::size_t bytes, Put put) {
-  const std::size_t at = out.size();
-  out.resize(at + bytes);
-  put(out.data() + at);
+char* putBytes(char* to, std::string_view bytes) {
+  std::memcpy(to, bytes.data(), bytes.size());
+  return to + bytes.size();
+}
+
+// Whether every letter of the word is one byte and none is "-", so that a
+// letter's cell is its byte.
+bool plainLetters(const SpelledWord& word) {
+  return word.letterEnds.size() == word.text.size() && word.text.find('-') == std::string::npos;
 }
 
 }  // namespace
 
-std::size_t escapedBytes(std::string_view text) {
-  if (!needsEscape(text)) return text.size();
-  std::size_t bytes = text.size();
-  for (char c : text) bytes += isSpecial(c);
-  return bytes;
+std::string alignedLetter(std::string_view letter) {
+  return letter == "-" ? "\\-" : std::string(letter);
 }
 
-std::size_t letterCellBytes(std::string_view letter) {
-  if (letter.size() == 1) return letter[0] == '-' || isSpecial(letter[0]) ? 2 : 1;
-  return escapedBytes(letter);
+std::string letterOfToken(std::string_view token) {
+  return token == "\\-" ? "-" : std::string(token);
 }
 
-std::size_t alignedBytes(const SpelledWord& word, const std::vector<AlignedPosition>& alignment,
-                         bool firstSide) {
+std::string spacedLetters(const SpelledWord& word) {
+  std::string out;
+  const int count = letterCountOf(word);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ' ';
+    out += letterOf(word, i);
+  }
+  return out;
+}
+
+std::string alignedLetters(const SpelledWord& word) {
+  std::string out;
+  const int count = letterCountOf(word);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ' ';
+    out += alignedLetter(letterOf(word, i));
+  }
+  return out;
+}
+
+std::string alignedSide(const SpelledWord& word, const std::vector<AlignedPosition>& alignment,
+                        bool firstSide) {
+  std::string out;
+  for (const AlignedPosition& position : alignment) {
+    if (!out.empty()) out += ' ';
+    const int index = firstSide ? position.first : position.second;
+    out += index < 0 ? std::string("-") : alignedLetter(letterOf(word, index));
+  }
+  return out;
+}
+
+// Most cells need no quotes: those are written as they are, the rest as
+// tsvCell makes them.
+std::size_t tsvCellBytes(std::string_view text) {
+  return needsQuotes(text) ? tsvCell(text).size() : text.size();
+}
+
+char* putTsvCell(char* to, std::string_view text) {
+  return putBytes(to, needsQuotes(text) ? std::string_view(tsvCell(text)) : text);
+}
+
+// A word none of whose letters holds a byte to quote gives an aligned cell
+// without quotes: its tokens, spaced.
+std::size_t alignedCellBytes(const SpelledWord& word,
+                             const std::vector<AlignedPosition>& alignment, bool firstSide) {
+  if (needsQuotes(word.text)) return tsvCell(alignedSide(word, alignment, firstSide)).size();
   std::size_t bytes = alignment.empty() ? 0 : alignment.size() - 1;
-  // Where every letter is one byte that stands for itself, so does every cell.
-  const bool plainBytes = word.letterEnds.size() == word.text.size() &&
-                          !needsEscape(word.text) &&
-                          word.text.find('-') == std::string::npos;
-  if (plainBytes) return bytes + alignment.size();
+  if (plainLetters(word)) return bytes + alignment.size();
   for (const AlignedPosition& position : alignment) {
     const int index = firstSide ? position.first : position.second;
-    bytes += index < 0 ? 1 : letterCellBytes(letterOf(word, index));
+    bytes += index < 0 ? 1 : alignedLetter(letterOf(word, index)).size();
   }
   return bytes;
 }
 
-char* putEscaped(char* to, std::string_view text) {
-  if (!needsEscape(text)) {
-    std::memcpy(to, text.data(), text.size());
-    return to + text.size();
-  }
-  std::string escaped;
-  appendEscaped(escaped, text);
-  std::memcpy(to, escaped.data(), escaped.size());
-  return to + escaped.size();
-}
-
-char* putLetterCell(char* to, std::string_view letter) {
-  // Most letters are one plain byte.
-  if (letter.size() == 1 && letter[0] != '-' && !isSpecial(letter[0])) {
-    *to = letter[0];
-    return to + 1;
-  }
-  if (letter == "-") {
-    *to++ = '\\';
-    *to++ = '-';
-    return to;
-  }
-  return putEscaped(to, letter);
-}
-
-char* putAligned(char* to, const SpelledWord& word, const std::vector<AlignedPosition>& alignment,
-                 bool firstSide) {
+char* putAlignedCell(char* to, const SpelledWord& word,
+                     const std::vector<AlignedPosition>& alignment, bool firstSide) {
+  if (needsQuotes(word.text))
+    return putBytes(to, tsvCell(alignedSide(word, alignment, firstSide)));
+  const bool plain = plainLetters(word);
   bool firstPosition = true;
   for (const AlignedPosition& position : alignment) {
     if (!firstPosition) *to++ = ' ';
@@ -84,30 +101,13 @@ char* putAligned(char* to, const SpelledWord& word, const std::vector<AlignedPos
     const int index = firstSide ? position.first : position.second;
     if (index < 0) {
       *to++ = '-';
+    } else if (plain) {
+      *to++ = word.text[static_cast<std::size_t>(index)];
     } else {
-      to = putLetterCell(to, letterOf(word, index));
+      to = putBytes(to, alignedLetter(letterOf(word, index)));
     }
   }
   return to;
-}
-
-void appendLetterCell(std::string& out, std::string_view letter) {
-  appendPut(out, letterCellBytes(letter), [&](char* to) { return putLetterCell(to, letter); });
-}
-
-void appendLetters(std::string& out, const SpelledWord& word) {
-  const int count = letterCountOf(word);
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) out += ' ';
-    appendLetterCell(out, letterOf(word, i));
-  }
-}
-
-void appendAligned(std::string& out, const SpelledWord& word,
-                   const std::vector<AlignedPosition>& alignment,
-                   bool firstSide) {
-  appendPut(out, alignedBytes(word, alignment, firstSide),
-            [&](char* to) { return putAligned(to, word, alignment, firstSide); });
 }
 
 }  // namespace varlune

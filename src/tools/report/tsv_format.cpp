@@ -30,12 +30,12 @@ char* putText(char* to, std::string_view text) {
 std::size_t passRowBytes(const PairResult& pair, int passIndex) {
   const PassResult& pass = pair.passes[passIndex];
   const VerdictKind verdict = verdictKindOf(pass.relatedness);
-  return numberBytes(pair.pairNumber) + 1 + escapedBytes(pair.firstWord.text) +
-         escapedBytes(pair.secondWord.text) + numberBytes(pass.relatedness) +
+  return numberBytes(pair.pairNumber) + 1 + tsvCellBytes(pair.firstWord.text) +
+         tsvCellBytes(pair.secondWord.text) + numberBytes(pass.relatedness) +
          verdictName(verdict).size() +
          (verdict != VerdictKind::unsure ? numberBytes(surenessOf(pass.relatedness)) : 0) +
-         alignedBytes(pair.firstWord, pass.alignment, true) +
-         alignedBytes(pair.secondWord, pass.alignment, false) + 9;
+         alignedCellBytes(pair.firstWord, pass.alignment, true) +
+         alignedCellBytes(pair.secondWord, pass.alignment, false) + 9;
 }
 
 char* putPassRow(char* to, const PairResult& pair, int passIndex) {
@@ -44,9 +44,9 @@ char* putPassRow(char* to, const PairResult& pair, int passIndex) {
   *to++ = '\t';
   *to++ = static_cast<char>('1' + passIndex);
   *to++ = '\t';
-  to = putEscaped(to, pair.firstWord.text);
+  to = putTsvCell(to, pair.firstWord.text);
   *to++ = '\t';
-  to = putEscaped(to, pair.secondWord.text);
+  to = putTsvCell(to, pair.secondWord.text);
   *to++ = '\t';
   to = putNumber(to, pass.relatedness);
   *to++ = '\t';
@@ -55,9 +55,9 @@ char* putPassRow(char* to, const PairResult& pair, int passIndex) {
   *to++ = '\t';
   if (verdict != VerdictKind::unsure) to = putNumber(to, surenessOf(pass.relatedness));
   *to++ = '\t';
-  to = putAligned(to, pair.firstWord, pass.alignment, true);
+  to = putAlignedCell(to, pair.firstWord, pass.alignment, true);
   *to++ = '\t';
-  to = putAligned(to, pair.secondWord, pass.alignment, false);
+  to = putAlignedCell(to, pair.secondWord, pass.alignment, false);
   *to++ = '\n';
   return to;
 }
@@ -104,8 +104,7 @@ constexpr int pairsPerRowsThread = 2048;
 
 void appendPairRows(std::string& out, const ReportData& report) {
   const int pairs = reportPairCount(report);
-  const int threads =
-      std::max(1, std::min(static_cast<int>(usableCoreCount()), pairs / pairsPerRowsThread));
+  const int threads = workThreadCount(pairs, pairsPerRowsThread, report.recorded.threads);
   std::vector<RowsTask> tasks(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) {
     tasks[static_cast<std::size_t>(t)].report = &report;
@@ -123,6 +122,11 @@ void appendPairRows(std::string& out, const ReportData& report) {
   runTasksOnThreads(tasks, putRows);
 }
 
+std::string tableLetter(const ReportData& report, int letter) {
+  if (letter == report.gapLetterIndex) return "-";
+  return tsvCell(alignedLetter(report.letterSpellings[static_cast<std::size_t>(letter)]));
+}
+
 }  // namespace
 
 std::string agreementLine(const ReportData& report, int passIndex,
@@ -132,45 +136,19 @@ std::string agreementLine(const ReportData& report, int passIndex,
          describeAgreement(scoreAgainstExperts(report, passIndex, judgements));
 }
 
-void appendAgreementComments(std::string& out, const ReportData& report,
-                             const ExpertJudgements& judgements) {
-  for (int passIndex = 0; passIndex < passCount; ++passIndex) {
-    out += "# ";
-    appendEscaped(out, agreementLine(report, passIndex, judgements));
-    out += '\n';
-  }
-}
-
-void appendReportTsv(std::string& out, const ReportData& report,
-                     const ExpertJudgements* judgements) {
-  if (judgements != nullptr) appendAgreementComments(out, report, *judgements);
+void appendReportTsv(std::string& out, const ReportData& report) {
   out += "pair\tpass\tfirst word\tsecond word\trelatedness\tverdict\tsureness\t"
          "first aligned\tsecond aligned\n";
   appendPairRows(out, report);
-}
-
-void appendTableLetter(std::string& out, const ReportData& report, int letter) {
-  if (letter == report.gapLetterIndex) {
-    out += '-';
-    return;
-  }
-  appendLetterCell(out, report.letterSpellings[static_cast<std::size_t>(letter)]);
 }
 
 void appendTableTsv(std::string& out, const ReportData& report) {
   out += "pass\tfirst letter\tsecond letter\tcount\tmatch score\n";
   for (int passIndex = 0; passIndex < passCount; ++passIndex) {
     for (const LetterPairCount& entry : report.tables[passIndex].letterPairs) {
-      out += std::to_string(passIndex + 1);
-      out += '\t';
-      appendTableLetter(out, report, entry.firstLetter);
-      out += '\t';
-      appendTableLetter(out, report, entry.secondLetter);
-      out += '\t';
-      out += std::to_string(entry.count);
-      out += '\t';
-      out += std::to_string(entry.score);
-      out += '\n';
+      out += std::to_string(passIndex + 1) + '\t' + tableLetter(report, entry.firstLetter) +
+             '\t' + tableLetter(report, entry.secondLetter) + '\t' + std::to_string(entry.count) +
+             '\t' + std::to_string(entry.score) + '\n';
     }
   }
 }

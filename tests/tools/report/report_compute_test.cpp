@@ -51,9 +51,8 @@ TEST(ReportComputeOnThreads, GatheredPairsAreThoseTheBrowserShows) {
     PreparedRun run;
     Stop stop;
     ASSERT_TRUE(prepareRunFromLists(testing::listOf(lists[0]), testing::listOf(lists[1]), &run, &stop));
-    ProgressMeter quiet = startProgress(false);
     ReportData report;
-    computeReport(&run, minimumMatch, &quiet, &report);
+    computeReport(&run, minimumMatch, {}, &report);
     ASSERT_EQ(report.pairs.size(), 4500u);
     AlignmentWork work = newAlignmentWork();
     for (int k = 1; k <= run.wordPairCount; ++k) {
