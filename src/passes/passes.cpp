@@ -41,7 +41,7 @@ struct PassJob {
   CancelFlag cancel;
   std::atomic<int>* nextChunk = nullptr;
   int chunkCount = 0;
-  int letterCount = 0;  // of the counts
+  const CorrespondenceTable* counted = nullptr;  // the table counted into
 };
 
 // A pair on its way through the aligner.
@@ -181,7 +181,7 @@ void doChunks(ThreadPart& part) {
 void doPart(ThreadPart* part) {
   if (part->job->work != PairWork::alignOnly) {
     try {
-      prepareCountGrid(part->work->counts, part->job->letterCount);
+      prepareCountGrid(part->work->counts, *part->job->counted);
     } catch (const std::bad_alloc&) {
       part->withoutCounts = true;
       return;
@@ -230,7 +230,7 @@ bool runPass(const PreparedRun& run, PairWork pairWork, const CorrespondenceTabl
               options.cancel,
               &nextChunk,
               (std::max(run.wordPairCount, 0) + pairsPerChunk - 1) / pairsPerChunk,
-              counting ? table->letterCount : 0};
+              counting ? table : nullptr};
   std::vector<ThreadPart> partsOf(static_cast<std::size_t>(parts));
   for (int t = 0; t < parts; ++t) {
     partsOf[static_cast<std::size_t>(t)].job = &job;
@@ -263,13 +263,17 @@ void scoreTable(CorrespondenceTable& table, const PreparedRun& run, const PassOp
   }
 }
 
+// A run too small for a second thread does not ask the machine for its
+// cores (which takes a system call and a file read), so that small runs
+// repeated many times cost only their work.
 int passThreads(const PreparedRun& run, int pairsPerThread) {
+  if (run.wordPairCount < 2 * pairsPerThread) return 1;
   return passThreadCount(run.wordPairCount,
                          machinePassLimits(run.firstPassTable.letterCount, pairsPerThread));
 }
 
-int threadsOf(const PassOptions& options, int machineThreads) {
-  return options.threads > 0 ? options.threads : machineThreads;
+int threadsOf(const PassOptions& options, const PreparedRun& run, int pairsPerThread) {
+  return options.threads > 0 ? options.threads : passThreads(run, pairsPerThread);
 }
 
 }  // namespace
@@ -299,7 +303,7 @@ bool computeFirstPassWith(PreparedRun* run, const PassOptions& options) {
   clearTable(run->firstPassTable);
   clearTable(run->secondPassTable);
   if (!runPass(*run, PairWork::countEveryLetter, nullptr, 0, options,
-               threadsOf(options, firstPassThreadCount(*run)), &run->firstPassTable))
+               threadsOf(options, *run, firstPassPairsPerThread), &run->firstPassTable))
     return false;
   scoreTable(run->firstPassTable, *run, options);
   return true;
@@ -323,7 +327,7 @@ bool computeSecondPassWith(PreparedRun* run, int minimumMatch, const PassOptions
   clearTable(run->secondPassTable);
   if (options.records != nullptr) prepareRecords(*run, 1, minimumMatch, options.records);
   if (!runPass(*run, PairWork::alignAndCount, &run->firstPassTable, minimumMatch, options,
-               threadsOf(options, secondPassThreadCount(*run)), &run->secondPassTable))
+               threadsOf(options, *run, secondPassPairsPerThread), &run->secondPassTable))
     return false;
   scoreTable(run->secondPassTable, *run, options);
   return true;
@@ -333,7 +337,7 @@ bool judgeEveryPair(const PreparedRun& run, int passNumber, int minimumMatch,
                     const PassOptions& options) {
   prepareRecords(run, passNumber, minimumMatch, options.records);
   return runPass(run, PairWork::alignOnly, &passTable(run, passNumber), minimumMatch, options,
-                 threadsOf(options, secondPassThreadCount(run)), nullptr);
+                 threadsOf(options, run, secondPassPairsPerThread), nullptr);
 }
 
 const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber) {

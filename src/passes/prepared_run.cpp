@@ -49,11 +49,38 @@ bool stopForTooManyLetters(const std::string& fileName, Stop* stop) {
                   " beyond plain ASCII)");
 }
 
+namespace {
+
+// The codes the tables may count: the letters of both lists and the gap,
+// which the second pass counts letters against. Where the lists hold more
+// letters than the tables have cells, every code, and the lists are not
+// read for it.
+std::vector<Letter> usedLettersOf(const PreparedRun& run, int letterCount) {
+  const auto codes = static_cast<std::size_t>(letterCount);
+  std::vector<Letter> used;
+  if (run.firstLetters.codes.size() + run.secondLetters.codes.size() >= codes * codes) {
+    used.resize(codes);
+    for (std::size_t code = 0; code < codes; ++code) used[code] = static_cast<Letter>(code);
+    return used;
+  }
+  std::vector<bool> seen(codes, false);
+  if (gapLetter < codes) seen[gapLetter] = true;
+  for (const ListLetters* letters : {&run.firstLetters, &run.secondLetters})
+    for (Letter letter : letters->codes)
+      if (letter < codes) seen[letter] = true;
+  for (std::size_t code = 0; code < codes; ++code)
+    if (seen[code]) used.push_back(static_cast<Letter>(code));
+  return used;
+}
+
+}  // namespace
+
 bool obtainRunTables(PreparedRun* run, Stop* stop) {
   try {
     const int letterCount = letterCodeCount(run->alphabet);
-    run->firstPassTable = newCorrespondenceTable(letterCount);
-    run->secondPassTable = newCorrespondenceTable(letterCount);
+    const std::vector<Letter> used = usedLettersOf(*run, letterCount);
+    prepareTable(run->firstPassTable, letterCount, used);
+    prepareTable(run->secondPassTable, letterCount, used);
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "obtaining the letter tables");
   }

@@ -14,9 +14,15 @@ namespace varlune {
 struct CountGrid {
   int letterCount = 0;  // the table's; the sink is index letterCount
   std::vector<std::uint32_t> counts;  // [row * (letterCount + 1) + column]
+  // The indexes whose rows and columns may hold counts: the table's used
+  // letters and the sink. Every other cell is zero.
+  std::vector<std::uint32_t> usedIndexes;
 };
 
-// Sizes the grid for a table of `letterCount` letters and clears it.
+// Sizes the grid for the table and clears it, in time in proportion to the
+// letters the grid and the table use.
+void prepareCountGrid(CountGrid& grid, const CorrespondenceTable& table);
+// The same for a table of `letterCount` letters, every one used.
 void prepareCountGrid(CountGrid& grid, int letterCount);
 
 // The grid index of a letter: its code, or the sink.
@@ -28,7 +34,7 @@ inline std::size_t gridStride(const CountGrid& grid) {
 }
 
 // Adds the grid's counts of the table's letters to the table's counts.
-// REQUIRES: the grid prepared for the table's letterCount.
+// REQUIRES: the grid prepared for the table.
 void addGridToTable(const CountGrid& grid, CorrespondenceTable& table);
 
 }  // namespace varlune

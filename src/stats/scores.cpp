@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "stats/rounding.h"
+#include "stats/score_cells.h"
 
 namespace varlune {
 
@@ -48,27 +49,42 @@ std::uint8_t pairScore(const PairTotals& totals) {
 
 }  // namespace
 
+std::uint8_t plainPairScore(double grand, double row, double column, std::uint32_t count) {
+  return pairScore({grand, row, column, count});
+}
+
 namespace {
 
 // The cells of rows and columns with counts; with `met`, only those whose
 // two letters met in some pair, where `met` holds a count.
+// A row's cells to score are gathered (their columns' totals and their
+// counts side by side), scored a vector at a time and put back.
 void scoreCells(CorrespondenceTable& table, const CorrespondenceTable* met) {
-  const int letters = table.letterCount;
-  std::vector<int> countedColumns;
-  for (int column = 0; column < letters; ++column)
-    if (table.columnTotals[column] > 0) countedColumns.push_back(column);
+  const auto letters = static_cast<std::size_t>(table.letterCount);
+  Letter countedColumns[maxLetterCodes];
+  int columns = 0;
+  for (Letter column : table.usedLetters)
+    if (table.columnTotals[column] > 0) countedColumns[columns++] = column;
+  Letter cellColumns[maxLetterCodes];
+  double columnTotals[maxLetterCodes];
+  std::uint32_t counts[maxLetterCodes];
+  std::uint8_t scores[maxLetterCodes];
   const double grand = static_cast<double>(table.grandTotal);
-  for (int row = 0; row < letters; ++row) {
+  for (Letter row : table.usedLetters) {
     if (table.rowTotals[row] == 0) continue;
-    const std::size_t rowStart = static_cast<std::size_t>(row) * letters;
+    const std::size_t rowStart = row * letters;
     const std::uint32_t* metRow = met != nullptr ? met->pairCounts.data() + rowStart : nullptr;
-    for (int column : countedColumns) {
+    std::size_t cells = 0;
+    for (int c = 0; c < columns; ++c) {
+      const Letter column = countedColumns[c];
       if (metRow != nullptr && metRow[column] == 0) continue;
-      const PairTotals totals{grand, static_cast<double>(table.rowTotals[row]),
-                              static_cast<double>(table.columnTotals[column]),
-                              table.pairCounts[rowStart + column]};
-      table.matchScores[rowStart + column] = pairScore(totals);
+      cellColumns[cells] = column;
+      columnTotals[cells] = static_cast<double>(table.columnTotals[column]);
+      counts[cells++] = table.pairCounts[rowStart + column];
     }
+    scoreCellRun({grand, static_cast<double>(table.rowTotals[row])}, columnTotals, counts, cells,
+                 scores);
+    for (std::size_t k = 0; k < cells; ++k) table.matchScores[rowStart + cellColumns[k]] = scores[k];
   }
 }
 

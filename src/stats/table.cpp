@@ -6,9 +6,19 @@ namespace varlune {
 
 namespace {
 
-template <typename T>
-void zeroAll(std::vector<T>& values) {
-  std::fill(values.begin(), values.end(), T{0});
+// Zeroes the used rows and columns of the counts, scores and totals.
+void clearUsed(CorrespondenceTable& table) {
+  const auto letters = static_cast<std::size_t>(table.letterCount);
+  for (Letter row : table.usedLetters) {
+    const std::size_t start = row * letters;
+    for (Letter column : table.usedLetters) {
+      table.pairCounts[start + column] = 0;
+      table.matchScores[start + column] = 0;
+    }
+    table.rowTotals[row] = 0;
+    table.columnTotals[row] = 0;
+  }
+  table.grandTotal = 0;
 }
 
 }  // namespace
@@ -21,33 +31,47 @@ CorrespondenceTable newCorrespondenceTable(int letterCount) {
   table.matchScores.assign(letters * letters, 0);
   table.rowTotals.assign(letters, 0);
   table.columnTotals.assign(letters, 0);
+  table.usedLetters.resize(letters);
+  for (std::size_t code = 0; code < letters; ++code)
+    table.usedLetters[code] = static_cast<Letter>(code);
   return table;
 }
 
-void clearTable(CorrespondenceTable& table) {
-  zeroAll(table.pairCounts);
-  zeroAll(table.matchScores);
-  zeroAll(table.rowTotals);
-  zeroAll(table.columnTotals);
-  table.grandTotal = 0;
+// Every cell outside the used rows and columns is zero already; once those
+// are zeroed too, the vectors may take another size (what they gain is
+// zero) and the codes another stride.
+void prepareTable(CorrespondenceTable& table, int letterCount, std::span<const Letter> used) {
+  if (table.pairCounts.size() == table.matchScores.size() &&
+      table.pairCounts.size() == static_cast<std::size_t>(table.letterCount) * table.letterCount)
+    clearUsed(table);
+  else
+    table = CorrespondenceTable{};
+  table.letterCount = std::max(letterCount, 0);
+  const auto letters = static_cast<std::size_t>(table.letterCount);
+  table.pairCounts.resize(letters * letters);
+  table.matchScores.resize(letters * letters);
+  table.rowTotals.resize(letters);
+  table.columnTotals.resize(letters);
+  table.usedLetters.assign(used.begin(), used.end());
 }
 
+void clearTable(CorrespondenceTable& table) { clearUsed(table); }
+
 void computeTotals(CorrespondenceTable& table) {
-  const int letters = table.letterCount;
-  zeroAll(table.columnTotals);
+  const auto letters = static_cast<std::size_t>(table.letterCount);
+  for (Letter column : table.usedLetters) table.columnTotals[column] = 0;
   // Row by row, so that the column sums also read the counts in memory order.
-  for (int row = 0; row < letters; ++row) {
-    const std::uint32_t* counts =
-        table.pairCounts.data() + static_cast<std::size_t>(row) * letters;
+  table.grandTotal = 0;
+  for (Letter row : table.usedLetters) {
+    const std::uint32_t* counts = table.pairCounts.data() + row * letters;
     std::uint32_t sum = 0;
-    for (int column = 0; column < letters; ++column) {
+    for (Letter column : table.usedLetters) {
       sum += counts[column];
       table.columnTotals[column] += counts[column];
     }
     table.rowTotals[row] = sum;
+    table.grandTotal += sum;
   }
-  table.grandTotal = 0;
-  for (int row = 0; row < letters; ++row) table.grandTotal += table.rowTotals[row];
 }
 
 }  // namespace varlune

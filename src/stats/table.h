@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "text/letter.h"
@@ -18,10 +19,20 @@ struct CorrespondenceTable {
   std::vector<std::uint32_t> rowTotals;    // [row]
   std::vector<std::uint32_t> columnTotals; // [column]
   std::int64_t grandTotal = 0;
+  // The codes whose rows and columns may hold counts and scores, in order:
+  // every other row and column is zero. What clears, totals, adds and
+  // scores a table reads these alone, so that a run of few letters costs
+  // in proportion to them and not to every code.
+  std::vector<Letter> usedLetters;
 };
 
-// Obtains a table with places for `letterCount` letter codes.
+// Obtains a table with places for `letterCount` letter codes, every one of
+// them used.
 CorrespondenceTable newCorrespondenceTable(int letterCount);
+// Makes a table, new or used before, one of `letterCount` codes of which
+// only `used` (in order, each below letterCount) may be counted, cleared:
+// in time in proportion to the letters used before and now.
+void prepareTable(CorrespondenceTable& table, int letterCount, std::span<const Letter> used);
 void clearTable(CorrespondenceTable& table);
 // The row, column and grand totals of the counts, computed afresh.
 void computeTotals(CorrespondenceTable& table);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "stats/rounding.h"
+#include "stats/score_cells.h"
+#include "support/simd_targets.h"
 
 namespace varlune {
 namespace {
@@ -157,6 +159,64 @@ TEST(MatchScores, ReadableCellsScoreAsTheWholeTableDoes) {
       }
     }
   }
+}
+
+// The vector scoring of a run of cells gives every cell the plain score, on
+// every instruction set: runs of every length up to a few vectors (so every
+// tail), counts of 0 and counts as large as the totals, small and large
+// totals.
+TEST(ScoreCellRun, EqualsThePlainScoreOnEveryInstructionSet) {
+  testing::onEveryInstructionSet([] {
+    std::mt19937_64 random(77);
+    for (int round = 0; round < 4000; ++round) {
+      const double scale = std::pow(10.0, static_cast<double>(random() % 10));
+      const auto grand = 1.0 + static_cast<double>(random() % static_cast<std::uint64_t>(scale * 50));
+      const auto row = 1.0 + static_cast<double>(random() % static_cast<std::uint64_t>(grand));
+      const std::size_t cells = static_cast<std::size_t>(random() % 14);
+      std::vector<double> columns(cells);
+      std::vector<std::uint32_t> counts(cells);
+      for (std::size_t k = 0; k < cells; ++k) {
+        columns[k] = 1.0 + static_cast<double>(random() % static_cast<std::uint64_t>(grand));
+        const auto most = static_cast<std::uint64_t>(std::min(row, columns[k]));
+        switch (random() % 4) {
+          case 0: counts[k] = 0; break;
+          case 1: counts[k] = static_cast<std::uint32_t>(most); break;
+          default: counts[k] = static_cast<std::uint32_t>(random() % (most + 1));
+        }
+      }
+      std::vector<std::uint8_t> scores(cells, 255);
+      scoreCellRun({grand, row}, columns.data(), counts.data(), cells, scores.data());
+      for (std::size_t k = 0; k < cells; ++k)
+        ASSERT_EQ(scores[k], plainPairScore(grand, row, columns[k], counts[k]))
+            << "N " << grand << " R " << row << " C " << columns[k] << " n " << counts[k];
+    }
+  });
+}
+
+// A whole table scored on each instruction set: every counted cell gets
+// the plain score of its totals.
+TEST(MatchScores, EveryCountedCellHasThePlainScoreOnEveryInstructionSet) {
+  testing::onEveryInstructionSet([] {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> count(0, 30);
+    std::uniform_int_distribution<int> letter(0, testLetters - 1);
+    for (int round = 0; round < 40; ++round) {
+      CorrespondenceTable table = newCorrespondenceTable(testLetters);
+      for (int k = 0; k < 300; ++k)
+        countOf(table, static_cast<Letter>(letter(random)), static_cast<Letter>(letter(random))) +=
+            static_cast<std::uint32_t>(count(random));
+      computeTotals(table);
+      computeMatchScores(table);
+      for (int r = 0; r < testLetters; ++r) {
+        for (int c = 0; c < testLetters; ++c) {
+          if (table.rowTotals[r] == 0 || table.columnTotals[c] == 0) continue;
+          ASSERT_EQ(table.matchScores[r * testLetters + c],
+                    plainPairScore(static_cast<double>(table.grandTotal), table.rowTotals[r],
+                                   table.columnTotals[c], countOf(table, r, c)));
+        }
+      }
+    }
+  });
 }
 
 }  // namespace

@@ -79,15 +79,17 @@ bool relatednessOfLists(const ListLines& first, const ListLines& second,
   if (!prepareRunFromLists(std::move(firstList), std::move(secondList), &run, stop))
     return false;
   // The matrix shares its language pairs out among threads already, so each
-  // pair's passes take one thread.
-  computeFirstPassOn(&run, 1);
-  if (settings.passNumber == 2) computeSecondPassOn(&run, settings.minimumMatch, 1);
-  relatedness.reserve(static_cast<std::size_t>(run.wordPairCount));
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
-    judgeRunPair(run, settings.passNumber, pair, settings.minimumMatch, &work.alignment,
-                 &work.judgement);
-    relatedness.push_back(work.judgement.relatedness);
-  }
+  // pair's passes take one thread. The tables are only aligned over, so
+  // only the cells an alignment can read are scored.
+  PassOptions options;
+  options.threads = 1;
+  options.work = &work.passes;
+  options.readableScoresOnly = !settings.scoreEveryCell;
+  computeFirstPassWith(&run, options);
+  if (settings.passNumber == 2) computeSecondPassWith(&run, settings.minimumMatch, options);
+  options.records = &work.records;
+  judgeEveryPair(run, settings.passNumber, settings.minimumMatch, options);
+  relatedness.assign(work.records.relatedness.begin(), work.records.relatedness.end());
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "align/verdict.h"
 #include "cldf/dataset.h"
 #include "cldf/word_choice.h"
+#include "passes/pair_records.h"
 #include "passes/passes.h"
 #include "passes/prepared_run.h"
 #include "text/stop.h"
@@ -34,6 +35,9 @@ MatrixLanguage matrixLanguageOf(const Dataset& dataset, std::uint32_t language,
 struct MatrixSettings {
   int passNumber = 2;                      // the pass whose table the verdicts are read over
   int minimumMatch = initialMinimumMatch;  // for the second pass and every verdict
+  // Scores every cell of the tables, not only those an alignment of the
+  // pass can read: the same matrix, slower; for the test that says so.
+  bool scoreEveryCell = false;
 };
 
 // A word list as its file's lines: the file's name, the title and one line
@@ -56,8 +60,8 @@ SharedLists sharedListsOf(const MatrixLanguage& first, const MatrixLanguage& sec
 // Each pair's run (its lists, letters and both tables) is made afresh here.
 struct MatrixPairWork {
   PreparedRun run;
-  AlignmentWork alignment = newAlignmentWork();
-  PairJudgement judgement;
+  PassWork passes;
+  PairRecords records;
 };
 
 // The relatedness (-100 to 100) of every word pair of the two lists, as the
