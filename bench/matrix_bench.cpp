@@ -39,9 +39,9 @@ bool nexusMatrixOf(const std::string& folder, int threads, std::string& nexus,
   MatrixCommandLine line;
   line.formatGiven = true;
   line.format = MatrixFormat::nexus;
-  std::vector<MatrixLanguage> languages;
-  for (std::uint32_t language = 0; language < dataset.languages.size(); ++language)
-    languages.push_back(matrixLanguageOf(dataset, language, line.column));
+  std::vector<std::uint32_t> all(dataset.languages.size());
+  for (std::uint32_t language = 0; language < all.size(); ++language) all[language] = language;
+  const std::vector<MatrixLanguage> languages = matrixLanguagesOf(dataset, all, line.column);
   const LanguagePairTable table = compareAllPairs(dataset, languages, line.settings, threads, err);
   if (!err->empty()) return false;
   MatrixOutputs outputs;
@@ -95,6 +95,50 @@ BENCHMARK(BM_Generated200Languages200Concepts)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// One language pair at 40 concepts on one thread: every pair of the first
+// 40 languages of a generated dataset of 40 concepts (780 pairs), compared
+// one after another in one work space, as a matrix thread compares them.
+struct FortyConcepts {
+  Dataset dataset;
+  std::vector<MatrixLanguage> languages;
+};
+
+const FortyConcepts& fortyConcepts() {
+  static const FortyConcepts data = [] {
+    testing::TempDirectory scratch;
+    testing::writeDatasetFolder(testing::generateDataset(40, 40), scratch.path.string());
+    FortyConcepts made;
+    DatasetError error;
+    readDataset(scratch.path.string(), made.dataset, &error);
+    std::vector<std::uint32_t> all(made.dataset.languages.size());
+    for (std::uint32_t language = 0; language < all.size(); ++language) all[language] = language;
+    made.languages = matrixLanguagesOf(made.dataset, all, FormColumn::form);
+    return made;
+  }();
+  return data;
+}
+
+void BM_LanguagePairAt40Concepts(benchmark::State& state) {
+  const FortyConcepts& data = fortyConcepts();
+  MatrixSettings settings;
+  MatrixPairWork work;
+  std::size_t pairs = 0;
+  for (auto _ : state) {
+    for (std::size_t first = 0; first < data.languages.size(); ++first)
+      for (std::size_t second = first + 1; second < data.languages.size(); ++second) {
+        const PairComparison comparison = compareLanguagePair(
+            data.dataset, data.languages[first], data.languages[second], settings, work);
+        benchmark::DoNotOptimize(comparison.counts.related);
+        ++pairs;
+      }
+  }
+  // The time per million pairs in seconds: microseconds per pair.
+  state.counters["us_per_pair"] =
+      benchmark::Counter(static_cast<double>(pairs) / 1e6,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LanguagePairAt40Concepts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varlune

@@ -135,9 +135,17 @@ void addBySpan(CountGrid& grid, const LetterHistogram& rows, const LetterHistogr
 
 }  // namespace
 
+// Short words are counted cell by cell: fewer steps than taking their
+// histograms.
+constexpr std::size_t fewCells = 64;
+
 void countAllPairs(CountGrid& grid, std::span<const Letter> first,
                    std::span<const Letter> second) {
   if (first.empty() || second.empty()) return;
+  if (first.size() * second.size() <= fewCells) {
+    countAllPairsCellByCell(grid, first, second);
+    return;
+  }
   LetterHistogram rows;
   LetterHistogram columns;
   if (!takeHistogram(grid, first, rows) || !takeHistogram(grid, second, columns)) {

@@ -50,49 +50,58 @@ V RoundHalfUp(D d, V x) {
 }
 
 // The arithmetic of the plain pairScore, lane by lane, in the same order.
-void ScoreCellRun(const ScoredRow& row, const double* columnTotals, const std::uint32_t* counts,
-                  std::size_t cells, std::uint8_t* scores) {
-  const hn::ScalableTag<double> d;
-  const hn::RebindToSigned<decltype(d)> di;
-  const std::size_t lanes = hn::Lanes(d);
-  const auto twiceGrand = hn::Set(d, 2.0 * row.grand);
-  const auto rowTotal = hn::Set(d, row.row);
+template <class D>
+void ScoreVector(D d, double grand, const double* rowTotals, const double* columnTotals,
+                 const double* counts, double* rounded) {
+  const hn::RebindToSigned<D> di;
   const auto one = hn::Set(d, 1.0);
   const auto two = hn::Set(d, 2.0);
   const auto ten = hn::Set(d, 10.0);
-  const auto hundred = hn::Set(d, 100.0);
-  const auto varianceFloor = hn::Set(d, 0.16);
-  const auto scaledCap = hn::Set(d, 25.0);
   const auto zero = hn::Zero(d);
+  const auto row = hn::LoadU(d, rowTotals);
+  const auto column = hn::LoadU(d, columnTotals);
+  const auto n = hn::LoadU(d, counts);
+  const auto sum = hn::Add(row, column);
+  const auto expected = hn::Div(sum, hn::Set(d, 2.0 * grand));
+  const auto observed = hn::Div(hn::Add(hn::Div(n, row), hn::Div(n, column)), two);
+  const auto variance = hn::Max(hn::Mul(hn::Sub(one, observed), observed), hn::Set(d, 0.16));
+  const auto standardError = hn::Sqrt(hn::Div(hn::Mul(two, variance), sum));
+  const auto z = hn::Div(hn::Sub(observed, expected), standardError);
+  const auto scaled = hn::Min(hn::Mul(ten, hn::Abs(z)), hn::Set(d, 25.0));
+  const auto tenths = hn::Trunc(scaled);
+  const auto hundredths = RoundHalfUp(d, hn::Mul(ten, hn::Sub(scaled, tenths)));
+  const auto index = hn::ConvertTo(di, hn::Add(hn::Mul(ten, tenths), hundredths));
+  const auto read = hn::GatherIndex(d, percentsAsDoubles.values, index);
+  const auto percent = hn::IfThenElse(hn::Lt(z, zero), hn::Sub(hn::Set(d, 100.0), read), read);
+  const auto lowered = RoundHalfUp(d, hn::Mul(hn::Div(percent, n), hn::Sub(n, one)));
+  hn::StoreU(hn::IfThenElse(hn::Eq(n, zero), percent, lowered), d, rounded);
+}
+
+// Whole vectors of cells, then the last few in a vector padded with a
+// harmless cell (the first one again).
+void ScoreCellRun(const CellsToScore& cells, std::uint8_t* scores) {
+  const hn::ScalableTag<double> d;
+  const std::size_t lanes = hn::Lanes(d);
   HWY_ALIGN double rounded[HWY_MAX_BYTES / sizeof(double)];
-  for (std::size_t k = 0; k < cells; k += lanes) {
-    const std::size_t here = std::min(lanes, cells - k);
-    HWY_ALIGN double columnLanes[HWY_MAX_BYTES / sizeof(double)];
-    HWY_ALIGN double countLanes[HWY_MAX_BYTES / sizeof(double)];
-    for (std::size_t l = 0; l < lanes; ++l) {
-      // Lanes past the run take a harmless cell (a count of 0 in a column
-      // like the first).
-      columnLanes[l] = l < here ? columnTotals[k + l] : columnTotals[k];
-      countLanes[l] = l < here ? static_cast<double>(counts[k + l]) : 0.0;
-    }
-    const auto column = hn::Load(d, columnLanes);
-    const auto n = hn::Load(d, countLanes);
-    const auto sum = hn::Add(rowTotal, column);
-    const auto expected = hn::Div(sum, twiceGrand);
-    const auto observed = hn::Div(hn::Add(hn::Div(n, rowTotal), hn::Div(n, column)), two);
-    const auto variance = hn::Max(hn::Mul(hn::Sub(one, observed), observed), varianceFloor);
-    const auto standardError = hn::Sqrt(hn::Div(hn::Mul(two, variance), sum));
-    const auto z = hn::Div(hn::Sub(observed, expected), standardError);
-    const auto scaled = hn::Min(hn::Mul(ten, hn::Abs(z)), scaledCap);
-    const auto tenths = hn::Trunc(scaled);
-    const auto hundredths = RoundHalfUp(d, hn::Mul(ten, hn::Sub(scaled, tenths)));
-    const auto index = hn::ConvertTo(di, hn::Add(hn::Mul(ten, tenths), hundredths));
-    const auto read = hn::GatherIndex(d, percentsAsDoubles.values, index);
-    const auto percent = hn::IfThenElse(hn::Lt(z, zero), hn::Sub(hundred, read), read);
-    const auto lowered = RoundHalfUp(d, hn::Mul(hn::Div(percent, n), hn::Sub(n, one)));
-    hn::Store(hn::IfThenElse(hn::Eq(n, zero), percent, lowered), d, rounded);
-    for (std::size_t l = 0; l < here; ++l) scores[k + l] = static_cast<std::uint8_t>(rounded[l]);
+  std::size_t k = 0;
+  for (; k + lanes <= cells.cells; k += lanes) {
+    ScoreVector(d, cells.grand, cells.rowTotals + k, cells.columnTotals + k, cells.counts + k,
+                rounded);
+    for (std::size_t l = 0; l < lanes; ++l) scores[k + l] = static_cast<std::uint8_t>(rounded[l]);
   }
+  if (k == cells.cells) return;
+  HWY_ALIGN double rowLanes[HWY_MAX_BYTES / sizeof(double)];
+  HWY_ALIGN double columnLanes[HWY_MAX_BYTES / sizeof(double)];
+  HWY_ALIGN double countLanes[HWY_MAX_BYTES / sizeof(double)];
+  for (std::size_t l = 0; l < lanes; ++l) {
+    const std::size_t from = k + l < cells.cells ? k + l : 0;
+    rowLanes[l] = cells.rowTotals[from];
+    columnLanes[l] = cells.columnTotals[from];
+    countLanes[l] = cells.counts[from];
+  }
+  ScoreVector(d, cells.grand, rowLanes, columnLanes, countLanes, rounded);
+  for (std::size_t l = 0; k + l < cells.cells; ++l)
+    scores[k + l] = static_cast<std::uint8_t>(rounded[l]);
 }
 
 }  // namespace HWY_NAMESPACE
@@ -104,9 +113,8 @@ namespace varlune {
 
 VARLUNE_SIMD_EXPORT(ScoreCellRun);
 
-void scoreCellRun(const ScoredRow& row, const double* columnTotals,
-                  const std::uint32_t* counts, std::size_t cells, std::uint8_t* scores) {
-  VARLUNE_SIMD_DISPATCH(ScoreCellRun)(row, columnTotals, counts, cells, scores);
+void scoreCellRun(const CellsToScore& cells, std::uint8_t* scores) {
+  VARLUNE_SIMD_DISPATCH(ScoreCellRun)(cells, scores);
 }
 
 }  // namespace varlune

@@ -10,16 +10,19 @@
 
 namespace varlune {
 
-// What the cells of a row share: the grand total and the row's total.
-struct ScoredRow {
-  double grand = 0;  // N, > 0
-  double row = 0;    // R, > 0
+// The cells to score, side by side: cell k has the count counts[k], in a
+// row whose total is rowTotals[k] and a column whose total is
+// columnTotals[k] (both > 0), in a table whose grand total is `grand` (> 0).
+struct CellsToScore {
+  double grand = 0;
+  const double* rowTotals = nullptr;
+  const double* columnTotals = nullptr;
+  const double* counts = nullptr;
+  std::size_t cells = 0;
 };
 
-// scores[k] = the score of the cell with count counts[k] in a column whose
-// total is columnTotals[k] (> 0), for k below `cells`.
-void scoreCellRun(const ScoredRow& row, const double* columnTotals,
-                  const std::uint32_t* counts, std::size_t cells, std::uint8_t* scores);
+// scores[k] = the score of cell k, for every cell.
+void scoreCellRun(const CellsToScore& cells, std::uint8_t* scores);
 
 // The same, one cell at a time: the plain reference (stats/scores.cpp).
 std::uint8_t plainPairScore(double grand, double row, double column, std::uint32_t count);

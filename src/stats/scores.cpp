@@ -57,35 +57,65 @@ namespace {
 
 // The cells of rows and columns with counts; with `met`, only those whose
 // two letters met in some pair, where `met` holds a count.
-// A row's cells to score are gathered (their columns' totals and their
-// counts side by side), scored a vector at a time and put back.
+// The cells to score are gathered (their totals and counts side by side),
+// a batch at a time, scored a vector at a time and put back.
+constexpr std::size_t cellsPerBatch = 1024;
+
+struct ScoreBatch {
+  CorrespondenceTable* table = nullptr;
+  double rowTotals[cellsPerBatch];
+  double columnTotals[cellsPerBatch];
+  double counts[cellsPerBatch];
+  std::uint32_t places[cellsPerBatch];
+  std::uint8_t scores[cellsPerBatch];
+  std::size_t cells = 0;
+};
+
+void scoreBatch(ScoreBatch& batch) {
+  scoreCellRun({static_cast<double>(batch.table->grandTotal), batch.rowTotals,
+                batch.columnTotals, batch.counts, batch.cells},
+               batch.scores);
+  for (std::size_t k = 0; k < batch.cells; ++k)
+    batch.table->matchScores[batch.places[k]] = batch.scores[k];
+  batch.cells = 0;
+}
+
+// Every cell of a row is written into the batch, and kept (counted in)
+// only where it is to be scored, so that the test takes no branch.
 void scoreCells(CorrespondenceTable& table, const CorrespondenceTable* met) {
   const auto letters = static_cast<std::size_t>(table.letterCount);
   Letter countedColumns[maxLetterCodes];
-  int columns = 0;
-  for (Letter column : table.usedLetters)
-    if (table.columnTotals[column] > 0) countedColumns[columns++] = column;
-  Letter cellColumns[maxLetterCodes];
-  double columnTotals[maxLetterCodes];
-  std::uint32_t counts[maxLetterCodes];
-  std::uint8_t scores[maxLetterCodes];
-  const double grand = static_cast<double>(table.grandTotal);
+  double countedTotals[maxLetterCodes];
+  std::size_t columns = 0;
+  for (Letter column : table.usedLetters) {
+    if (table.columnTotals[column] == 0) continue;
+    countedTotals[columns] = static_cast<double>(table.columnTotals[column]);
+    countedColumns[columns++] = column;
+  }
+  ScoreBatch batch;
+  batch.table = &table;
   for (Letter row : table.usedLetters) {
     if (table.rowTotals[row] == 0) continue;
     const std::size_t rowStart = row * letters;
-    const std::uint32_t* metRow = met != nullptr ? met->pairCounts.data() + rowStart : nullptr;
-    std::size_t cells = 0;
-    for (int c = 0; c < columns; ++c) {
-      const Letter column = countedColumns[c];
-      if (metRow != nullptr && metRow[column] == 0) continue;
-      cellColumns[cells] = column;
-      columnTotals[cells] = static_cast<double>(table.columnTotals[column]);
-      counts[cells++] = table.pairCounts[rowStart + column];
+    const std::uint32_t* counts = table.pairCounts.data() + rowStart;
+    const std::uint32_t* metRow = met != nullptr ? met->pairCounts.data() + rowStart : counts;
+    const bool everyCell = met == nullptr;
+    const auto rowTotal = static_cast<double>(table.rowTotals[row]);
+    for (std::size_t c = 0; c < columns;) {
+      if (batch.cells == cellsPerBatch) scoreBatch(batch);
+      const std::size_t end = std::min(columns, c + (cellsPerBatch - batch.cells));
+      for (; c < end; ++c) {
+        const Letter column = countedColumns[c];
+        const std::size_t k = batch.cells;
+        batch.rowTotals[k] = rowTotal;
+        batch.columnTotals[k] = countedTotals[c];
+        batch.counts[k] = static_cast<double>(counts[column]);
+        batch.places[k] = static_cast<std::uint32_t>(rowStart + column);
+        batch.cells += static_cast<std::size_t>(everyCell || metRow[column] != 0);
+      }
     }
-    scoreCellRun({grand, static_cast<double>(table.rowTotals[row])}, columnTotals, counts, cells,
-                 scores);
-    for (std::size_t k = 0; k < cells; ++k) table.matchScores[rowStart + cellColumns[k]] = scores[k];
   }
+  if (batch.cells > 0) scoreBatch(batch);
 }
 
 }  // namespace

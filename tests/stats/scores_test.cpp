@@ -175,6 +175,8 @@ TEST(ScoreCellRun, EqualsThePlainScoreOnEveryInstructionSet) {
       const std::size_t cells = static_cast<std::size_t>(random() % 14);
       std::vector<double> columns(cells);
       std::vector<std::uint32_t> counts(cells);
+      std::vector<double> rows(cells, row);
+      std::vector<double> countsAsDoubles(cells);
       for (std::size_t k = 0; k < cells; ++k) {
         columns[k] = 1.0 + static_cast<double>(random() % static_cast<std::uint64_t>(grand));
         const auto most = static_cast<std::uint64_t>(std::min(row, columns[k]));
@@ -184,8 +186,10 @@ TEST(ScoreCellRun, EqualsThePlainScoreOnEveryInstructionSet) {
           default: counts[k] = static_cast<std::uint32_t>(random() % (most + 1));
         }
       }
+      for (std::size_t k = 0; k < cells; ++k) countsAsDoubles[k] = counts[k];
       std::vector<std::uint8_t> scores(cells, 255);
-      scoreCellRun({grand, row}, columns.data(), counts.data(), cells, scores.data());
+      scoreCellRun({grand, rows.data(), columns.data(), countsAsDoubles.data(), cells},
+                   scores.data());
       for (std::size_t k = 0; k < cells; ++k)
         ASSERT_EQ(scores[k], plainPairScore(grand, row, columns[k], counts[k]))
             << "N " << grand << " R " << row << " C " << columns[k] << " n " << counts[k];

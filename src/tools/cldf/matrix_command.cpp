@@ -241,10 +241,7 @@ int runMatrixCommand(const CommandLine& commandLine, ToolRun& run) {
   if (!chooseMatrixLanguages(dataset, line, chosen, &reason))
     return line.languages.empty() ? badData(run, reason) : wrongLine(run, reason);
   nowBuilding(run, "choosing the words of the languages");
-  std::vector<MatrixLanguage> languages;
-  languages.reserve(chosen.size());
-  for (std::uint32_t language : chosen)
-    languages.push_back(matrixLanguageOf(dataset, language, line.column));
+  const std::vector<MatrixLanguage> languages = matrixLanguagesOf(dataset, chosen, line.column);
   const LanguagePairTable table = comparePairs(dataset, languages, line, run, &reason);
   if (!reason.empty()) return badData(run, reason);
   nowBuilding(run, "making the matrix");

@@ -3,6 +3,7 @@
 // them: the same lines, loaded the same way, both passes, a verdict per pair.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,26 @@
 
 namespace varlune {
 
+// A language's words as every list of it holds them, known once: each word
+// kept as loading keeps its line (cut, cleaned) and split into its letters,
+// each letter by its code in a book of letters that the languages of a
+// matrix share. Known only where the title and every word line are valid
+// UTF-8 and lines of a file, so that every list of the language is a UTF-8
+// list that takes each word just so; else each pair builds its lists.
+struct KnownWords {
+  bool known = false;
+  std::shared_ptr<const Alphabet> book;
+  // Per concept c: its letters are codes[letterStarts[c]] up to
+  // codes[letterStarts[c + 1]], each taking letterBytes[k] bytes of its word;
+  // its word is text[textStarts[c]] up to text[textStarts[c + 1]].
+  std::vector<std::uint32_t> letterStarts;
+  std::vector<Letter> codes;
+  std::vector<std::uint8_t> letterBytes;
+  std::vector<std::uint32_t> textStarts;
+  std::string text;
+  std::string title;  // as a list keeps it
+};
+
 // One language as the matrix compares it: its words per concept, chosen
 // once, and the file name and title line its lists carry.
 struct MatrixLanguage {
@@ -26,11 +47,17 @@ struct MatrixLanguage {
   std::string listFileName;
   std::string listTitle;
   LanguageWords words;
+  KnownWords known;  // not known: each pair builds the lists of its lines
 };
 
 // REQUIRES: language < dataset.languages.size().
 MatrixLanguage matrixLanguageOf(const Dataset& dataset, std::uint32_t language,
                                 FormColumn column);
+// The chosen languages, each with its words known in one book of letters.
+// REQUIRES: every one < dataset.languages.size().
+std::vector<MatrixLanguage> matrixLanguagesOf(const Dataset& dataset,
+                                              const std::vector<std::uint32_t>& chosen,
+                                              FormColumn column);
 
 struct MatrixSettings {
   int passNumber = 2;                      // the pass whose table the verdicts are read over
@@ -62,6 +89,10 @@ struct MatrixPairWork {
   PreparedRun run;
   PassWork passes;
   PairRecords records;
+  // Per letter of the book, its code in the pair's run (unknownLetter
+  // where the pair has not met it), and the letters met.
+  std::vector<Letter> runCodes;
+  std::vector<std::uint32_t> met;
 };
 
 // The relatedness (-100 to 100) of every word pair of the two lists, as the

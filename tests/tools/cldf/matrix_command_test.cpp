@@ -132,9 +132,7 @@ LanguagePairTable tableOf(const Dataset& dataset, const MatrixCommandLine& line)
   std::vector<std::uint32_t> chosen;
   std::string err;
   EXPECT_TRUE(chooseMatrixLanguages(dataset, line, chosen, &err)) << err;
-  std::vector<MatrixLanguage> languages;
-  for (std::uint32_t language : chosen)
-    languages.push_back(matrixLanguageOf(dataset, language, line.column));
+  const std::vector<MatrixLanguage> languages = matrixLanguagesOf(dataset, chosen, line.column);
   const LanguagePairTable table = compareAllPairs(dataset, languages, line.settings, 2, &err);
   EXPECT_EQ(err, "");
   return table;

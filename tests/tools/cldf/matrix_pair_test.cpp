@@ -92,9 +92,10 @@ TEST(MatrixPair, EachLeeainuPairAsTheProgramComparesItsWrittenLists) {
                                            {FormColumn::value, {1, 65}}};
   MatrixPairWork work;
   for (const PairSettings& pairSettings : cases) {
-    std::vector<MatrixLanguage> languages;
-    for (std::uint32_t language = 0; language < 3; ++language)
-      languages.push_back(matrixLanguageOf(dataset, language, pairSettings.column));
+    // Known once, as the matrix knows them (matrix_known_test.cpp checks
+    // that building each pair's lists gives the same).
+    const std::vector<MatrixLanguage> languages =
+        matrixLanguagesOf(dataset, {0, 1, 2}, pairSettings.column);
     for (std::uint32_t first = 0; first < 3; ++first) {
       for (std::uint32_t second = first + 1; second < 3; ++second) {
         SCOPED_TRACE(dataset.languages[first].id + " and " + dataset.languages[second].id +

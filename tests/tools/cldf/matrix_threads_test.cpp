@@ -26,8 +26,9 @@ GeneratedMatrixInput generatedInput(int languageCount, int conceptCount) {
   DatasetError error;
   EXPECT_TRUE(readDataset(scratch.path.string(), input.dataset, &error))
       << describeDatasetError(error);
-  for (std::uint32_t l = 0; l < input.dataset.languages.size(); ++l)
-    input.languages.push_back(matrixLanguageOf(input.dataset, l, FormColumn::form));
+  std::vector<std::uint32_t> all(input.dataset.languages.size());
+  for (std::uint32_t l = 0; l < all.size(); ++l) all[l] = l;
+  input.languages = matrixLanguagesOf(input.dataset, all, FormColumn::form);
   return input;
 }
 
