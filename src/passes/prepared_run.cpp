@@ -1,6 +1,8 @@
 #include "passes/prepared_run.h"
 
+#include <cstdint>
 #include <new>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -52,25 +54,27 @@ bool stopForTooManyLetters(const std::string& fileName, Stop* stop) {
 namespace {
 
 // The codes the tables may count: the letters of both lists and the gap,
-// which the second pass counts letters against. Where the lists hold more
-// letters than the tables have cells, every code, and the lists are not
-// read for it.
-std::vector<Letter> usedLettersOf(const PreparedRun& run, int letterCount) {
+// which the second pass counts letters against; into `used`, their number
+// returned. Where the lists hold more letters than the tables have cells,
+// every code, and the lists are not read for it.
+std::size_t usedLettersOf(const PreparedRun& run, int letterCount, Letter* used) {
   const auto codes = static_cast<std::size_t>(letterCount);
-  std::vector<Letter> used;
   if (run.firstLetters.codes.size() + run.secondLetters.codes.size() >= codes * codes) {
-    used.resize(codes);
     for (std::size_t code = 0; code < codes; ++code) used[code] = static_cast<Letter>(code);
-    return used;
+    return codes;
   }
-  std::vector<bool> seen(codes, false);
-  if (gapLetter < codes) seen[gapLetter] = true;
+  std::uint64_t seen[maxLetterCodes / 64] = {};
+  auto see = [&](Letter letter) {
+    if (letter < codes) seen[letter / 64] |= std::uint64_t{1} << (letter % 64);
+  };
+  see(gapLetter);
   for (const ListLetters* letters : {&run.firstLetters, &run.secondLetters})
-    for (Letter letter : letters->codes)
-      if (letter < codes) seen[letter] = true;
-  for (std::size_t code = 0; code < codes; ++code)
-    if (seen[code]) used.push_back(static_cast<Letter>(code));
-  return used;
+    for (Letter letter : letters->codes) see(letter);
+  std::size_t count = 0;
+  for (std::size_t word = 0; word * 64 < codes; ++word)
+    for (std::uint64_t bits = seen[word]; bits != 0; bits &= bits - 1)
+      used[count++] = static_cast<Letter>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
+  return count;
 }
 
 }  // namespace
@@ -78,9 +82,10 @@ std::vector<Letter> usedLettersOf(const PreparedRun& run, int letterCount) {
 bool obtainRunTables(PreparedRun* run, Stop* stop) {
   try {
     const int letterCount = letterCodeCount(run->alphabet);
-    const std::vector<Letter> used = usedLettersOf(*run, letterCount);
-    prepareTable(run->firstPassTable, letterCount, used);
-    prepareTable(run->secondPassTable, letterCount, used);
+    Letter used[maxLetterCodes];
+    const std::span<const Letter> letters(used, usedLettersOf(*run, letterCount, used));
+    prepareTable(run->firstPassTable, letterCount, letters);
+    prepareTable(run->secondPassTable, letterCount, letters);
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "obtaining the letter tables");
   }

@@ -84,6 +84,18 @@ void ScoreCellRun(const CellsToScore& cells, std::uint8_t* scores) {
   const std::size_t lanes = hn::Lanes(d);
   HWY_ALIGN double rounded[HWY_MAX_BYTES / sizeof(double)];
   std::size_t k = 0;
+  // Two vectors at a time, whose long chains of divisions overlap.
+  HWY_ALIGN double roundedToo[HWY_MAX_BYTES / sizeof(double)];
+  for (; k + 2 * lanes <= cells.cells; k += 2 * lanes) {
+    ScoreVector(d, cells.grand, cells.rowTotals + k, cells.columnTotals + k, cells.counts + k,
+                rounded);
+    ScoreVector(d, cells.grand, cells.rowTotals + k + lanes, cells.columnTotals + k + lanes,
+                cells.counts + k + lanes, roundedToo);
+    for (std::size_t l = 0; l < lanes; ++l) {
+      scores[k + l] = static_cast<std::uint8_t>(rounded[l]);
+      scores[k + lanes + l] = static_cast<std::uint8_t>(roundedToo[l]);
+    }
+  }
   for (; k + lanes <= cells.cells; k += lanes) {
     ScoreVector(d, cells.grand, cells.rowTotals + k, cells.columnTotals + k, cells.counts + k,
                 rounded);
