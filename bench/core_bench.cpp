@@ -35,6 +35,7 @@
 
 #include "passes/passes.h"
 #include "passes/prepared_run.h"
+#include "process_runs.h"
 #include "scale_list_files.h"
 #include "support/temp_files.h"
 
@@ -117,49 +118,9 @@ bool checksumsAgree() {
 
 // --- Processes
 
-// The core that runs "on one core" (--one_core=N), or -1 for the first the
-// benchmark may run on.
-int oneCore = -1;
-
-void confineToOneCore() {
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
-  int core = oneCore;
-  if (core < 0 || !CPU_ISSET(core, &allowed)) {
-    core = 0;
-    while (!CPU_ISSET(core, &allowed)) ++core;
-  }
-  CPU_ZERO(&allowed);
-  CPU_SET(core, &allowed);
-  sched_setaffinity(0, sizeof allowed, &allowed);
-}
-
-struct ProcessRun {
-  std::vector<std::string> arguments;
-  std::string input = "/dev/null";
-  bool oneCore = true;
-  bool skipJudgingPass2 = false;
-};
-
-bool runOnce(const ProcessRun& run) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (run.oneCore) confineToOneCore();
-    if (run.skipJudgingPass2) ::setenv("CAREFUL_SKIP4", "1", 1);
-    const int in = ::open(run.input.c_str(), O_RDONLY);
-    const int nowhere = ::open("/dev/null", O_WRONLY);
-    if (in < 0 || nowhere < 0 || dup2(in, 0) < 0 || dup2(nowhere, 1) < 0) _exit(126);
-    std::vector<char*> argv;
-    for (const std::string& a : run.arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
+using bench::ProcessRun;
+using bench::runOnce;
+using bench::secondsSince;
 
 std::string keysFor(int kind, int minimumMatch) {
   const std::string keys = listFiles().first[kind] + "\r" + listFiles().second[kind] + "\rM" +
@@ -176,7 +137,7 @@ ProcessRun carefulRun(int kind, int minimumMatch, bool skipJudgingPass2) {
   ProcessRun run;
   run.arguments = {VARLUNE_CAREFUL_BINARY, listFiles().first[kind], listFiles().second[kind],
                    std::to_string(minimumMatch)};
-  run.skipJudgingPass2 = skipJudgingPass2;
+  if (skipJudgingPass2) run.environment = {{"CAREFUL_SKIP4", "1"}};
   return run;
 }
 
@@ -202,10 +163,6 @@ bool writeWhole(const std::string& name, const std::string& bytes) {
     ::close(folder);
   }
   return true;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The program's process, then the baseline's (then, where there are
@@ -283,7 +240,7 @@ int main(int argc, char** argv) {
   int kept = 0;
   for (int k = 0; k < argc; ++k) {
     if (std::strncmp(argv[k], flag.c_str(), flag.size()) == 0) {
-      varlune::oneCore = std::atoi(argv[k] + flag.size());
+      varlune::bench::oneCore = std::atoi(argv[k] + flag.size());
     } else {
       argv[kept++] = argv[k];
     }

@@ -8,11 +8,29 @@
 // The full leeainu is not part of the project (the tests carry three of its
 // varieties); it is read from VARLUNE_LEEAINU, or else from the shared data
 // folder beside the project, and the benchmark is skipped without it.
+//
+// Whole processes, `varlune-cldf matrix` of generated datasets into a file:
+//   matrixPairCost: 300 languages of 40 concepts (44,850 pairs) on one
+//     thread and one core, beside the same run of another build given by
+//     --baseline_cldf=PATH (this program's commit before the matrix was made
+//     faster), one run of each per iteration; the counters give each one's
+//     microseconds per language pair (the whole run over its pairs) and
+//     their ratio.
+//   matrixScale: 1000 languages of 100 concepts and 3000 of 40, on one
+//     thread and on every core: seconds, microseconds per pair and the peak
+//     memory of the process.
+//
+//   build/matrix_bench [--baseline_cldf=PATH] [--one_core=N] [benchmark flags]
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <map>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "process_runs.h"
 #include "support/matrix/generated_dataset.h"
 #include "support/temp_files.h"
 #include "tools/cldf/matrix_command.h"
@@ -140,7 +158,118 @@ void BM_LanguagePairAt40Concepts(benchmark::State& state) {
 }
 BENCHMARK(BM_LanguagePairAt40Concepts)->Unit(benchmark::kMillisecond);
 
+// --- Whole processes.
+
+std::string baselineCldf;
+
+// A generated dataset of that many languages and concepts, written once.
+const std::string& datasetOf(int languages, int concepts) {
+  static testing::TempDirectory scratch;
+  static std::map<std::pair<int, int>, std::string> folders;
+  std::string& folder = folders[{languages, concepts}];
+  if (folder.empty()) {
+    const std::filesystem::path path =
+        scratch.path / (std::to_string(languages) + "x" + std::to_string(concepts));
+    std::filesystem::create_directories(path);
+    testing::writeDatasetFolder(testing::generateDataset(languages, concepts), path.string());
+    folder = path.string();
+  }
+  return folder;
+}
+
+bench::ProcessRun matrixRun(const std::string& binary, const std::string& dataset, int threads) {
+  static testing::TempDirectory outputs;
+  bench::ProcessRun run;
+  run.arguments = {binary, "matrix", dataset, "--threads", std::to_string(threads), "--quiet",
+                   "-o", (outputs.path / "matrix.phy").string()};
+  run.oneCore = threads == 1;
+  return run;
+}
+
+void matrixPairCost(benchmark::State& state) {
+  if (baselineCldf.empty()) {
+    state.SkipWithError("no --baseline_cldf given");
+    return;
+  }
+  const std::string& dataset = datasetOf(300, 40);
+  const double pairs = 300.0 * 299.0 / 2.0;
+  double oursSeconds = 0;
+  double baselineSeconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    bool done = bench::runOnce(matrixRun(VARLUNE_CLDF_BINARY, dataset, 1));
+    oursSeconds += bench::secondsSince(start);
+    start = std::chrono::steady_clock::now();
+    done = bench::runOnce(matrixRun(baselineCldf, dataset, 1)) && done;
+    baselineSeconds += bench::secondsSince(start);
+    if (!done) {
+      state.SkipWithError("a run failed");
+      return;
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["varlune_us_per_pair"] = 1e6 * oursSeconds / runs / pairs;
+  state.counters["baseline_us_per_pair"] = 1e6 * baselineSeconds / runs / pairs;
+  state.counters["ratio"] = oursSeconds / baselineSeconds;
+}
+BENCHMARK(matrixPairCost)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
+// range: languages, concepts, threads (0: every core).
+void matrixScale(benchmark::State& state) {
+  const int languages = static_cast<int>(state.range(0));
+  const int concepts = static_cast<int>(state.range(1));
+  const int threads = state.range(2) == 0 ? static_cast<int>(std::thread::hardware_concurrency())
+                                          : static_cast<int>(state.range(2));
+  const std::string& dataset = datasetOf(languages, concepts);
+  const double pairs = static_cast<double>(languages) * (languages - 1) / 2.0;
+  long peak = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!bench::runOnce(matrixRun(VARLUNE_CLDF_BINARY, dataset, threads), &peak)) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+    seconds += bench::secondsSince(start);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["seconds"] = seconds / runs;
+  state.counters["us_per_pair"] = 1e6 * seconds / runs / pairs;
+  state.counters["threads"] = threads;
+  state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(matrixScale)
+    ->Args({1000, 100, 1})
+    ->Args({1000, 100, 0})
+    ->Args({3000, 40, 1})
+    ->Args({3000, 40, 0})
+    ->ArgNames({"languages", "concepts", "threads"})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 }  // namespace
 }  // namespace varlune
 
-BENCHMARK_MAIN();
+// --baseline_cldf=PATH and --one_core=N are ours; the rest goes to the
+// benchmark library.
+int main(int argc, char** argv) {
+  const std::string baselineFlag = "--baseline_cldf=";
+  const std::string coreFlag = "--one_core=";
+  int kept = 0;
+  for (int k = 0; k < argc; ++k) {
+    if (std::strncmp(argv[k], baselineFlag.c_str(), baselineFlag.size()) == 0) {
+      varlune::baselineCldf = argv[k] + baselineFlag.size();
+    } else if (std::strncmp(argv[k], coreFlag.c_str(), coreFlag.size()) == 0) {
+      varlune::bench::oneCore = std::atoi(argv[k] + coreFlag.size());
+    } else {
+      argv[kept++] = argv[k];
+    }
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -70,12 +70,14 @@ std::string temporaryPattern(const std::string& path) {
   return (file.parent_path() / ("." + kept + std::string(temporarySuffix))).string();
 }
 
-// One output on its way: where it goes and, for a file renamed into place,
-// its temporary file.
+// One output on its way: its name as given, where it goes and, for a file
+// renamed into place, its temporary file; the descriptor its bytes go to,
+// once open.
 struct PlannedOutput {
-  const OutputFile* file = nullptr;
+  std::string path;
   OutputTarget target;
   std::string temporary;
+  int descriptor = -1;
 };
 
 bool renamedIntoPlace(const PlannedOutput& output) {
@@ -120,8 +122,8 @@ bool checkDistinct(const std::vector<PlannedOutput>& planned, std::string* err) 
                                                 fs::path(b.path).lexically_normal()
                                           : sameFile(a.status, b.status)));
       if (same)
-        return fail(err, "cannot write " + planned[j].file->path + " and " +
-                             planned[i].file->path + ": they name one file");
+        return fail(err, "cannot write " + planned[j].path + " and " +
+                             planned[i].path + ": they name one file");
     }
   }
   return true;
@@ -136,7 +138,7 @@ bool checkNotAnInput(const std::vector<PlannedOutput>& planned,
       const OutputKind kind = output.target.kind;
       if ((kind == OutputKind::replaced || kind == OutputKind::inPlace) &&
           sameFile(output.target.status, status))
-        return fail(err, "cannot write " + output.file->path + ": it is " + input +
+        return fail(err, "cannot write " + output.path + ": it is " + input +
                              ", an input of this run; name another file");
     }
   }
@@ -156,36 +158,61 @@ void giveMode(int descriptor, const OutputTarget& target) {
   ::fchmod(descriptor, target.status.st_mode & 0777);
 }
 
-// Writes the output's bytes to the open descriptor (flushed to the disk
-// when `toDisk`) and closes it, a failure of either said.
-bool writeAndClose(int descriptor, const OutputFile& file, bool toDisk, std::string* err) {
-  bool written = writeAll(descriptor, file.contents) && (!toDisk || ::fsync(descriptor) == 0);
-  int reason = written ? 0 : errno;
-  if (::close(descriptor) != 0 && written) {
-    written = false;
+// Closes the output's descriptor (flushed to the disk first when
+// `toDisk`), a failure said.
+bool closeOutput(PlannedOutput& output, bool toDisk, std::string* err) {
+  if (output.descriptor < 0) return true;
+  bool closed = !toDisk || ::fsync(output.descriptor) == 0;
+  int reason = closed ? 0 : errno;
+  if (::close(output.descriptor) != 0 && closed) {
+    closed = false;
     reason = errno;
   }
-  if (written) return true;
+  output.descriptor = -1;
+  if (closed) return true;
   errno = reason;
-  return failWithErrno(err, "cannot write " + file.path);
+  return failWithErrno(err, "cannot write " + output.path);
 }
 
-bool writeTemporary(PlannedOutput& output, std::string* err) {
+bool openTemporary(PlannedOutput& output, std::string* err) {
   std::string pattern = temporaryPattern(output.target.path);
   const int descriptor = createTemporaryFile(pattern);
-  if (descriptor < 0) return failWithErrno(err, "cannot write a file beside " + output.file->path);
+  if (descriptor < 0) return failWithErrno(err, "cannot write a file beside " + output.path);
   output.temporary = pattern;
+  output.descriptor = descriptor;
   giveMode(descriptor, output.target);
-  return writeAndClose(descriptor, *output.file, true, err);
+  return true;
 }
 
-bool writeInPlace(const PlannedOutput& output, std::string* err) {
+// Standard output is written to as it is; another output in place is
+// opened (emptied) at its first bytes.
+bool openInPlace(PlannedOutput& output, std::string* err) {
+  if (output.descriptor >= 0) return true;
+  if (output.target.kind == OutputKind::standardOutput) {
+    output.descriptor = STDOUT_FILENO;
+    return true;
+  }
+  output.descriptor = ::open(output.target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_TRUNC);
+  if (output.descriptor < 0) return failWithErrno(err, "cannot write " + output.path);
+  return true;
+}
+
+bool appendBytes(PlannedOutput& output, std::string_view bytes, std::string* err) {
+  if (!renamedIntoPlace(output) && !openInPlace(output, err)) return false;
+  if (writeAll(output.descriptor, bytes)) return true;
   if (output.target.kind == OutputKind::standardOutput)
-    return writeStandardOutput(output.file->contents, err);
-  const int descriptor =
-      ::open(output.target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_TRUNC);
-  if (descriptor < 0) return failWithErrno(err, "cannot write " + output.file->path);
-  return writeAndClose(descriptor, *output.file, false, err);
+    return failWithErrno(err, "cannot write to standard output");
+  return failWithErrno(err, "cannot write " + output.path);
+}
+
+// An output in place that got no bytes is emptied all the same; standard
+// output is left open.
+bool closeInPlace(PlannedOutput& output, std::string* err) {
+  if (output.target.kind == OutputKind::standardOutput) {
+    output.descriptor = -1;
+    return true;
+  }
+  return openInPlace(output, err) && closeOutput(output, false, err);
 }
 
 // The folders the renames go into, each locked once, in one order for every
@@ -240,6 +267,7 @@ void unlockFolders(FolderLocks& locks) {
 
 void discardTemporaries(std::vector<PlannedOutput>& planned) {
   for (PlannedOutput& output : planned) {
+    if (renamedIntoPlace(output)) closeOutput(output, false, nullptr);
     if (output.temporary.empty()) continue;
     removeTemporaryFile(output.temporary);
     output.temporary.clear();
@@ -256,7 +284,7 @@ bool renameAll(std::vector<PlannedOutput>& planned, std::string* err) {
       output.temporary.clear();
       continue;
     }
-    failWithErrno(err, "cannot write " + output.file->path);
+    failWithErrno(err, "cannot write " + output.path);
     discardTemporaries(planned);
     // The files this set made new go again, so that no part of it stays.
     for (std::size_t made = 0; made < i; ++made)
@@ -269,12 +297,12 @@ bool renameAll(std::vector<PlannedOutput>& planned, std::string* err) {
   return true;
 }
 
-bool planOutputs(const std::vector<OutputFile>& files, const std::vector<std::string>& inputs,
+bool planOutputs(const std::vector<std::string>& paths, const std::vector<std::string>& inputs,
                  std::vector<PlannedOutput>& planned, std::string* err) {
-  for (const OutputFile& file : files) {
+  for (const std::string& path : paths) {
     PlannedOutput output;
-    output.file = &file;
-    if (!resolveOutputTarget(file.path, output.target, err)) return false;
+    output.path = path;
+    if (!resolveOutputTarget(path, output.target, err)) return false;
     planned.push_back(std::move(output));
   }
   return checkDistinct(planned, err) && checkNotAnInput(planned, inputs, err);
@@ -323,28 +351,83 @@ bool readWholeFile(const std::string& name, std::string& contents, std::string* 
   return true;
 }
 
+struct StreamedOutputs::Planned {
+  std::vector<PlannedOutput> outputs;
+  MadeFolders made;
+};
+
 bool writeOutputFiles(const std::vector<OutputFile>& files,
                       const std::vector<std::string>& inputs, std::string* err) {
-  std::vector<PlannedOutput> planned;
-  if (!planOutputs(files, inputs, planned, err)) return false;
-  MadeFolders made;
-  for (PlannedOutput& output : planned) {
+  std::vector<std::string> paths;
+  for (const OutputFile& file : files) paths.push_back(file.path);
+  StreamedOutputs outputs;
+  if (!startStreamedOutputs(paths, inputs, outputs, err)) return false;
+  // The files renamed into place are written whole before any output in
+  // place gets a byte.
+  for (int inPlace = 0; inPlace < 2; ++inPlace)
+    for (std::size_t k = 0; k < files.size(); ++k)
+      if (renamedIntoPlace(outputs.planned->outputs[k]) == (inPlace == 0) &&
+          !appendToOutput(outputs, k, files[k].contents, err)) {
+        abandonStreamedOutputs(outputs);
+        return false;
+      }
+  return finishStreamedOutputs(outputs, err);
+}
+
+StreamedOutputs::StreamedOutputs() = default;
+StreamedOutputs::StreamedOutputs(StreamedOutputs&&) noexcept = default;
+StreamedOutputs& StreamedOutputs::operator=(StreamedOutputs&&) noexcept = default;
+StreamedOutputs::~StreamedOutputs() { abandonStreamedOutputs(*this); }
+
+bool startStreamedOutputs(const std::vector<std::string>& paths,
+                          const std::vector<std::string>& inputs, StreamedOutputs& outputs,
+                          std::string* err) {
+  abandonStreamedOutputs(outputs);
+  auto planned = std::make_unique<StreamedOutputs::Planned>();
+  if (!planOutputs(paths, inputs, planned->outputs, err)) return false;
+  for (PlannedOutput& output : planned->outputs) {
     if (!renamedIntoPlace(output)) continue;
-    if (!makeFoldersOf(output.target.path, made, err) || !writeTemporary(output, err)) {
-      discardTemporaries(planned);
-      removeMadeFolders(made);
+    if (!makeFoldersOf(output.target.path, planned->made, err) || !openTemporary(output, err)) {
+      discardTemporaries(planned->outputs);
+      removeMadeFolders(planned->made);
       return false;
     }
   }
-  for (const PlannedOutput& output : planned) {
-    if (renamedIntoPlace(output) || writeInPlace(output, err)) continue;
-    discardTemporaries(planned);
-    removeMadeFolders(made);
-    return false;
+  outputs.planned = std::move(planned);
+  return true;
+}
+
+bool appendToOutput(StreamedOutputs& outputs, std::size_t file, std::string_view bytes,
+                    std::string* err) {
+  return appendBytes(outputs.planned->outputs.at(file), bytes, err);
+}
+
+bool writtenInPlace(const StreamedOutputs& outputs, std::size_t file) {
+  return !renamedIntoPlace(outputs.planned->outputs.at(file));
+}
+
+bool finishStreamedOutputs(StreamedOutputs& outputs, std::string* err) {
+  StreamedOutputs::Planned& set = *outputs.planned;
+  bool closed = true;
+  for (PlannedOutput& output : set.outputs)
+    closed = closed && (renamedIntoPlace(output) ? closeOutput(output, true, err)
+                                                 : closeInPlace(output, err));
+  if (closed && renameAll(set.outputs, err)) {
+    outputs.planned.reset();
+    return true;
   }
-  if (renameAll(planned, err)) return true;
-  removeMadeFolders(made);
+  abandonStreamedOutputs(outputs);
   return false;
+}
+
+void abandonStreamedOutputs(StreamedOutputs& outputs) {
+  if (!outputs.planned) return;
+  for (PlannedOutput& output : outputs.planned->outputs)
+    if (!renamedIntoPlace(output) && output.target.kind != OutputKind::standardOutput)
+      closeOutput(output, false, nullptr);
+  discardTemporaries(outputs.planned->outputs);
+  removeMadeFolders(outputs.planned->made);
+  outputs.planned.reset();
 }
 
 bool writeStandardOutput(std::string_view bytes, std::string* err) {

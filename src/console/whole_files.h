@@ -23,6 +23,7 @@
 // While temporary files exist, an interrupt, hang-up, termination or broken
 // pipe removes them before it ends the process (see whole_files_signals.h).
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,41 @@ struct OutputFile {
 // REQUIRES: no other thread of the process runs while it writes.
 bool writeOutputFiles(const std::vector<OutputFile>& files,
                       const std::vector<std::string>& inputs, std::string* err);
+
+// A set written as its bytes are made, for an output too large to hold
+// whole, by the same policy: a file renamed into place gets its bytes in its
+// temporary file as they come, and only finishing renames the set, so that
+// a run stopped before leaves nothing at the final names; standard output, a
+// FIFO or a device gets them at once (opened at its first bytes). Starting
+// makes the temporary files; finishing flushes them to the disk and renames
+// them under the folders' lock; a set not finished is abandoned (its
+// temporary files and the folders made for it removed) when its record ends.
+// REQUIRES: no other thread of the process runs while the set starts,
+// finishes or is abandoned (while bytes are appended, others may).
+struct StreamedOutputs {
+  struct Planned;
+  std::unique_ptr<Planned> planned;
+  StreamedOutputs();
+  StreamedOutputs(StreamedOutputs&&) noexcept;
+  StreamedOutputs& operator=(StreamedOutputs&&) noexcept;
+  ~StreamedOutputs();
+};
+
+// Fails, with one line in `err` and nothing made, as writeOutputFiles fails
+// before it writes. The files are named by their place in `paths`.
+bool startStreamedOutputs(const std::vector<std::string>& paths,
+                          const std::vector<std::string>& inputs, StreamedOutputs& outputs,
+                          std::string* err);
+// Appends bytes to file `file` of the set; false, the reason in `err`, when
+// they cannot be written (the set should then be abandoned).
+bool appendToOutput(StreamedOutputs& outputs, std::size_t file, std::string_view bytes,
+                    std::string* err);
+// Whether file `file` of the set is written in place (standard output, a
+// FIFO, a device), where its bytes are wanted as they come.
+bool writtenInPlace(const StreamedOutputs& outputs, std::size_t file);
+// Flushes and renames the set; false as writeOutputFiles fails at the end.
+bool finishStreamedOutputs(StreamedOutputs& outputs, std::string* err);
+void abandonStreamedOutputs(StreamedOutputs& outputs);
 
 // Standard output and standard error, whole. A failed write of standard
 // output gives its reason in `err`; standard error has no one to tell.

@@ -226,5 +226,51 @@ TEST(WholeFiles, TheReaderRefusesAFifoWithoutWaitingAndAFolderOrADevice) {
   EXPECT_EQ(contents, "all of it");
 }
 
+// A set written as its bytes come: nothing stands at its names until it is
+// finished, only its temporary files, which hold the bytes so far; then
+// the files hold every byte appended, in order.
+TEST(StreamedOutputs, NothingStandsAtTheNamesUntilTheSetIsFinished) {
+  TempDirectory scratch;
+  const std::string first = (scratch.path / "a.txt").string();
+  const std::string second = (scratch.path / "deep" / "b.txt").string();
+  StreamedOutputs outputs;
+  std::string err;
+  ASSERT_TRUE(startStreamedOutputs({first, second}, {}, outputs, &err)) << err;
+  ASSERT_TRUE(appendToOutput(outputs, 0, "one ", &err)) << err;
+  ASSERT_TRUE(appendToOutput(outputs, 1, "other", &err)) << err;
+  ASSERT_TRUE(appendToOutput(outputs, 0, "two", &err)) << err;
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_FALSE(fs::exists(second));
+  ASSERT_EQ(namesIn(scratch.path).size(), 2u);  // a's temporary file and the folder made
+  ASSERT_TRUE(finishStreamedOutputs(outputs, &err)) << err;
+  EXPECT_EQ(fileText(first), "one two");
+  EXPECT_EQ(fileText(second), "other");
+  EXPECT_EQ(namesIn(scratch.path), (std::vector<std::string>{"a.txt", "deep"}));
+}
+
+// A set given up, or whose record ends unfinished, leaves no file and no
+// folder of it; a set that cannot start leaves nothing either.
+TEST(StreamedOutputs, ASetNotFinishedLeavesNothing) {
+  TempDirectory scratch;
+  std::string err;
+  {
+    StreamedOutputs outputs;
+    ASSERT_TRUE(startStreamedOutputs({(scratch.path / "new" / "a.txt").string()}, {}, outputs,
+                                     &err))
+        << err;
+    ASSERT_TRUE(appendToOutput(outputs, 0, "bytes", &err)) << err;
+    abandonStreamedOutputs(outputs);
+  }
+  {
+    StreamedOutputs outputs;
+    ASSERT_TRUE(startStreamedOutputs({(scratch.path / "b.txt").string()}, {}, outputs, &err));
+    ASSERT_TRUE(appendToOutput(outputs, 0, "bytes", &err)) << err;
+  }
+  StreamedOutputs refused;
+  EXPECT_FALSE(startStreamedOutputs({(scratch.path / "c.txt").string(), scratch.path.string()}, {},
+                                    refused, &err));
+  EXPECT_EQ(namesIn(scratch.path), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace varlune

@@ -42,7 +42,11 @@ CommandSpec matrixCommandSpec() {
           "as varlune compares the two lists `lists` writes for them, and writes the distance "
           "matrix: 1 - (word pairs judged related) / (shared meanings). Two languages that "
           "share no meaning get no distance.",
-      .operands = {datasetOperand()},
+      .operands = {{.name = "DATASET",
+                    .kind = ValueKind::inputFile,
+                    .help = "the dataset: its metadata file, its folder, or a folder with "
+                            "forms.csv; with --merge, the part files to join instead",
+                    .repeats = true}},
       .operandsMissing = "matrix needs a dataset",
       .options =
           {{.names = "--languages",
@@ -73,14 +77,67 @@ CommandSpec matrixCommandSpec() {
                     "its extension (pairs: extra columns), and the Pearson correlation of the "
                     "two"},
            threadsOption("the language pairs"),
+           {.names = "--part",
+            .kind = ValueKind::text,
+            .valueName = "I/N",
+            .help = "compute only share I of N of the language pairs (1 <= I <= N), balanced by "
+                    "pairs, and write it as a part file, for a matrix computed on several "
+                    "machines; --merge joins the parts"},
+           {.names = "--merge",
+            .help = "join the part files given in place of the dataset (every share of one run) "
+                    "into the matrix one whole run writes, in the --format, --labels and "
+                    "--output given"},
            outputOption("the matrix"),
            quietOption()},
   };
 }
 
+// "I/N" with 1 <= I <= N.
+bool partOf(const std::string& value, int& share, int& shares) {
+  const std::size_t slash = value.find('/');
+  if (slash == std::string::npos) return false;
+  const std::string first = value.substr(0, slash);
+  const std::string second = value.substr(slash + 1);
+  auto number = [](const std::string& text, int& into) {
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    into = std::stoi(text);
+    return true;
+  };
+  return number(first, share) && number(second, shares) && share >= 1 && share <= shares;
+}
+
+// With --merge, the options the parts already hold; with --part, those
+// that only the merge uses.
+bool checkPartOptions(const CommandLine& line, const MatrixCommandLine& matrix, std::string* err) {
+  if (!matrix.parts.empty()) {
+    for (const char* key : {"languages", "form", "pass", "minimum-match", "part"})
+      if (optionGiven(line, key))
+        return refuse(err, std::string("--merge takes --") + key +
+                               " from the parts: leave it out");
+  }
+  if (matrix.shares > 0) {
+    for (const char* key : {"format", "labels", "expert"})
+      if (optionGiven(line, key))
+        return refuse(err, std::string("--part writes a part file: give --") + key +
+                               " to --merge");
+  }
+  return true;
+}
+
 bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::string* err) {
   matrix = MatrixCommandLine{};
+  if (optionGiven(line, "merge")) {
+    matrix.parts = line.operands;
+  } else if (line.operands.size() > 1) {
+    return refuse(err, "unexpected argument " + quotedText(line.operands[1]));
+  }
   matrix.dataset = line.operands.at(0);
+  if (optionGiven(line, "part") &&
+      !partOf(optionText(line, "part"), matrix.share, matrix.shares))
+    return refuse(err, "--part needs I/N, two whole numbers with 1 <= I <= N, not " +
+                           quotedText(optionText(line, "part")));
   if (optionGiven(line, "languages") &&
       !splitLanguages(optionText(line, "languages"), matrix.languages, err))
     return false;
@@ -93,7 +150,7 @@ bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::strin
   matrix.labels = labelKindOf(line);
   if (optionGiven(line, "threads")) matrix.threads = optionNumber(line, "threads");
   matrix.outputFile = optionText(line, "output");
-  return true;
+  return checkPartOptions(line, matrix, err);
 }
 
 bool toStandardOutput(const MatrixCommandLine& line) {

@@ -26,12 +26,20 @@ struct MatrixCommandLine {
   LabelKind labels = LabelKind::id;
   int threads = 0;          // 0: one per core
   std::string outputFile;   // empty or "-": standard output
+  // --part I/N: only share `share` of `shares`, into a part file; 0: all.
+  int share = 0;
+  int shares = 0;
+  // --merge: the part files to join in place of a dataset.
+  std::vector<std::string> parts;
 };
 
 CommandSpec matrixCommandSpec();
 
 // The record of a line read by matrixCommandSpec(). Fails with the reason
-// on an empty name in --languages.
+// on an empty name in --languages, a --part that is no I/N, and options that
+// do not go together (--part and --merge; with --merge, what the parts hold
+// already; with --part, what only the merge writes); without --merge, on
+// more than one dataset.
 bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::string* err);
 
 // --format when given; otherwise from the output file's extension (.nex,

@@ -3,7 +3,15 @@
 // NEXUS (a TAXA and a DISTANCES block), a labelled square table, and one
 // row per language pair. The labels are given already made safe for the
 // format (tools/common/labels.h), one per row of the matrix.
+//
+// Each format is written as its head, one row per language (or per pair)
+// and its tail, so that a matrix too large to hold as text is written row
+// by row as its rows are computed; the whole texts below are made the same
+// way.
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +20,33 @@
 namespace varlune {
 
 enum class MatrixFormat { phylip, phylipStrict, nexus, square, pairs };
+
+// The distance between the languages at two places of the matrix written
+// (0 on the diagonal), none where it is missing.
+using DistanceLookup = std::function<std::optional<double>(std::size_t, std::size_t)>;
+
+// A square format's rows: the labels written, one per row, and the places
+// they stand for in the lookup (the same places are the columns).
+struct MatrixLayout {
+  MatrixFormat format = MatrixFormat::phylip;
+  std::vector<std::string> labels;
+  std::vector<std::size_t> places;
+  std::size_t labelWidth = 0;
+};
+// REQUIRES: not the pairs format; as many places as labels.
+MatrixLayout matrixLayoutOf(MatrixFormat format, std::vector<std::string> labels,
+                            std::vector<std::size_t> places);
+std::string matrixHead(const MatrixLayout& layout);
+// Appends row `row` (from 0) of the layout.
+void appendMatrixRow(std::string& text, const MatrixLayout& layout, std::size_t row,
+                     const DistanceLookup& distance);
+std::string matrixTail(const MatrixLayout& layout);
+
+// The pairs format: a header, then one row per language pair.
+std::string pairsHead(bool withExpert);
+void appendPairsRow(std::string& text, const std::string& firstLabel,
+                    const std::string& secondLabel, const LanguagePairCounts& counts,
+                    bool withExpert);
 
 // The number of languages, then one row per language: its label padded to
 // at least 10 bytes and a space, then its distances with 4 decimals, so
@@ -43,5 +78,6 @@ std::string phylipNamesText(const std::vector<std::string>& phylipNames,
 
 // A distance with 4 decimals.
 std::string distanceText(double distance);
+void appendDistanceText(std::string& text, double distance);
 
 }  // namespace varlune

@@ -12,13 +12,58 @@ std::optional<double> shareNotFound(int found, int outOf) {
   return 1.0 - static_cast<double>(found) / static_cast<double>(outOf);
 }
 
-// Tested on the values themselves: a mean of equal values need not equal
-// them exactly, and the rounding would pass for variation.
-bool isConstant(const std::vector<double>& values) {
-  for (double value : values) {
-    if (value != values.front()) return false;
+// The Pearson correlation of n pairs given by `pairs(visit)`, which calls
+// visit(x, y) for each in order, twice: read once for the means and once
+// for the deviations, so that no series need be held. Constancy is tested on
+// the values themselves: a mean of equal values need not equal them
+// exactly, and the rounding would pass for variation.
+template <typename Pairs>
+std::optional<double> pearsonOfPairs(std::size_t n, const Pairs& pairs) {
+  if (n < 2) return std::nullopt;
+  bool first = true;
+  double firstX = 0;
+  double firstY = 0;
+  bool constantX = true;
+  bool constantY = true;
+  double meanX = 0;
+  double meanY = 0;
+  pairs([&](double x, double y) {
+    if (first) {
+      firstX = x;
+      firstY = y;
+      first = false;
+    }
+    constantX = constantX && x == firstX;
+    constantY = constantY && y == firstY;
+    meanX += x;
+    meanY += y;
+  });
+  if (constantX || constantY) return std::nullopt;
+  meanX /= static_cast<double>(n);
+  meanY /= static_cast<double>(n);
+  // Deviations from the means, so that values close together lose no digits.
+  double sumXY = 0;
+  double sumXX = 0;
+  double sumYY = 0;
+  pairs([&](double x, double y) {
+    const double dx = x - meanX;
+    const double dy = y - meanY;
+    sumXY += dx * dy;
+    sumXX += dx * dx;
+    sumYY += dy * dy;
+  });
+  if (sumXX <= 0 || sumYY <= 0) return std::nullopt;
+  return sumXY / std::sqrt(sumXX * sumYY);
+}
+
+// Every pair of the table with both distances, in table order.
+template <typename Visit>
+void forBothDistances(const LanguagePairTable& table, const Visit& visit) {
+  for (const LanguagePairCounts& counts : table.pairs) {
+    const std::optional<double> a = programDistance(counts);
+    const std::optional<double> b = expertDistance(counts);
+    if (a && b) visit(*a, *b);
   }
-  return true;
 }
 
 }  // namespace
@@ -79,7 +124,15 @@ std::vector<MissingDistance> missingDistances(const DistanceMatrix& matrix) {
 
 std::vector<std::size_t> rowsToLeaveOut(const std::vector<const DistanceMatrix*>& matrices) {
   if (matrices.empty()) return {};
-  const std::size_t size = matrices.front()->labels.size();
+  return rowsToLeaveOut(matrices.front()->labels.size(), [&](std::size_t row, std::size_t column) {
+    for (const DistanceMatrix* matrix : matrices)
+      if (!distanceAt(*matrix, row, column)) return true;
+    return false;
+  });
+}
+
+std::vector<std::size_t> rowsToLeaveOut(
+    std::size_t size, const std::function<bool(std::size_t, std::size_t)>& missingAt) {
   std::vector<bool> out(size, false);
   for (;;) {
     std::size_t worst = size;
@@ -89,11 +142,7 @@ std::vector<std::size_t> rowsToLeaveOut(const std::vector<const DistanceMatrix*>
       std::size_t missing = 0;
       for (std::size_t column = 0; column < size; ++column) {
         if (out[column]) continue;
-        for (const DistanceMatrix* matrix : matrices)
-          if (!distanceAt(*matrix, row, column)) {
-            ++missing;
-            break;
-          }
+        if (missingAt(row, column)) ++missing;
       }
       if (missing > 0 && missing >= worstMissing) {
         worst = row;
@@ -149,29 +198,44 @@ MatrixCorrelation correlateMatrices(const DistanceMatrix& first,
 
 std::optional<double> pearsonCorrelation(const std::vector<double>& x,
                                          const std::vector<double>& y) {
-  const std::size_t n = x.size();
-  if (n < 2 || y.size() != n || isConstant(x) || isConstant(y)) return std::nullopt;
-  double meanX = 0;
-  double meanY = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    meanX += x[i];
-    meanY += y[i];
+  if (y.size() != x.size()) return std::nullopt;
+  return pearsonOfPairs(x.size(), [&](const auto& visit) {
+    for (std::size_t i = 0; i < x.size(); ++i) visit(x[i], y[i]);
+  });
+}
+
+MatrixCorrelation correlateTable(const LanguagePairTable& table) {
+  std::size_t both = 0;
+  forBothDistances(table, [&](double, double) { ++both; });
+  return {pearsonOfPairs(both, [&](const auto& visit) { forBothDistances(table, visit); }), both};
+}
+
+std::optional<double> tableDistance(const LanguagePairTable& table, DistanceKind kind,
+                                    std::size_t row, std::size_t column) {
+  if (row == column) return 0.0;
+  const std::size_t size = table.languages.size();
+  const LanguagePairCounts& counts =
+      table.pairs[row < column ? languagePairIndex(size, row, column)
+                               : languagePairIndex(size, column, row)];
+  return kind == DistanceKind::program ? programDistance(counts) : expertDistance(counts);
+}
+
+MissingPairs missingPairs(const LanguagePairTable& table, DistanceKind kind, std::size_t named) {
+  MissingPairs missing;
+  const std::size_t size = table.languages.size();
+  std::size_t index = 0;
+  for (std::size_t first = 0; first < size; ++first) {
+    for (std::size_t second = first + 1; second < size; ++second, ++index) {
+      const LanguagePairCounts& counts = table.pairs[index];
+      const bool none = kind == DistanceKind::program ? counts.sharedMeanings == 0
+                                                      : counts.judgedMeanings == 0;
+      if (!none) continue;
+      if (missing.first.size() < named)
+        missing.first.push_back({table.languages[first], table.languages[second]});
+      ++missing.count;
+    }
   }
-  meanX /= static_cast<double>(n);
-  meanY /= static_cast<double>(n);
-  // Deviations from the means, so that values close together lose no digits.
-  double sumXY = 0;
-  double sumXX = 0;
-  double sumYY = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double dx = x[i] - meanX;
-    const double dy = y[i] - meanY;
-    sumXY += dx * dy;
-    sumXX += dx * dx;
-    sumYY += dy * dy;
-  }
-  if (sumXX <= 0 || sumYY <= 0) return std::nullopt;
-  return sumXY / std::sqrt(sumXX * sumYY);
+  return missing;
 }
 
 }  // namespace varlune

@@ -3,22 +3,27 @@
 // distance matrices made from them.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace varlune {
 
-// What the comparison of two languages counts over their shared meanings.
+// What the comparison of two languages counts over their shared meanings,
+// small, since a matrix keeps one for every pair: every count is at most
+// the shared meanings, and two lists share at most the 32767 words a list
+// holds (a pair that shares more cannot be compared).
 struct LanguagePairCounts {
-  int sharedMeanings = 0;  // meanings both languages have a non-empty form for
-  int related = 0;         // word pairs whose relatedness is above 10
-  int unsure = 0;          // from -10 to 10
-  int notRelated = 0;      // below -10
+  std::uint16_t sharedMeanings = 0;  // meanings both languages have a non-empty form for
+  std::uint16_t related = 0;         // word pairs whose relatedness is above 10
+  std::uint16_t unsure = 0;          // from -10 to 10
+  std::uint16_t notRelated = 0;      // below -10
   // Of the shared meanings, those whose two forms both carry an expert
   // cognate judgement, and those of them whose forms share a cognate set.
-  int judgedMeanings = 0;
-  int cognatePairs = 0;
+  std::uint16_t judgedMeanings = 0;
+  std::uint16_t cognatePairs = 0;
 };
 
 // 1 - related / shared; none when the languages share no meaning.
@@ -56,11 +61,27 @@ struct MissingDistance {
 };
 std::vector<MissingDistance> missingDistances(const DistanceMatrix& matrix);
 
+// The missing distances of the table's pairs, in table order, without
+// making the matrix: how many, and the first `named` of them by ID.
+struct MissingPairs {
+  std::size_t count = 0;
+  std::vector<MissingDistance> first;
+};
+MissingPairs missingPairs(const LanguagePairTable& table, DistanceKind kind, std::size_t named);
+// The distance of two languages of the table by their places (0 for one
+// with itself), read from their pair's counts.
+std::optional<double> tableDistance(const LanguagePairTable& table, DistanceKind kind,
+                                    std::size_t row, std::size_t column);
+
 // The rows to leave out of the matrices so that none of them misses a
 // distance: again and again the row that misses the most (the later of
 // equals), until none misses any. In row order.
 // REQUIRES: the matrices have the same labels.
 std::vector<std::size_t> rowsToLeaveOut(const std::vector<const DistanceMatrix*>& matrices);
+// The same for a square of `size` rows, `missing(row, column)` saying
+// where a distance is missing in any of them.
+std::vector<std::size_t> rowsToLeaveOut(
+    std::size_t size, const std::function<bool(std::size_t, std::size_t)>& missing);
 // The matrix without those rows and their columns.
 DistanceMatrix withoutRows(const DistanceMatrix& matrix, const std::vector<std::size_t>& rows);
 // The labels without those rows.
@@ -76,6 +97,9 @@ struct MatrixCorrelation {
 };
 MatrixCorrelation correlateMatrices(const DistanceMatrix& first,
                                     const DistanceMatrix& second);
+// The same of the program's and the experts' distances of the table's
+// pairs, without making either matrix.
+MatrixCorrelation correlateTable(const LanguagePairTable& table);
 
 // The Pearson correlation of two equally long series; none for fewer than
 // two values or when either series is constant.

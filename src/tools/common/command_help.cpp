@@ -110,7 +110,8 @@ std::string wrapText(std::string_view text, std::size_t width, std::size_t inden
 
 std::string usageOf(const ToolSpec& tool, const CommandSpec& command) {
   std::string usage = commandTitle(tool, command);
-  for (const OperandSpec& operand : command.operands) usage += " " + operand.name;
+  for (const OperandSpec& operand : command.operands)
+    usage += " " + operand.name + (operand.repeats ? "..." : "");
   return usage + " [OPTIONS]";
 }
 

@@ -170,7 +170,8 @@ ParsedCommandLine parseCommand(const ToolSpec& tool, const CommandSpec& command,
   const std::size_t wanted = command.operands.size();
   if (parsed.line.operands.size() < wanted)
     return wrongLine(command.operandsMissing);
-  if (parsed.line.operands.size() > wanted)
+  const bool repeats = wanted > 0 && command.operands.back().repeats;
+  if (parsed.line.operands.size() > wanted && !repeats)
     return wrongLine("unexpected argument " + quotedText(parsed.line.operands[wanted]));
   return parsed;
 }

@@ -43,13 +43,16 @@ struct OperandSpec {
   std::string name{};  // "DATASET"
   ValueKind kind = ValueKind::text;
   std::string help{};
+  // The last operand only: it may be given more than once (shown "NAME..."),
+  // and the command checks how many it takes.
+  bool repeats = false;
 };
 
 struct CommandSpec {
   std::string name{};       // empty for a tool that has no commands
   std::string summary{};    // one line, for the tool's list of commands
   std::string description{};  // paragraphs parted by blank lines
-  std::vector<OperandSpec> operands{};  // exactly these, in this order
+  std::vector<OperandSpec> operands{};  // exactly these, in this order (see repeats)
   std::string operandsMissing{};  // "lists needs a dataset and two languages"
   std::vector<OptionSpec> options{};  // without --help, which every command has
 };

@@ -97,12 +97,14 @@ void showStage(ProgressMeter& meter, const char* what) {
 
 void showProgress(ProgressMeter& meter, const char* what, long done, long total) {
   if (!meter.enabled) return;
-  // The time left is told from this work's own pace, not from the stages before.
-  if (meter.counting != what) {
+  // The time left is told from this work's own pace, not from the stages
+  // before; its first line shows at once, as a new stage does.
+  const bool starting = meter.counting != what;
+  if (starting) {
     meter.counting = what;
     meter.countStart = std::chrono::steady_clock::now();
   }
-  if (!progressDue(meter, false)) return;
+  if (!progressDue(meter, starting)) return;
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - meter.countStart;
   showLine(progressLine(meter.toolName, what, done, total, elapsed.count()));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/matrix/matrix_parsers.h"
 
 namespace varlune {
@@ -117,6 +119,20 @@ TEST(MatrixFormats, TheNamesBesideAStrictPhylipFile) {
   const LanguagePairTable table = threeLanguages();
   EXPECT_EQ(phylipNamesText({"alpha", "b", "gamma"}, table),
             "phylip_name\tid\tname\nalpha\talpha\tAlpha\nb\tb\tB\ngamma\tgamma\tGamma\n");
+}
+
+// The digits of a distance are printf's "%.4f", for every share of up to
+// 300 meanings and for values that lie on a rounding edge.
+TEST(MatrixFormats, DistanceDigitsAreThoseOfPrintf) {
+  std::vector<double> values = {0.0, 1.0, 0.00005, 0.99995, 0.12345, 0.56785, 1e-300};
+  for (int shared = 1; shared <= 300; ++shared)
+    for (int related = 0; related <= shared; ++related)
+      values.push_back(1.0 - static_cast<double>(related) / static_cast<double>(shared));
+  for (double value : values) {
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.4f", value);
+    ASSERT_EQ(distanceText(value), printed) << value;
+  }
 }
 
 }  // namespace

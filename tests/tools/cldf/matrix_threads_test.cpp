@@ -89,5 +89,41 @@ TEST(MatrixThreads, MoreThreadsThanPairsAndASingleLanguage) {
   EXPECT_EQ(alone.languages.size(), 1u);
 }
 
+// Blocks of rows and the shares of a run: in order, every row once, each
+// with the pairs of its rows; the shares about equal in pairs.
+TEST(MatrixRows, BlocksAndSharesCoverEveryRowOnceInOrder) {
+  for (std::size_t languages : {2u, 3u, 10u, 97u, 1000u}) {
+    const std::size_t pairs = languagePairCount(languages);
+    for (std::size_t perBlock : {1u, 7u, 500u, 100000u}) {
+      const std::vector<RowBlock> blocks = rowBlocksOf(languages, 0, languages - 1, perBlock);
+      std::size_t row = 0;
+      std::size_t pair = 0;
+      for (const RowBlock& block : blocks) {
+        EXPECT_EQ(block.firstRow, row);
+        EXPECT_GT(block.endRow, block.firstRow);
+        EXPECT_EQ(block.firstPair, pair);
+        EXPECT_EQ(block.endPair, firstPairOfRow(languages, block.endRow));
+        row = block.endRow;
+        pair = block.endPair;
+      }
+      EXPECT_EQ(row, languages - 1);
+      EXPECT_EQ(pair, pairs);
+    }
+    for (int shares : {1, 2, 3, 4, 7, 64}) {
+      std::size_t row = 0;
+      for (int share = 1; share <= shares; ++share) {
+        const RowBlock part = shareOfRows(languages, share, shares);
+        EXPECT_EQ(part.firstRow, row) << languages << " " << share << "/" << shares;
+        EXPECT_GE(part.endRow, part.firstRow);
+        // About pairs / shares each: within the pairs of one row of it.
+        const double even = static_cast<double>(pairs) / shares;
+        EXPECT_LE(static_cast<double>(part.endPair - part.firstPair), even + languages);
+        row = part.endRow;
+      }
+      EXPECT_EQ(row, languages - 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varlune
