@@ -35,6 +35,7 @@
 
 #include "passes/passes.h"
 #include "passes/prepared_run.h"
+#include "own_flags.h"
 #include "process_runs.h"
 #include "scale_list_files.h"
 #include "support/temp_files.h"
@@ -236,16 +237,9 @@ BENCHMARK(reportAgainstCareful)->Apply(sideBySideArguments);
 
 // --one_core=N is ours; the rest goes to the benchmark library.
 int main(int argc, char** argv) {
-  const std::string flag = "--one_core=";
-  int kept = 0;
-  for (int k = 0; k < argc; ++k) {
-    if (std::strncmp(argv[k], flag.c_str(), flag.size()) == 0) {
-      varlune::bench::oneCore = std::atoi(argv[k] + flag.size());
-    } else {
-      argv[kept++] = argv[k];
-    }
-  }
-  argc = kept;
+  varlune::bench::takeOwnFlags(
+      argc, argv,
+      {{"--one_core=", [](const char* value) { varlune::bench::oneCore = std::atoi(value); }}});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!varlune::checksumsAgree()) {

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "own_flags.h"
 #include "process_runs.h"
 #include "support/matrix/generated_dataset.h"
 #include "support/temp_files.h"
@@ -254,19 +255,10 @@ BENCHMARK(matrixScale)
 // --baseline_cldf=PATH and --one_core=N are ours; the rest goes to the
 // benchmark library.
 int main(int argc, char** argv) {
-  const std::string baselineFlag = "--baseline_cldf=";
-  const std::string coreFlag = "--one_core=";
-  int kept = 0;
-  for (int k = 0; k < argc; ++k) {
-    if (std::strncmp(argv[k], baselineFlag.c_str(), baselineFlag.size()) == 0) {
-      varlune::baselineCldf = argv[k] + baselineFlag.size();
-    } else if (std::strncmp(argv[k], coreFlag.c_str(), coreFlag.size()) == 0) {
-      varlune::bench::oneCore = std::atoi(argv[k] + coreFlag.size());
-    } else {
-      argv[kept++] = argv[k];
-    }
-  }
-  argc = kept;
+  varlune::bench::takeOwnFlags(
+      argc, argv,
+      {{"--baseline_cldf=", [](const char* value) { varlune::baselineCldf = value; }},
+       {"--one_core=", [](const char* value) { varlune::bench::oneCore = std::atoi(value); }}});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

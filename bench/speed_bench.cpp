@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "own_flags.h"
 #include "align/alignment.h"
 #include "align/chain_kernels.h"
 #include "browser/browser.h"
@@ -431,16 +432,9 @@ BENCHMARK(pairScreen)->Arg(80)->Arg(255)->ArgName("letters")->Unit(benchmark::kM
 
 // --baseline_binary=PATH is ours; the rest goes to the benchmark library.
 int main(int argc, char** argv) {
-  const std::string flag = "--baseline_binary=";
-  int kept = 0;
-  for (int k = 0; k < argc; ++k) {
-    if (std::strncmp(argv[k], flag.c_str(), flag.size()) == 0) {
-      varlune::baselineBinary = argv[k] + flag.size();
-    } else {
-      argv[kept++] = argv[k];
-    }
-  }
-  argc = kept;
+  varlune::bench::takeOwnFlags(
+      argc, argv,
+      {{"--baseline_binary=", [](const char* value) { varlune::baselineBinary = value; }}});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
