@@ -272,6 +272,13 @@ int passThreads(const PreparedRun& run, int pairsPerThread) {
                          machinePassLimits(run.firstPassTable.letterCount, pairsPerThread));
 }
 
+// A run's tables are written only by its passes, which total what they
+// count at once: a table whose grand total is 0 holds nothing (as one just
+// obtained), and is not cleared again.
+void clearRunTable(CorrespondenceTable& table) {
+  if (table.grandTotal != 0) clearTable(table);
+}
+
 int threadsOf(const PassOptions& options, const PreparedRun& run, int pairsPerThread) {
   return options.threads > 0 ? options.threads : passThreads(run, pairsPerThread);
 }
@@ -300,8 +307,8 @@ bool computeFirstPassOn(PreparedRun* run, int threadCount, CancelFlag cancel) {
 }
 
 bool computeFirstPassWith(PreparedRun* run, const PassOptions& options) {
-  clearTable(run->firstPassTable);
-  clearTable(run->secondPassTable);
+  clearRunTable(run->firstPassTable);
+  clearRunTable(run->secondPassTable);
   if (!runPass(*run, PairWork::countEveryLetter, nullptr, 0, options,
                threadsOf(options, *run, firstPassPairsPerThread), &run->firstPassTable))
     return false;
@@ -324,7 +331,7 @@ bool computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount,
 }
 
 bool computeSecondPassWith(PreparedRun* run, int minimumMatch, const PassOptions& options) {
-  clearTable(run->secondPassTable);
+  clearRunTable(run->secondPassTable);
   if (options.records != nullptr) prepareRecords(*run, 1, minimumMatch, options.records);
   if (!runPass(*run, PairWork::alignAndCount, &run->firstPassTable, minimumMatch, options,
                threadsOf(options, *run, secondPassPairsPerThread), &run->secondPassTable))
