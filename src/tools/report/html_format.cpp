@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "text/letters_text.h"
+#include "tools/common/html_text.h"
 #include "tools/report/html_page_assets.h"
 
 namespace varlune {
@@ -16,21 +16,6 @@ constexpr int heatmapCellSize = 16;
 constexpr int heatmapLabelSize = 22;
 constexpr int highestScore = 99;
 constexpr const char* neverMetColour = "#e4e4e4";
-
-// Text fit for the page: valid UTF-8 as it is, anything else through the
-// code page, control characters as their pictures.
-std::string pageText(std::string_view text) {
-  if (!isValidUtf8(text)) return displayText(text, TextEncoding::eightBit);
-  std::string shown;
-  std::vector<std::string_view> letters;
-  splitLetters(text, TextEncoding::utf8, letters);
-  for (std::string_view letter : letters) shown += visibleLetter(letter);
-  return shown;
-}
-
-void appendPageText(std::string& out, std::string_view text) {
-  appendHtmlEscaped(out, pageText(text));
-}
 
 std::string letterName(const ReportData& report, int letter) {
   if (letter == report.gapLetterIndex) return "(gap)";
@@ -315,24 +300,6 @@ void appendPassSection(std::string& out, const ReportData& report, int passIndex
   out += "</div></div>\n</section>\n";
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '<' || c == '>' || c == '&' || byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 // Letters joined by single spaces, which no letter holds.
 std::string spacedLetters(const SpelledWord& word) {
   std::string joined;
@@ -409,19 +376,6 @@ void appendPairSection(std::string& out) {
 }
 
 }  // namespace
-
-void appendHtmlEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c; break;
-    }
-  }
-}
 
 std::vector<int> heatmapRows(const PassTable& table) { return lettersByTotal(table.rowTotals); }
 
