@@ -4,6 +4,7 @@
 // letters the alignment matched.
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ namespace varlune {
 // the two words' distance (0 alike to 1 unlike), verdict and matched letters
 // (the first language's letter first).
 struct LanguagePairJudgements {
+  // The p of "these two languages are related by chance" where the model
+  // gives one; NaN otherwise.
+  double languagePValue = std::numeric_limits<double>::quiet_NaN();
   std::vector<std::uint32_t> concepts;
   std::vector<float> distances;
   std::vector<std::uint8_t> related;       // 1 judged related

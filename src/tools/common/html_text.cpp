@@ -1,5 +1,7 @@
 #include "tools/common/html_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -30,6 +32,20 @@ std::string pageText(std::string_view text) {
 }
 
 void appendPageText(std::string& out, std::string_view text) { appendHtmlEscaped(out, pageText(text)); }
+
+std::string colourOnScale(double fraction) {
+  constexpr std::array<std::array<double, 3>, 3> stops{{{255, 247, 188}, {65, 182, 196},
+                                                        {8, 29, 88}}};
+  const double t = 2.0 * std::clamp(fraction, 0.0, 1.0);
+  const std::size_t low = t < 1 ? 0 : 1;
+  const double f = t - static_cast<double>(low);
+  char colour[8];
+  std::snprintf(colour, sizeof colour, "#%02x%02x%02x",
+                static_cast<int>(stops[low][0] + (stops[low + 1][0] - stops[low][0]) * f + 0.5),
+                static_cast<int>(stops[low][1] + (stops[low + 1][1] - stops[low][1]) * f + 0.5),
+                static_cast<int>(stops[low][2] + (stops[low + 1][2] - stops[low][2]) * f + 0.5));
+  return colour;
+}
 
 void appendJsonString(std::string& out, std::string_view text) {
   out += '"';

@@ -14,6 +14,10 @@ std::string pageText(std::string_view text);
 // pageText, escaped.
 void appendPageText(std::string& out, std::string_view text);
 
+// The colour at `fraction` (clamped to 0 to 1) of the scale the pages draw
+// their heatmaps in: near white, through mid blue, to deep blue; "#rrggbb".
+std::string colourOnScale(double fraction);
+
 // A JSON string for a script block of the page: quotes and backslashes
 // escaped, and <, >, & and control bytes as \u escapes so that no text can
 // end the block.

@@ -48,17 +48,7 @@ std::vector<int> lettersByTotal(const std::vector<std::uint64_t>& totals) {
 
 // Near white through mid blue to deep blue as the score goes from 0 to 99.
 std::string scoreColour(int score) {
-  constexpr std::array<std::array<double, 3>, 3> stops{{{255, 247, 188}, {65, 182, 196},
-                                                        {8, 29, 88}}};
-  const double t = 2.0 * std::clamp(score, 0, highestScore) / highestScore;
-  const std::size_t low = t < 1 ? 0 : 1;
-  const double f = t - static_cast<double>(low);
-  char colour[8];
-  std::snprintf(colour, sizeof colour, "#%02x%02x%02x",
-                static_cast<int>(stops[low][0] + (stops[low + 1][0] - stops[low][0]) * f + 0.5),
-                static_cast<int>(stops[low][1] + (stops[low + 1][1] - stops[low][1]) * f + 0.5),
-                static_cast<int>(stops[low][2] + (stops[low + 1][2] - stops[low][2]) * f + 0.5));
-  return colour;
+  return colourOnScale(static_cast<double>(std::clamp(score, 0, highestScore)) / highestScore);
 }
 
 struct VerdictCounts {
