@@ -1,6 +1,7 @@
 #include "cldf/dataset.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
@@ -185,6 +186,22 @@ std::vector<std::string> splitList(const std::string& text, const std::string& s
   return items;
 }
 
+// Borrowings have no CLDF property: lexibank datasets mark them in a boolean
+// column named "Loan", which the metadata may describe or not.
+std::optional<std::size_t> loanColumn(const ReadTable& table) {
+  for (const ColumnDescription& column : table.description->columns) {
+    if (column.name == "Loan") return columnPosition(table, column);
+  }
+  return headerPosition(table.csv, "Loan");
+}
+
+// A CSVW boolean: "true" or "1" (and "yes"), in any case.
+bool isTrue(std::string_view cell) {
+  std::string lower;
+  for (char c : cell) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "true" || lower == "1" || lower == "yes";
+}
+
 void readForms(const DatasetTexts& texts, Dataset& dataset, IndexOfId& languages,
                IndexOfId& concepts, IndexOfId& formIds) {
   const ReadTable table = parseTable(texts.forms, texts.description.forms, texts);
@@ -197,6 +214,8 @@ void readForms(const DatasetTexts& texts, Dataset& dataset, IndexOfId& languages
   const ColumnDescription* segmentsColumn = columnWithProperty(texts.description.forms, "segments");
   dataset.hasValues = value.has_value();
   dataset.hasSegments = segments.has_value();
+  const auto loan = loanColumn(table);
+  dataset.hasLoans = loan.has_value();
   const std::size_t rows = csvRowCount(table.csv);
   dataset.forms.reserve(rows);
   for (std::size_t row = 0; row < rows; ++row) {
@@ -214,6 +233,7 @@ void readForms(const DatasetTexts& texts, Dataset& dataset, IndexOfId& languages
     if (segments) {
       record.segments = splitList(csvCell(table.csv, row, *segments), segmentsColumn->separator);
     }
+    if (loan) record.loan = isTrue(csvCell(table.csv, row, *loan));
     dataset.forms.push_back(std::move(record));
   }
 }

@@ -32,6 +32,7 @@ struct Form {
   std::string value;                      // empty without a Value column
   std::vector<std::string> segments;      // split at the column's separator
   std::vector<std::string> cognateSets;   // IDs, in CognateTable order
+  bool loan = false;                      // the Loan column says borrowed
 };
 
 struct Dataset {
@@ -42,6 +43,7 @@ struct Dataset {
   bool hasSegments = false;    // ... a Segments column
   bool hasConceptTable = false;
   bool hasCognateTable = false;
+  bool hasLoans = false;       // ... a Loan column (true/false)
   // Languages in LanguageTable order (without one: in the order the
   // FormTable first names them); concepts likewise with the ParameterTable.
   std::vector<Language> languages;

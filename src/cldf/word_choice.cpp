@@ -32,13 +32,29 @@ bool datasetHasColumn(const Dataset& dataset, FormColumn column) {
   return false;
 }
 
+namespace {
+
+bool isBoundary(const std::string& segment) {
+  return segment == "+" || segment == "_" || segment == "#";
+}
+
+}  // namespace
+
+std::vector<std::string> soundSegments(const std::vector<std::string>& segments) {
+  std::vector<std::string> sounds;
+  sounds.reserve(segments.size());
+  for (const std::string& segment : segments) {
+    if (isBoundary(segment)) continue;
+    const std::size_t slash = segment.find('/');
+    std::string sound = slash == std::string::npos ? segment : segment.substr(slash + 1);
+    if (!sound.empty()) sounds.push_back(std::move(sound));
+  }
+  return sounds;
+}
+
 std::string joinSegments(const std::vector<std::string>& segments) {
   std::string word;
-  for (const std::string& segment : segments) {
-    if (segment == "+") continue;
-    const std::size_t slash = segment.find('/');
-    word += slash == std::string::npos ? segment : segment.substr(slash + 1);
-  }
+  for (const std::string& sound : soundSegments(segments)) word += sound;
   return word;
 }
 

@@ -20,9 +20,11 @@ bool parseFormColumn(std::string_view name, FormColumn& column);
 // Whether the dataset's FormTable has the column (Form it always has).
 bool datasetHasColumn(const Dataset& dataset, FormColumn column);
 
-// The segments as one word: joined without their separator, the morpheme
-// separator "+" dropped, and of a slash pair "a/b" (as written / as
-// pronounced) the sound "b".
+// The sounds of a form's segments, one segment one sound: the morpheme and
+// word boundaries "+", "_" and "#" dropped, and of a slash pair "a/b" (as
+// written / as pronounced) the sound "b" (none when it is empty).
+std::vector<std::string> soundSegments(const std::vector<std::string>& segments);
+// The sounds as one word, joined without a separator.
 std::string joinSegments(const std::vector<std::string>& segments);
 // The form's text in the column: Form, Value, or the joined segments.
 std::string formText(const Form& form, FormColumn column);

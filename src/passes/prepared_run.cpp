@@ -15,7 +15,12 @@ bool learnRunLetters(PreparedRun& run, int listNumber, Stop* stop) {
   const WordList& list = first ? run.firstList : run.secondList;
   ListLetters& letters = first ? run.firstLetters : run.secondLetters;
   if (learnListLetters(run.alphabet, list, &letters)) return true;
-  const std::string& fileName = first ? run.firstFileName : run.secondFileName;
+  return stopForTooManyLetters(first ? run.firstFileName : run.secondFileName, stop);
+}
+
+}  // namespace
+
+bool stopForTooManyLetters(const std::string& fileName, Stop* stop) {
   return stopWith(stop, memoryExhausted,
               "learning the letters of \"" + fileName +
                   "\": the two lists hold more different letters than a "
@@ -24,18 +29,16 @@ bool learnRunLetters(PreparedRun& run, int listNumber, Stop* stop) {
                   " beyond plain ASCII)");
 }
 
-bool obtainTables(PreparedRun& run, Stop* stop) {
+bool obtainRunTables(PreparedRun* run, Stop* stop) {
   try {
-    const int letterCount = letterCodeCount(run.alphabet);
-    run.firstPassTable = newCorrespondenceTable(letterCount);
-    run.secondPassTable = newCorrespondenceTable(letterCount);
+    const int letterCount = letterCodeCount(run->alphabet);
+    run->firstPassTable = newCorrespondenceTable(letterCount);
+    run->secondPassTable = newCorrespondenceTable(letterCount);
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "obtaining the letter tables");
   }
   return true;
 }
-
-}  // namespace
 
 bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel) {
   if (listNumber == 1) return loadWordList(run->firstFileName, &run->firstList, stop, cancel);
@@ -49,7 +52,7 @@ bool finishPreparation(PreparedRun* run, Stop* stop) {
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "obtaining memory for the word lists and tables");
   }
-  if (!obtainTables(*run, stop)) return false;
+  if (!obtainRunTables(run, stop)) return false;
   run->wordPairCount = wordCount(run->firstList);
   return true;
 }

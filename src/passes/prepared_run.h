@@ -47,4 +47,10 @@ bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel
 // Stops with 203 when the lists hold more letters than a table can take.
 bool finishPreparation(PreparedRun* run, Stop* stop);
 
+// What finishing a preparation shares with other ways of learning the
+// letters: the stop (203) for two lists with more different letters than a
+// table takes, and the two tables at the size the alphabet needs.
+bool stopForTooManyLetters(const std::string& fileName, Stop* stop);
+bool obtainRunTables(PreparedRun* run, Stop* stop);
+
 }  // namespace varlune

@@ -49,19 +49,6 @@ Letter findLetter(const Alphabet& alphabet, std::string_view letter,
   return found != alphabet.extraCodes.end() ? found->second : unknownLetter;
 }
 
-// The code of a letter, given one when it has none yet; unknownLetter when
-// the alphabet is full.
-Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding,
-                   std::string& key) {
-  Letter code = findLetter(alphabet, letter, encoding, key);
-  if (code != unknownLetter) return code;
-  if (letterCodeCount(alphabet) >= maxLetterCodes) return unknownLetter;
-  code = static_cast<Letter>(letterCodeCount(alphabet));
-  alphabet.extraSpellings.push_back(key);
-  alphabet.extraCodes.emplace(key, code);
-  return code;
-}
-
 void addLetter(ListLetters& letters, Letter code, std::size_t length) {
   letters.codes.push_back(code);
   letters.letterBytes.push_back(static_cast<std::uint8_t>(length));
@@ -97,6 +84,17 @@ bool learnWord(Alphabet& alphabet, std::string_view word, TextEncoding encoding,
 }
 
 }  // namespace
+
+Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding,
+                   std::string& key) {
+  Letter code = findLetter(alphabet, letter, encoding, key);
+  if (code != unknownLetter) return code;
+  if (letterCodeCount(alphabet) >= maxLetterCodes) return unknownLetter;
+  code = static_cast<Letter>(letterCodeCount(alphabet));
+  alphabet.extraSpellings.push_back(key);
+  alphabet.extraCodes.emplace(key, code);
+  return code;
+}
 
 int letterCodeCount(const Alphabet& alphabet) {
   return firstExtraLetter + static_cast<int>(alphabet.extraSpellings.size());

@@ -42,6 +42,11 @@ int letterCodeCount(const Alphabet& alphabet);
 // a table can take; the letters left without one are unknownLetter.
 bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* letters);
 
+// The code of one letter as written, given one when it has none yet;
+// unknownLetter when the alphabet is full. `key` is scratch room.
+Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding encoding,
+                   std::string& key);
+
 // learnListLetters without keeping the codes.
 bool learnLetters(Alphabet& alphabet, const WordList& list);
 

@@ -113,6 +113,21 @@ TEST(Dataset, WithoutMetadataTheDefaultNamesServe) {
   }
 }
 
+TEST(Dataset, BorrowingsComeFromTheLoanColumn) {
+  DatasetFolder files;
+  files.write("forms.csv",
+              "ID,Language_ID,Parameter_ID,Form,Loan\n1,x,c,one,true\n2,x,d,two,false\n"
+              "3,y,c,uno,\n4,y,d,dos,TRUE\n");
+  const Dataset dataset = readOrFail(files.folder());
+  EXPECT_TRUE(dataset.hasLoans);
+  std::vector<bool> loans;
+  for (const Form& form : dataset.forms) loans.push_back(form.loan);
+  EXPECT_EQ(loans, (std::vector<bool>{true, false, false, true}));
+  DatasetFolder without;
+  without.write("forms.csv", "ID,Language_ID,Parameter_ID,Form\n1,x,c,one\n");
+  EXPECT_FALSE(readOrFail(without.folder()).hasLoans);
+}
+
 struct FaultCase {
   const char* what;
   std::string formsCsv;

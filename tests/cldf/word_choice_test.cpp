@@ -50,8 +50,15 @@ TEST(WordChoice, SegmentsJoinAsTheSounds) {
       {{"+"}, ""},
       {{}, ""},
       {{"a/"}, ""},  // a written letter that stands for no sound
+      {{"p", "_", "a", "#", "t", "+"}, "pat"},  // word and morpheme boundaries
   };
   for (const auto& [segments, word] : cases) EXPECT_EQ(joinSegments(segments), word);
+}
+
+TEST(WordChoice, SoundSegmentsKeepOneEntryPerSound) {
+  EXPECT_EQ(soundSegments({"pʰ", "+", "tʃ", "áy/ai", "_", "⁵⁵", "a/", "#", "/o"}),
+            (std::vector<std::string>{"pʰ", "tʃ", "ai", "⁵⁵", "o"}));
+  EXPECT_TRUE(soundSegments({"+", "_"}).empty());
 }
 
 TEST(WordChoice, FirstFormWithTextIsTheWordAndTheRestAreSynonyms) {

@@ -1,0 +1,101 @@
+// The models on runs of real lists: `spec` says of every pair what the pair
+// browser shows for it, in either pass and under any minimum match; `ned`
+// follows the edit distance of the same letters.
+#include "models/model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "flow/run.h"
+#include "support/run_fixture.h"
+
+namespace varlune {
+namespace {
+
+using testing::browseWithKeys;
+using testing::rowContaining;
+using testing::trimmedRow;
+
+varlune::Run exampleRun(const std::string& first, const std::string& second) {
+  varlune::Run run;
+  Stop stop;
+  const std::string folder = std::string(VARLUNE_SOURCE_DIR) + "/examples/";
+  EXPECT_TRUE(prepareRun(folder + first, folder + second, &run.prepared, &stop)) << stop.place;
+  return run;
+}
+
+// The verdict line the browser shows for the pair, pass and minimum match.
+std::string shownVerdict(varlune::Run& run, int passNumber, int pair) {
+  const auto outcome = browseWithKeys(run, passNumber, "J" + std::to_string(pair) + "\r");
+  const int pairLine = rowContaining(outcome.console.screen, "(word pair #");
+  return trimmedRow(outcome.console.screen, pairLine + 1);
+}
+
+TEST(Models, SpecGivesEveryPairThePairBrowsersVerdict) {
+  varlune::Run run = exampleRun("dutch.txt", "english.txt");
+  ModelWork work;
+  for (int passNumber : {1, 2}) {
+    for (int minimumMatch : {50, 30}) {
+      ModelSettings settings;
+      settings.passNumber = passNumber;
+      settings.minimumMatch = minimumMatch;
+      LanguagePairVerdicts verdicts;
+      judgeWordPairs(&run.prepared, settings, &work, &verdicts);
+      ASSERT_EQ(verdicts.pairs.size(), static_cast<std::size_t>(run.prepared.wordPairCount));
+      run.minimumMatch = minimumMatch;
+      int related = 0;
+      for (int pair = 1; pair <= run.prepared.wordPairCount; pair += 7) {
+        const WordPairVerdict& verdict = verdicts.pairs[static_cast<std::size_t>(pair - 1)];
+        const int relatedness = static_cast<int>(verdict.score);
+        EXPECT_EQ(shownVerdict(run, passNumber, pair), verdictSentence(relatedness) + ".")
+            << "pass " << passNumber << ", minimum " << minimumMatch << ", pair " << pair;
+        EXPECT_EQ(verdict.related, relatedness > 10);
+        EXPECT_DOUBLE_EQ(verdict.distance, (100.0 - relatedness) / 200);
+        EXPECT_TRUE(std::isnan(verdict.pValue));
+      }
+      for (const WordPairVerdict& verdict : verdicts.pairs) related += verdict.related;
+      EXPECT_EQ(verdicts.relatedCount, related);
+      EXPECT_GT(related, 0);
+    }
+  }
+}
+
+TEST(Models, NedJudgesByTheEditDistanceOfTheLetters) {
+  varlune::Run run = exampleRun("tiny-a.txt", "tiny-b.txt");
+  ModelSettings settings;
+  settings.model = ModelKind::ned;
+  ModelWork work;
+  LanguagePairVerdicts verdicts;
+  judgeWordPairs(&run.prepared, settings, &work, &verdicts);
+  // acqua/agua 2 of 5; mano/mano 0; notte/noche 2 of 5; fuoco/fuego 2 of 5;
+  // pane/pan 1 of 4; otto/ocho 2 of 4; latte/leche 3 of 5; occhio/ojo 4 of 6.
+  const std::vector<double> distances = {0.4, 0, 0.4, 0.4, 0.25, 0.5, 0.6, 4.0 / 6};
+  ASSERT_EQ(verdicts.pairs.size(), distances.size());
+  for (std::size_t k = 0; k < distances.size(); ++k) {
+    EXPECT_DOUBLE_EQ(verdicts.pairs[k].distance, distances[k]) << k;
+    EXPECT_DOUBLE_EQ(verdicts.pairs[k].score, 1 - distances[k]);
+    EXPECT_EQ(verdicts.pairs[k].related, distances[k] <= 0.5);
+  }
+  EXPECT_EQ(verdicts.relatedCount, 6);
+}
+
+TEST(Models, NamesReadBack) {
+  for (ModelKind kind : allModels()) {
+    ModelKind read = ModelKind::spec;
+    ASSERT_TRUE(parseModelName(modelName(kind), read));
+    EXPECT_EQ(read, kind);
+  }
+  ModelKind unchanged = ModelKind::ned;
+  EXPECT_FALSE(parseModelName("Spec", unchanged));
+  EXPECT_FALSE(parseModelName("", unchanged));
+  EXPECT_EQ(unchanged, ModelKind::ned);
+  ModelSettings firstPass;
+  firstPass.passNumber = 1;
+  EXPECT_EQ(modelLabel(firstPass), "spec pass 1");
+  EXPECT_EQ(modelLabel(ModelSettings{}), "spec");
+}
+
+}  // namespace
+}  // namespace varlune
