@@ -4,7 +4,7 @@
 
 #include "cldf/dataset.h"
 #include "comparison/cognate_agreement.h"
-#include "comparison/program_judgements.h"
+#include "comparison/dataset_judgements.h"
 
 namespace varlune {
 namespace {
@@ -87,7 +87,7 @@ TEST(CognateSets, OfARealDataset) {
     for (std::uint32_t i = 0; i < dataset.languages.size(); ++i) languages.push_back(i);
     DatasetJudgements judgements;
     std::string err;
-    ASSERT_TRUE(judgeByProgram(dataset, languages, column, 4, judgements, &err)) << err;
+    ASSERT_TRUE(judgeDataset(dataset, languages, column, ModelSettings{}, 4, judgements, &err)) << err;
     std::vector<ConceptCognates> cognates;
     ASSERT_TRUE(findCognateSets(judgements, ClusterSettings{}, cognates));
     std::size_t judged = 0;

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "comparison/program_judgements.h"
+#include "comparison/dataset_judgements.h"
 
 namespace varlune {
 namespace {
@@ -15,7 +15,7 @@ TEST(CognateTables, SetIdsNumbersAndAlignmentsOfEveryChosenWord) {
   ASSERT_TRUE(readDataset(std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu", dataset, nullptr));
   std::vector<std::uint32_t> languages{0, 1, 2};
   DatasetJudgements judgements;
-  ASSERT_TRUE(judgeByProgram(dataset, languages, FormColumn::form, 2, judgements, nullptr));
+  ASSERT_TRUE(judgeDataset(dataset, languages, FormColumn::form, ModelSettings{}, 2, judgements, nullptr));
   std::vector<ConceptCognates> cognates;
   ASSERT_TRUE(findCognateSets(judgements, ClusterSettings{}, cognates));
   const std::vector<WordCognate> words = wordCognatesOf(dataset, judgements, cognates);

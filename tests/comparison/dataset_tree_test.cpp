@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comparison/newick.h"
-#include "comparison/program_judgements.h"
+#include "comparison/dataset_judgements.h"
 
 namespace varlune {
 namespace {
@@ -21,7 +21,7 @@ const KesslerJudged& kessler() {
     std::vector<std::uint32_t> languages;
     for (std::uint32_t i = 0; i < made.dataset.languages.size(); ++i) languages.push_back(i);
     std::string err;
-    EXPECT_TRUE(judgeByProgram(made.dataset, languages, FormColumn::segments, 4, made.judgements, &err)) << err;
+    EXPECT_TRUE(judgeDataset(made.dataset, languages, FormColumn::segments, ModelSettings{}, 4, made.judgements, &err)) << err;
     return made;
   }();
   return judged;

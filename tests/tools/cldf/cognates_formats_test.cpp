@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comparison/program_judgements.h"
+#include "comparison/dataset_judgements.h"
 #include "support/temp_files.h"
 
 namespace varlune {
@@ -17,7 +17,7 @@ struct Found {
 Found kesslerSets() {
   Found found;
   EXPECT_TRUE(readDataset(std::string(VARLUNE_SOURCE_DIR) + "/tests/data/kessler", found.dataset, nullptr));
-  EXPECT_TRUE(judgeByProgram(found.dataset, {0, 1, 2, 3, 4, 5, 6, 7}, FormColumn::segments, 2,
+  EXPECT_TRUE(judgeDataset(found.dataset, {0, 1, 2, 3, 4, 5, 6, 7}, FormColumn::segments, ModelSettings{}, 2,
                              found.judgements, nullptr));
   EXPECT_TRUE(findCognateSets(found.judgements, ClusterSettings{}, found.cognates));
   return found;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comparison/program_judgements.h"
+#include "comparison/dataset_judgements.h"
 
 namespace varlune {
 namespace {
@@ -27,7 +27,7 @@ TEST(DatasetPage, EveryPartOfTheDataset) {
   Dataset dataset;
   ASSERT_TRUE(readDataset(std::string(VARLUNE_SOURCE_DIR) + "/tests/data/kessler", dataset, nullptr));
   DatasetJudgements judgements;
-  ASSERT_TRUE(judgeByProgram(dataset, {0, 1, 2, 3, 4, 5, 6, 7}, FormColumn::segments, 2, judgements, nullptr));
+  ASSERT_TRUE(judgeDataset(dataset, {0, 1, 2, 3, 4, 5, 6, 7}, FormColumn::segments, ModelSettings{}, 2, judgements, nullptr));
   std::vector<ConceptCognates> cognates;
   ASSERT_TRUE(findCognateSets(judgements, ClusterSettings{}, cognates));
   const std::vector<WordCognate> words = wordCognatesOf(dataset, judgements, cognates);
