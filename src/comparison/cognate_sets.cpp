@@ -1,6 +1,10 @@
 #include "comparison/cognate_sets.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "comparison/average_linkage.h"
 #include "comparison/infomap_sets.h"
@@ -55,6 +59,52 @@ void alignSet(const DatasetJudgements& judgements, ConceptCognates& found,
   for (std::size_t a = 0; a < inSet.size(); ++a) found.alignments[inSet[a]] = rows[a];
 }
 
+enum class ConceptStage { distancesAndSets, alignments };
+
+// The concepts shared out among threads, each result in its concept's place.
+struct ConceptJob {
+  const DatasetJudgements* judgements = nullptr;
+  const ClusterSettings* settings = nullptr;
+  std::vector<ConceptCognates>* cognates = nullptr;
+  std::vector<ItemDistances> distances;  // per concept
+  ConceptStage stage = ConceptStage::distancesAndSets;
+  std::atomic<std::size_t> next{0};
+};
+
+void doConceptStage(ConceptJob& job, std::size_t k) {
+  ConceptCognates& found = (*job.cognates)[k];
+  if (job.stage == ConceptStage::distancesAndSets) {
+    job.distances[k] = memberDistances(*job.judgements, found.conceptIndex, found.members);
+    if (job.settings->method == ClusterMethod::upgma)
+      found.sets = averageLinkageSets(job.distances[k], job.settings->threshold);
+    return;
+  }
+  found.alignments.assign(found.members.size(), {});
+  for (std::uint32_t set = 0; set < setCount(found); ++set) alignSet(*job.judgements, found, job.distances[k], set);
+}
+
+void doConceptStageWhileAny(ConceptJob& job) {
+  for (;;) {
+    const std::size_t k = job.next.fetch_add(1, std::memory_order_relaxed);
+    if (k >= job.cognates->size()) return;
+    doConceptStage(job, k);
+  }
+}
+
+void runConceptStage(ConceptJob& job, int threadCount) {
+  job.next.store(0);
+  std::vector<std::thread> workers;
+  const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threadCount, 1)), 1,
+                                                      std::max<std::size_t>(job.cognates->size(), 1));
+  try {
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(doConceptStageWhileAny, std::ref(job));
+  } catch (const std::system_error&) {
+    // Fewer threads: those started and this one share the concepts.
+  }
+  doConceptStageWhileAny(job);
+  for (std::thread& worker : workers) worker.join();
+}
+
 }  // namespace
 
 std::string_view clusterMethodName(ClusterMethod method) {
@@ -96,20 +146,28 @@ bool findCognateSets(const DatasetJudgements& judgements, const ClusterSettings&
     ConceptCognates found;
     found.conceptIndex = conceptIndex;
     found.members = membersOf(judgements, conceptIndex);
-    if (found.members.empty()) continue;
-    const ItemDistances distances = memberDistances(judgements, conceptIndex, found.members);
-    if (settings.method == ClusterMethod::upgma) {
-      found.sets = averageLinkageSets(distances, settings.threshold);
-    } else if (!infomapSets(static_cast<std::uint32_t>(found.members.size()),
-                            linksWithin(distances, settings.threshold),
-                            settings.seed * 1000003u + conceptIndex, found.sets)) {
-      return false;
-    }
-    found.alignments.assign(found.members.size(), {});
-    for (std::uint32_t set = 0; set < setCount(found); ++set)
-      alignSet(judgements, found, distances, set);
-    cognates.push_back(std::move(found));
+    if (!found.members.empty()) cognates.push_back(std::move(found));
   }
+  ConceptJob job;
+  job.judgements = &judgements;
+  job.settings = &settings;
+  job.cognates = &cognates;
+  job.distances.resize(cognates.size());
+  job.stage = ConceptStage::distancesAndSets;
+  runConceptStage(job, settings.threads);
+  // igraph's random numbers serve the whole process: Infomap runs on this
+  // thread alone, concept after concept.
+  if (settings.method == ClusterMethod::infomap) {
+    for (std::size_t k = 0; k < cognates.size(); ++k) {
+      ConceptCognates& found = cognates[k];
+      if (!infomapSets(static_cast<std::uint32_t>(found.members.size()),
+                       linksWithin(job.distances[k], settings.threshold),
+                       settings.seed * 1000003u + found.conceptIndex, found.sets))
+        return false;
+    }
+  }
+  job.stage = ConceptStage::alignments;
+  runConceptStage(job, settings.threads);
   return true;
 }
 

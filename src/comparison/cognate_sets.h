@@ -21,6 +21,7 @@ struct ClusterSettings {
   // the words at most this far apart, each link weighing 1 - distance.
   double threshold = 0.5;
   std::uint64_t seed = 1;  // Infomap's, mixed with the concept's number
+  int threads = 1;         // the concepts are shared out among them (not Infomap's)
 };
 
 // The sets of one concept.
@@ -34,7 +35,8 @@ struct ConceptCognates {
 };
 
 // Every concept that at least one chosen language has a word for, in
-// dataset order. False when Infomap fails (the memory runs out).
+// dataset order; the same on any number of threads. False when Infomap
+// fails (the memory runs out).
 bool findCognateSets(const DatasetJudgements& judgements, const ClusterSettings& settings,
                      std::vector<ConceptCognates>& cognates);
 

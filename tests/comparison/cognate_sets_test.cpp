@@ -120,5 +120,28 @@ TEST(CognateSets, OfARealDataset) {
   }
 }
 
+// The sets and alignments of Kessler's dataset on 1 and on 5 threads.
+TEST(CognateSetsThreads, TheSameOnAnyNumberOfThreads) {
+  Dataset dataset;
+  ASSERT_TRUE(readDataset(fixture("kessler"), dataset, nullptr));
+  DatasetJudgements judgements;
+  ASSERT_TRUE(judgeDataset(dataset, {0, 1, 2, 3, 4, 5, 6, 7}, FormColumn::segments, ModelSettings{}, 3,
+                           judgements, nullptr));
+  for (ClusterMethod method : {ClusterMethod::upgma, ClusterMethod::infomap}) {
+    ClusterSettings settings;
+    settings.method = method;
+    std::vector<ConceptCognates> one;
+    ASSERT_TRUE(findCognateSets(judgements, settings, one));
+    settings.threads = 5;
+    std::vector<ConceptCognates> five;
+    ASSERT_TRUE(findCognateSets(judgements, settings, five));
+    ASSERT_EQ(one.size(), five.size());
+    for (std::size_t k = 0; k < one.size(); ++k) {
+      EXPECT_EQ(one[k].sets, five[k].sets);
+      EXPECT_EQ(one[k].alignments, five[k].alignments);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varlune
