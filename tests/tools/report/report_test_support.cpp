@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/field_programs.h"
 #include "support/temp_files.h"
 
 namespace varlune::testing {
@@ -52,23 +53,9 @@ std::vector<std::string> commentLines(const std::string& text) {
   return comments;
 }
 
-bool chromiumRequired() {
-  const char* required = std::getenv("VARLUNE_REQUIRE_CHROMIUM");
-  return required != nullptr && std::string(required) == "1";
-}
+bool chromiumRequired() { return requiredByEnvironment("VARLUNE_REQUIRE_CHROMIUM"); }
 
-std::string findChromium() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path != nullptr ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    for (const char* name : {"chromium", "chromium-browser"}) {
-      const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-      if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-  }
-  return "";
-}
+std::string findChromium() { return programOnPath({"chromium", "chromium-browser"}); }
 
 ProcessOutcome runChromium(const std::string& chromium, const std::string& pagePath,
                            const std::vector<std::string>& extraArguments,
