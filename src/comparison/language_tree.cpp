@@ -37,14 +37,7 @@ void spellWithoutFirstLeaf(LeafSet& set, std::size_t leaves) {
 
 // Nodes with every child before its parent.
 std::vector<std::uint32_t> childrenFirst(const LanguageTree& tree) {
-  std::vector<std::uint32_t> order;
-  std::vector<std::uint32_t> stack{tree.root};
-  while (!stack.empty()) {
-    const std::uint32_t node = stack.back();
-    stack.pop_back();
-    order.push_back(node);
-    for (std::uint32_t child : tree.nodes[node].children) stack.push_back(child);
-  }
+  std::vector<std::uint32_t> order = nodesFromRoot(tree);
   std::reverse(order.begin(), order.end());
   return order;
 }
@@ -72,17 +65,23 @@ std::vector<LeafSet> partitionsOf(const LanguageTree& tree) {
 
 }  // namespace
 
-std::vector<std::uint32_t> leafOrder(const LanguageTree& tree) {
+std::vector<std::uint32_t> nodesFromRoot(const LanguageTree& tree) {
   std::vector<std::uint32_t> order;
   std::vector<std::uint32_t> stack{tree.root};
   while (!stack.empty()) {
     const std::uint32_t node = stack.back();
     stack.pop_back();
-    const TreeNode& at = tree.nodes[node];
-    if (at.leaf != noNode) order.push_back(static_cast<std::uint32_t>(at.leaf));
-    for (auto child = at.children.rbegin(); child != at.children.rend(); ++child)
-      stack.push_back(*child);
+    order.push_back(node);
+    const auto& children = tree.nodes[node].children;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
   }
+  return order;
+}
+
+std::vector<std::uint32_t> leafOrder(const LanguageTree& tree) {
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t node : nodesFromRoot(tree))
+    if (tree.nodes[node].leaf != noNode) order.push_back(static_cast<std::uint32_t>(tree.nodes[node].leaf));
   return order;
 }
 

@@ -27,7 +27,11 @@ struct LanguageTree {
   bool rooted = false;
 };
 
-// The leaves in the order a drawing from the root meets them.
+// Every node, each before its children and the children in their order: the
+// order in which Newick writes them and a drawing from the root meets them.
+std::vector<std::uint32_t> nodesFromRoot(const LanguageTree& tree);
+
+// The leaves in that order.
 std::vector<std::uint32_t> leafOrder(const LanguageTree& tree);
 
 // One side of a branch: per leaf whether it lies there, 64 leaves to a word.

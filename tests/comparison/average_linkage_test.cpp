@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "comparison/comparison_fixtures.h"
+
 namespace varlune {
 namespace {
-
-ItemDistances fromRows(const std::vector<std::vector<double>>& square) {
-  ItemDistances distances = unknownItemDistances(square.size());
-  for (std::size_t i = 0; i < square.size(); ++i) {
-    for (std::size_t j = i + 1; j < square.size(); ++j) setDistance(distances, i, j, square[i][j]);
-  }
-  return distances;
-}
 
 // Five items a to e whose UPGMA tree is worked by hand: a-b join at 17, then
 // e at 22 ((23 + 21) / 2), c-d at 28, and the two at 33 (198 / 6).
 ItemDistances fiveItems() {
-  return fromRows({{0, 17, 21, 31, 23},
+  return testing::distancesOfRows({{0, 17, 21, 31, 23},
                    {17, 0, 30, 34, 21},
                    {21, 30, 0, 28, 39},
                    {31, 34, 28, 0, 43},
@@ -97,11 +91,8 @@ TEST(AverageLinkage, TiesGoToTheEarliestClusters) {
 TEST(AverageLinkage, NearestKeptTheSameAsAFullSearch) {
   // Joins made with the kept nearest neighbours against a plain search of
   // every pair at every step, on random distances with ties and gaps.
-  std::uint64_t state = 12345;
-  auto next = [&state] {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<unsigned>(state >> 33);
-  };
+  testing::TestRandom random{12345};
+  auto next = [&random] { return random.next(); };
   for (int round = 0; round < 50; ++round) {
     const std::size_t n = 2 + next() % 30;
     ItemDistances distances = unknownItemDistances(n);

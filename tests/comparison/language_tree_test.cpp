@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "comparison/comparison_fixtures.h"
 #include "comparison/newick.h"
 #include "comparison/tree_building.h"
 #include "support/newick_reader.h"
@@ -70,16 +71,8 @@ TEST(LanguageTree, SupportIsTheShareOfReplicatesWithTheBranch) {
 // The example of Saitou and Nei's method as textbooks work it: the tree
 // (((a:2,b:3):3,c:4):2,d:2,e:1).
 ItemDistances textbookDistances() {
-  const double rows[5][5] = {{0, 5, 9, 9, 8},
-                             {5, 0, 10, 10, 9},
-                             {9, 10, 0, 8, 7},
-                             {9, 10, 8, 0, 3},
-                             {8, 9, 7, 3, 0}};
-  ItemDistances distances = unknownItemDistances(5);
-  for (std::size_t i = 0; i < 5; ++i) {
-    for (std::size_t j = i + 1; j < 5; ++j) setDistance(distances, i, j, rows[i][j]);
-  }
-  return distances;
+  return testing::distancesOfRows(
+      {{0, 5, 9, 9, 8}, {5, 0, 10, 10, 9}, {9, 10, 0, 8, 7}, {9, 10, 8, 0, 3}, {8, 9, 7, 3, 0}});
 }
 
 // The length of the path between two leaves.
@@ -122,14 +115,11 @@ TEST(TreeBuilding, NeighbourJoiningGivesTheTextbookTree) {
 
 TEST(TreeBuilding, UpgmaPutsEveryJoinAtHalfItsDistance) {
   // The five items of the average-linkage test: joins at 17, 22, 28 and 33.
-  const double rows[5][5] = {{0, 17, 21, 31, 23},
-                             {17, 0, 30, 34, 21},
-                             {21, 30, 0, 28, 39},
-                             {31, 34, 28, 0, 43},
-                             {23, 21, 39, 43, 0}};
-  ItemDistances distances = unknownItemDistances(5);
-  for (std::size_t i = 0; i < 5; ++i)
-    for (std::size_t j = i + 1; j < 5; ++j) setDistance(distances, i, j, rows[i][j]);
+  const ItemDistances distances = testing::distancesOfRows({{0, 17, 21, 31, 23},
+                                                             {17, 0, 30, 34, 21},
+                                                             {21, 30, 0, 28, 39},
+                                                             {31, 34, 28, 0, 43},
+                                                             {23, 21, 39, 43, 0}});
   LanguageTree tree;
   ASSERT_TRUE(buildLanguageTree(distances, fiveLabels, TreeMethod::upgma, tree, nullptr));
   EXPECT_TRUE(tree.rooted);

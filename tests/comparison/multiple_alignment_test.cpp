@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "comparison/comparison_fixtures.h"
+
 namespace varlune {
 namespace {
 
@@ -67,11 +69,8 @@ TEST(MultipleAlignment, TheMajorityOfPairwiseAlignmentsDecides) {
 }
 
 TEST(MultipleAlignment, EveryLetterOnceInOrderAndNoEmptyColumn) {
-  std::uint64_t state = 99;
-  auto next = [&state] {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<unsigned>(state >> 33);
-  };
+  testing::TestRandom random{99};
+  auto next = [&random] { return random.next(); };
   for (int round = 0; round < 200; ++round) {
     PairAlignments given;
     const std::size_t words = 1 + next() % 8;

@@ -38,19 +38,6 @@ std::string runR(const std::string& rscript, const std::string& code) {
 
 std::size_t partitionCount(const LanguageTree& tree) { return splitsOf(tree).size(); }
 
-std::vector<std::uint32_t> preorder(const LanguageTree& tree) {
-  std::vector<std::uint32_t> order;
-  std::vector<std::uint32_t> stack{tree.root};
-  while (!stack.empty()) {
-    const std::uint32_t node = stack.back();
-    stack.pop_back();
-    order.push_back(node);
-    const auto& children = tree.nodes[node].children;
-    for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
-  }
-  return order;
-}
-
 TEST(NewickInApe, ReadBackWithLeavesLengthsSupportAndTheSameDistance) {
   RSCRIPT_OR_SKIP(rscript);
   Dataset dataset;
@@ -101,7 +88,7 @@ TEST(NewickInApe, ReadBackWithLeavesLengthsSupportAndTheSameDistance) {
     for (const std::string& label : labels) expected += label + " ";
     expected += text;
     // The support of the inner nodes in the order the text holds them.
-    for (std::uint32_t node : preorder(tree))
+    for (std::uint32_t node : nodesFromRoot(tree))
       if (tree.nodes[node].support) expected += " " + std::to_string(std::lround(*tree.nodes[node].support * 100));
     EXPECT_EQ(lines[k], expected);
   }

@@ -1,19 +1,13 @@
 #include "tools/cldf/cognates_formats.h"
 
-#include <cstdio>
 #include <set>
 
+#include "tools/common/number_text.h"
 #include "tools/common/tsv_escape.h"
 
 namespace varlune {
 
 namespace {
-
-std::string figure(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  return text;
-}
 
 void appendCells(std::string& out, const std::vector<std::string>& cells) {
   for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -56,23 +50,21 @@ std::string agreementTsv(const Dataset& dataset, const DatasetJudgements& judgem
     }
     const Concept& meaning = dataset.concepts[cognates[k].conceptIndex];
     appendCells(out, {meaning.id, meaning.name, std::to_string(scores.items), std::to_string(found.size()),
-                      std::to_string(experts.size()), figure(scores.precision), figure(scores.recall),
-                      figure(scores.f)});
+                      std::to_string(experts.size()), fixedDecimals(scores.precision, 4), fixedDecimals(scores.recall, 4),
+                      fixedDecimals(scores.f, 4)});
   }
   if (agreement.overall) {
     const BcubedScores& all = *agreement.overall;
-    appendCells(out, {"", "all concepts", std::to_string(all.items), "", "", figure(all.precision),
-                      figure(all.recall), figure(all.f)});
+    appendCells(out, {"", "all concepts", std::to_string(all.items), "", "", fixedDecimals(all.precision, 4),
+                      fixedDecimals(all.recall, 4), fixedDecimals(all.f, 4)});
   }
   return out;
 }
 
 std::string agreementSummary(const BcubedScores& scores) {
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "B-cubed against the experts: precision %.3f, recall %.3f, F %.3f over %zu forms",
-                scores.precision, scores.recall, scores.f, scores.items);
-  return text;
+  return "B-cubed against the experts: precision " + fixedDecimals(scores.precision, 3) + ", recall " +
+         fixedDecimals(scores.recall, 3) + ", F " + fixedDecimals(scores.f, 3) + " over " +
+         std::to_string(scores.items) + " forms";
 }
 
 }  // namespace varlune

@@ -1,18 +1,11 @@
 #include "tools/cldf/cognates_outputs.h"
 
-#include <cstdio>
-
 #include "tools/cldf/cognates_formats.h"
+#include "tools/common/number_text.h"
 
 namespace varlune {
 
 namespace {
-
-std::string thresholdText(double threshold) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", threshold);
-  return text;
-}
 
 std::string countOf(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -28,7 +21,7 @@ std::size_t synonymsLeftOut(const DatasetJudgements& judgements) {
 
 std::string detectionMethodLabel(const ModelSettings& model, const ClusterSettings& clustering) {
   return modelLabel(model) + ", " + std::string(clusterMethodName(clustering.method)) + " at " +
-         thresholdText(clustering.threshold);
+         shortDecimal(clustering.threshold);
 }
 
 bool findDatasetCognates(const Dataset& dataset, const DatasetJudgements& judgements,

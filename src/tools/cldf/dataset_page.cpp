@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "tools/cldf/dataset_page_assets.h"
 #include "tools/common/html_text.h"
+#include "tools/common/number_text.h"
 
 namespace varlune {
 
@@ -17,12 +17,6 @@ constexpr int treeWidth = 360;
 constexpr int treeLabelWidth = 200;
 constexpr int treeMargin = 12;
 constexpr int heatmapCell = 18;
-
-std::string fixed(double value, int decimals) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
 
 std::string attribute(std::string_view text) {
   std::string out;
@@ -51,47 +45,38 @@ struct TreeDrawing {
 TreeDrawing drawingOf(const LanguageTree& tree) {
   TreeDrawing drawing;
   const std::size_t nodes = tree.nodes.size();
+  const std::vector<std::uint32_t> fromRoot = nodesFromRoot(tree);
   std::vector<double> depth(nodes, 0);
   std::vector<int> edges(nodes, 0);
-  std::vector<std::uint32_t> order{tree.root};
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    for (std::uint32_t child : tree.nodes[order[k]].children) {
-      depth[child] = depth[order[k]] + tree.nodes[child].length;
-      edges[child] = edges[order[k]] + 1;
-      order.push_back(child);
+  for (std::uint32_t node : fromRoot) {
+    for (std::uint32_t child : tree.nodes[node].children) {
+      depth[child] = depth[node] + tree.nodes[child].length;
+      edges[child] = edges[node] + 1;
     }
   }
   const double deepest = *std::max_element(depth.begin(), depth.end());
   // A tree without lengths is drawn by its branches, each one step.
   const bool byLength = deepest > 0;
   const double extent = byLength ? deepest : *std::max_element(edges.begin(), edges.end());
-  drawing.scale = extent > 0 ? treeWidth / extent : 0;
+  const double scale = extent > 0 ? treeWidth / extent : 0;
   drawing.x.resize(nodes);
   drawing.y.assign(nodes, 0);
   for (std::size_t node = 0; node < nodes; ++node)
-    drawing.x[node] = treeMargin + (byLength ? depth[node] : edges[node]) * drawing.scale;
-  if (!byLength) drawing.scale = 0;
+    drawing.x[node] = treeMargin + (byLength ? depth[node] : edges[node]) * scale;
+  drawing.scale = byLength ? scale : 0;
   int row = 0;
-  const std::vector<std::uint32_t> childrenFirst(order.rbegin(), order.rend());
-  // Leaves get their rows in drawing order; inner nodes follow their children.
-  std::vector<std::uint32_t> stack{tree.root};
-  while (!stack.empty()) {
-    const std::uint32_t node = stack.back();
-    stack.pop_back();
+  for (std::uint32_t node : fromRoot)
     if (tree.nodes[node].children.empty()) drawing.y[node] = treeMargin + treeRowHeight * row++ + 6;
-    for (auto child = tree.nodes[node].children.rbegin(); child != tree.nodes[node].children.rend(); ++child)
-      stack.push_back(*child);
-  }
-  for (std::uint32_t node : childrenFirst) {
-    const auto& children = tree.nodes[node].children;
-    if (!children.empty()) drawing.y[node] = (drawing.y[children.front()] + drawing.y[children.back()]) / 2;
+  for (auto node = fromRoot.rbegin(); node != fromRoot.rend(); ++node) {
+    const auto& children = tree.nodes[*node].children;
+    if (!children.empty()) drawing.y[*node] = (drawing.y[children.front()] + drawing.y[children.back()]) / 2;
   }
   return drawing;
 }
 
 void appendLine(std::string& out, double x1, double y1, double x2, double y2) {
-  out += "<line x1=\"" + fixed(x1, 1) + "\" y1=\"" + fixed(y1, 1) + "\" x2=\"" + fixed(x2, 1) +
-         "\" y2=\"" + fixed(y2, 1) + "\"/>";
+  out += "<line x1=\"" + fixedDecimals(x1, 1) + "\" y1=\"" + fixedDecimals(y1, 1) + "\" x2=\"" + fixedDecimals(x2, 1) +
+         "\" y2=\"" + fixedDecimals(y2, 1) + "\"/>";
 }
 
 // A length of about a fifth of the tree's width, rounded to 1, 2 or 5 times
@@ -129,15 +114,15 @@ void appendTreeSvg(std::string& out, const DatasetPageInput& input) {
     if (at.leaf != noNode) {
       const std::size_t chosen = input.tree->languages[static_cast<std::size_t>(at.leaf)];
       const Language& language = languageAt(input, chosen);
-      out += "<text class=\"leaf\" x=\"" + fixed(drawing.x[node] + 4, 1) + "\" y=\"" +
-             fixed(drawing.y[node] + 4, 1) + "\" data-language=\"" + attribute(language.id) + "\">";
+      out += "<text class=\"leaf\" x=\"" + fixedDecimals(drawing.x[node] + 4, 1) + "\" y=\"" +
+             fixedDecimals(drawing.y[node] + 4, 1) + "\" data-language=\"" + attribute(language.id) + "\">";
       appendPageText(out, languageShown(language));
       out += "</text>";
     } else if (at.support) {
       const long percent = std::lround(*at.support * 100);
       // Above the middle of the branch it belongs to.
       const double x = (drawing.x[static_cast<std::size_t>(at.parent)] + drawing.x[node]) / 2;
-      out += "<text class=\"support\" x=\"" + fixed(x, 1) + "\" y=\"" + fixed(drawing.y[node] - 3, 1) +
+      out += "<text class=\"support\" x=\"" + fixedDecimals(x, 1) + "\" y=\"" + fixedDecimals(drawing.y[node] - 3, 1) +
              "\" data-support=\"" + std::to_string(percent) + "\">" + std::to_string(percent) + "</text>";
     }
   }
@@ -146,8 +131,8 @@ void appendTreeSvg(std::string& out, const DatasetPageInput& input) {
     const double y = treeMargin + treeRowHeight * leaves + 10;
     out += "<g class=\"scale\">";
     appendLine(out, treeMargin, y, treeMargin + bar * drawing.scale, y);
-    out += "<text x=\"" + fixed(treeMargin + bar * drawing.scale + 4, 1) + "\" y=\"" + fixed(y + 4, 1) +
-           "\">" + fixed(bar, bar < 0.01 ? 3 : 2) + "</text></g>";
+    out += "<text x=\"" + fixedDecimals(treeMargin + bar * drawing.scale + 4, 1) + "\" y=\"" + fixedDecimals(y + 4, 1) +
+           "\">" + fixedDecimals(bar, bar < 0.01 ? 3 : 2) + "</text></g>";
   }
   out += "</svg>\n";
 }
@@ -227,7 +212,7 @@ void appendHeatmapCellTitle(std::string& out, const DatasetPageInput& input, std
   out += "<title>";
   appendPageText(out, languageAt(input, row).id + " and " + languageAt(input, column).id);
   if (isKnownDistance(figures.distance))
-    out += ": distance " + fixed(figures.distance, 3) + ", " + std::to_string(figures.related) + " of " +
+    out += ": distance " + fixedDecimals(figures.distance, 3) + ", " + std::to_string(figures.related) + " of " +
            std::to_string(figures.shared) + " shared meanings related";
   else
     out += ": no shared meaning";
@@ -265,7 +250,7 @@ void appendHeatmap(std::string& out, const DatasetPageInput& input) {
              std::to_string(heatmapLabelWidth + heatmapCell * r) + "\" width=\"" + std::to_string(heatmapCell) +
              "\" height=\"" + std::to_string(heatmapCell) + "\" fill=\"" +
              (known ? colourOnScale(1 - figures.distance) : std::string("#e4e4e4")) + "\" data-distance=\"" +
-             (known ? fixed(figures.distance, 4) : std::string()) + "\">";
+             (known ? fixedDecimals(figures.distance, 4) : std::string()) + "\">";
       if (row != column) appendHeatmapCellTitle(out, input, row, column, figures);
       out += "</rect>";
     }
@@ -288,7 +273,7 @@ void appendPairTable(std::string& out, const DatasetPageInput& input) {
       out += "</td><td>";
       appendPageText(out, languageAt(input, j).id);
       out += "</td><td>" + std::to_string(figures.shared) + "</td><td>" + std::to_string(figures.related) +
-             "</td><td>" + (isKnownDistance(figures.distance) ? fixed(figures.distance, 4) : "") + "</td>";
+             "</td><td>" + (isKnownDistance(figures.distance) ? fixedDecimals(figures.distance, 4) : "") + "</td>";
       if (withExperts) {
         std::size_t judged = 0;
         std::size_t cognate = 0;
@@ -298,10 +283,10 @@ void appendPairTable(std::string& out, const DatasetPageInput& input) {
           judged += verdict != CognateVerdict::unknown;
           cognate += verdict == CognateVerdict::yes;
         }
-        out += "<td>" + (judged > 0 ? fixed(1 - static_cast<double>(cognate) / static_cast<double>(judged), 4)
+        out += "<td>" + (judged > 0 ? fixedDecimals(1 - static_cast<double>(cognate) / static_cast<double>(judged), 4)
                                     : std::string()) + "</td>";
       }
-      out += "<td>" + (std::isnan(figures.pValue) ? std::string() : fixed(figures.pValue, 4)) + "</td></tr>\n";
+      out += "<td>" + (std::isnan(figures.pValue) ? std::string() : fixedDecimals(figures.pValue, 4)) + "</td></tr>\n";
     }
   }
   out += "</tbody></table>\n";
@@ -384,7 +369,7 @@ void appendConcept(std::string& out, const DatasetPageInput& input, std::size_t 
   if (input.agreement != nullptr) {
     out += "; the experts' " + std::to_string(expertSets);
     const BcubedScores& scores = input.agreement->perConcept[k];
-    if (scores.items > 0) out += "; B-cubed F " + fixed(scores.f, 3);
+    if (scores.items > 0) out += "; B-cubed F " + fixedDecimals(scores.f, 3);
   }
   out += "</span>";
   if (disagreements > 0)
@@ -433,12 +418,12 @@ void appendSummary(std::string& out, const DatasetPageInput& input) {
   if (input.agreement != nullptr && input.agreement->overall) {
     const BcubedScores& all = *input.agreement->overall;
     appendSummaryRow(out, "Against the experts' sets", "bcubed",
-                     "B-cubed precision " + fixed(all.precision, 3) + ", recall " + fixed(all.recall, 3) +
-                         ", F " + fixed(all.f, 3) + " over " + std::to_string(all.items) + " words");
+                     "B-cubed precision " + fixedDecimals(all.precision, 3) + ", recall " + fixedDecimals(all.recall, 3) +
+                         ", F " + fixedDecimals(all.f, 3) + " over " + std::to_string(all.items) + " words");
   }
   if (input.tree != nullptr && input.tree->robinsonFoulds)
     appendSummaryRow(out, "Tree against the experts' tree", "robinson-foulds",
-                     "normalized Robinson-Foulds distance " + fixed(*input.tree->robinsonFoulds, 3));
+                     "normalized Robinson-Foulds distance " + fixedDecimals(*input.tree->robinsonFoulds, 3));
   out += "</table>\n</section>\n";
 }
 

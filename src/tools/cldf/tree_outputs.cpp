@@ -1,8 +1,7 @@
 #include "tools/cldf/tree_outputs.h"
 
-#include <cstdio>
-
 #include "comparison/newick.h"
+#include "tools/common/number_text.h"
 
 namespace varlune {
 
@@ -57,14 +56,11 @@ TreeTexts treeTextsOf(const Dataset& dataset, const DatasetJudgements& judgement
                         treeMethodLabel(method, bootstrapReplicates));
   if (tree.expertTree) {
     texts.expertNewick = newickText(*tree.expertTree);
-    char text[128];
-    if (tree.robinsonFoulds)
-      std::snprintf(text, sizeof text, "normalized Robinson-Foulds distance to the experts' tree: %.3f",
-                    *tree.robinsonFoulds);
-    else
-      std::snprintf(text, sizeof text, "the trees part no languages (fewer than four), so no "
-                                       "Robinson-Foulds distance");
-    texts.notes.push_back(text);
+    texts.notes.push_back(tree.robinsonFoulds
+                              ? "normalized Robinson-Foulds distance to the experts' tree: " +
+                                    fixedDecimals(*tree.robinsonFoulds, 3)
+                              : std::string("the trees part no languages (fewer than four), so no "
+                                            "Robinson-Foulds distance"));
   }
   return texts;
 }
