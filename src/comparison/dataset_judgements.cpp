@@ -84,8 +84,10 @@ bool judgePair(const DatasetJudgementJob& job, std::size_t index, PairWork& work
     error = stopText(stop);
     return false;
   }
+  // The language pairs share the threads out; a pair's shuffled pairings
+  // take those left over when there are more threads than pairs.
   ModelSettings model = job.model;
-  model.threads = 1;  // the language pairs share the threads out already
+  model.threads = job.threadsPerPair;
   judgeWordPairs(&work.run, model, &work.model, &work.verdicts);
   pair.languagePValue = work.verdicts.languagePValue;
   for (const WordPairVerdict& verdict : work.verdicts.pairs) {
@@ -136,6 +138,7 @@ bool startDatasetJudgements(DatasetJudgementJob& job, const Dataset& dataset,
   job.pairsDone.store(0);
   const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), 1,
                                                     std::max<std::size_t>(job.pairs.size(), 1));
+  job.threadsPerPair = std::max(1, threads / static_cast<int>(std::max<std::size_t>(job.pairs.size(), 1)));
   try {
     for (std::size_t t = 0; t < count; ++t) job.workers.emplace_back(judgePairsWhileAny, std::ref(job));
   } catch (const std::system_error&) {

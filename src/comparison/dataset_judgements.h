@@ -23,6 +23,7 @@ struct DatasetJudgementJob {
   const Dataset* dataset = nullptr;
   std::vector<ComparedLanguage> languages;
   ModelSettings model;
+  int threadsPerPair = 1;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // (0,1), (0,2), ...
   DatasetJudgements judgements;
   std::vector<std::string> errors;  // per pair; empty: judged

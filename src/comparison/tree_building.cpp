@@ -39,8 +39,31 @@ std::uint32_t copyBppNode(const bpp::Node& from, std::int32_t parent, LanguageTr
   return index;
 }
 
+// Three leaves make one star whatever the method: each leaf's branch is
+// half of its two distances less the third (Bio++ takes four leaves or more).
+void threeLeafStar(const ItemDistances& distances, LanguageTree& tree) {
+  const double d01 = distanceBetween(distances, 0, 1);
+  const double d02 = distanceBetween(distances, 0, 2);
+  const double d12 = distanceBetween(distances, 1, 2);
+  const double lengths[3] = {(d01 + d02 - d12) / 2, (d01 + d12 - d02) / 2, (d02 + d12 - d01) / 2};
+  tree.nodes.assign(4, TreeNode{});
+  tree.root = 0;
+  for (std::uint32_t leaf = 0; leaf < 3; ++leaf) {
+    TreeNode& node = tree.nodes[leaf + 1];
+    node.parent = 0;
+    node.leaf = static_cast<std::int32_t>(leaf);
+    node.length = std::max(0.0, lengths[leaf]);
+    tree.nodes[0].children.push_back(leaf + 1);
+  }
+  tree.rooted = false;
+}
+
 bool neighbourJoiningTree(const ItemDistances& distances, LanguageTree& tree, std::string* err) {
   const std::size_t n = distances.count;
+  if (n == fewestLeaves) {
+    threeLeafStar(distances, tree);
+    return true;
+  }
   std::vector<std::string> names;
   for (std::size_t item = 0; item < n; ++item) names.push_back(std::to_string(item));
   try {

@@ -113,6 +113,15 @@ TEST(TreeBuilding, NeighbourJoiningGivesTheTextbookTree) {
   }
 }
 
+TEST(TreeBuilding, NeighbourJoiningOfThreeLanguagesIsAStar) {
+  LanguageTree tree;
+  std::string err;
+  ASSERT_TRUE(buildLanguageTree(testing::distancesOfRows({{0, 3, 4}, {3, 0, 5}, {4, 5, 0}}), {"a", "b", "c"},
+                                TreeMethod::neighbourJoining, tree, &err))
+      << err;
+  EXPECT_EQ(newickText(tree), "(a:1,b:2,c:3);\n");
+}
+
 TEST(TreeBuilding, UpgmaPutsEveryJoinAtHalfItsDistance) {
   // The five items of the average-linkage test: joins at 17, 22, 28 and 33.
   const ItemDistances distances = testing::distancesOfRows({{0, 17, 21, 31, 23},
