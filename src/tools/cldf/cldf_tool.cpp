@@ -1,8 +1,11 @@
 #include "tools/cldf/cldf_tool.h"
 
+#include "tools/cldf/cognates_command.h"
 #include "tools/cldf/languages_command.h"
 #include "tools/cldf/lists_command.h"
 #include "tools/cldf/matrix_command.h"
+#include "tools/cldf/report_command.h"
+#include "tools/cldf/tree_command.h"
 #include "tools/common/exit_status.h"
 #include "tools/common/version.h"
 
@@ -19,7 +22,8 @@ ToolSpec cldfToolSpec() {
           "cognates.csv, with the default column names). A language is named by its ID, its "
           "Glottocode or its name, in any case.",
       .exitStatus = "0 done; 1 bad data or a file that cannot be written; 2 a wrong command line.",
-      .commands = {languagesCommandSpec(), listsCommandSpec(), matrixCommandSpec()},
+      .commands = {languagesCommandSpec(), listsCommandSpec(), matrixCommandSpec(), cognatesCommandSpec(),
+                   treeCommandSpec(), reportCommandSpec()},
   };
 }
 
@@ -28,6 +32,9 @@ int runCldfCommand(const CommandLine& line, ToolRun& run) {
   if (name == "languages") return runLanguagesCommand(line, run);
   if (name == "lists") return runListsCommand(line, run);
   if (name == "matrix") return runMatrixCommand(line, run);
+  if (name == "cognates") return runCognatesCommand(line, run);
+  if (name == "tree") return runTreeCommand(line, run);
+  if (name == "report") return runReportCommand(line, run);
   say(run, "the command " + quotedText(name) + " has nothing to run it");
   return exitWrongCommandLine;
 }

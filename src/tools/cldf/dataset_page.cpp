@@ -162,8 +162,10 @@ void appendLanguageTable(std::string& out, const DatasetPageInput& input) {
 void appendTreeSection(std::string& out, const DatasetPageInput& input) {
   out += "<section id=\"tree-section\">\n<h2>Languages and their tree</h2>\n";
   if (input.tree != nullptr) {
-    out += "<p class=\"note\">";
-    appendHtmlEscaped(out, input.treeLabel);
+    out += "<p class=\"note\" id=\"tree-method\">";
+    std::string label = input.treeLabel;
+    if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
+    appendHtmlEscaped(out, label);
     out += "</p>\n";
     appendTreeSvg(out, input);
   }

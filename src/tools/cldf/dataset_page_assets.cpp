@@ -39,10 +39,16 @@ const char* const datasetPageScript = R"js(
   function setAll(open) {
     for (var i = 0; i < concepts.length; ++i) if (!concepts[i].hidden) concepts[i].open = open;
   }
-  only.addEventListener('change', function () {
+  function filter() {
     for (var i = 0; i < concepts.length; ++i)
       concepts[i].hidden = only.checked && concepts[i].getAttribute('data-disagreements') === '0';
-  });
+  }
+  only.addEventListener('change', filter);
+  // The address "page.html#disagreeing" opens the page filtered.
+  if (window.location.hash === '#disagreeing') {
+    only.checked = true;
+    filter();
+  }
   document.getElementById('open-all').addEventListener('click', function () { setAll(true); });
   document.getElementById('close-all').addEventListener('click', function () { setAll(false); });
 })();

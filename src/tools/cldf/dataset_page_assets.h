@@ -4,8 +4,9 @@
 namespace varlune {
 
 extern const char* const datasetPageStyleSheet;
-// Shows only the concepts with a word against the experts when asked, and
-// opens or closes every concept.
+// Shows only the concepts with a word against the experts when asked (or
+// when the address ends in "#disagreeing"), and opens or closes every
+// concept.
 extern const char* const datasetPageScript;
 
 }  // namespace varlune

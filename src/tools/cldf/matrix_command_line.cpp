@@ -18,19 +18,6 @@ bool parseFormat(const std::string& value, MatrixFormat& format) {
   return true;
 }
 
-bool splitLanguages(const std::string& value, std::vector<std::string>& languages,
-                    std::string* err) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = value.find(',', start);
-    const std::string item = value.substr(start, comma - start);
-    if (item.empty()) return refuse(err, "--languages holds an empty name: " + quotedText(value));
-    languages.push_back(item);
-    if (comma == std::string::npos) return true;
-    start = comma + 1;
-  }
-}
-
 }  // namespace
 
 CommandSpec matrixCommandSpec() {
@@ -45,10 +32,7 @@ CommandSpec matrixCommandSpec() {
       .operands = {datasetOperand()},
       .operandsMissing = "matrix needs a dataset",
       .options =
-          {{.names = "--languages",
-            .kind = ValueKind::text,
-            .valueName = "ID,ID,...",
-            .help = "only these languages, in this order (an ID, a Glottocode or a name each)"},
+          {languagesOption(),
            formColumnOption(),
            {.names = "--pass",
             .kind = ValueKind::wholeNumber,
@@ -73,9 +57,7 @@ CommandSpec matrixCommandSpec() {
 bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::string* err) {
   matrix = MatrixCommandLine{};
   matrix.dataset = line.operands.at(0);
-  if (optionGiven(line, "languages") &&
-      !splitLanguages(optionText(line, "languages"), matrix.languages, err))
-    return false;
+  if (!languageNamesOf(line, matrix.languages, err)) return false;
   matrix.column = formColumnOf(line);
   matrix.settings.passNumber = optionNumber(line, "pass");
   matrix.settings.minimumMatch = optionNumber(line, "minimum-match");

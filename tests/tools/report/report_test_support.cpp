@@ -53,30 +53,6 @@ std::vector<std::string> commentLines(const std::string& text) {
   return comments;
 }
 
-bool chromiumRequired() { return requiredByEnvironment("VARLUNE_REQUIRE_CHROMIUM"); }
-
-std::string findChromium() { return programOnPath({"chromium", "chromium-browser"}); }
-
-ProcessOutcome runChromium(const std::string& chromium, const std::string& pagePath,
-                           const std::vector<std::string>& extraArguments,
-                           const std::string& fragment) {
-  TempDirectory profile;
-  std::vector<std::string> command{chromium,
-                                   "--headless",
-                                   "--disable-gpu",
-                                   "--disable-quic",
-                                   "--no-first-run",
-                                   "--disable-background-networking",
-                                   "--disable-component-update",
-                                   "--disable-sync",
-                                   "--user-data-dir=" + profile.path.string()};
-  if (::geteuid() == 0) command.push_back("--no-sandbox");
-  command.insert(command.end(), extraArguments.begin(), extraArguments.end());
-  command.push_back("file://" + std::filesystem::absolute(pagePath).string() +
-                    (fragment.empty() ? "" : "#" + fragment));
-  return runProcess(command);
-}
-
 int occurrences(const std::string& text, const std::string& needle) {
   int count = 0;
   for (std::size_t at = text.find(needle); at != std::string::npos;

@@ -1,0 +1,49 @@
+// What `cognates`, `tree` and `report` share: the options that say which
+// languages and words are judged by which model, and the judging itself,
+// every two languages on threads with the progress line on a terminal.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cldf/dataset.h"
+#include "comparison/dataset_judgements.h"
+#include "tools/common/command_table.h"
+#include "tools/common/say.h"
+
+namespace varlune {
+
+struct AnalysisLine {
+  std::string dataset;
+  std::vector<std::string> languages;  // as named; empty: every language
+  bool columnGiven = false;
+  FormColumn column = FormColumn::form;
+  ModelSettings model;
+  std::uint64_t seed = 1;  // of Infomap and of the bootstrap's draws
+  int threads = 0;         // 0: one per core
+};
+
+// --languages, --form, --model (`defaultModel` without it), --pass,
+// --minimum-match, --seed (its help saying what it seeds) and --threads.
+std::vector<OptionSpec> analysisOptions(ModelKind defaultModel, const std::string& seeds);
+
+// False, with the reason, on a value the table cannot check (an empty
+// language name).
+bool analysisLineOf(const CommandLine& line, AnalysisLine& analysis, std::string* err);
+
+struct AnalysedDataset {
+  DatasetTexts texts;
+  Dataset dataset;
+  FormColumn column = FormColumn::form;
+  DatasetJudgements judgements;
+};
+
+// Reads the dataset, chooses the languages (at least `fewest`) and judges
+// every two of them. Gives exitDone, or the exit status after saying why.
+int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::string& command,
+                   ToolRun& run, AnalysedDataset& analysed);
+
+// The threads to use: those asked for, or one per core.
+int threadsOf(const AnalysisLine& line);
+
+}  // namespace varlune
