@@ -9,6 +9,15 @@
 
 #include "comparison/average_linkage.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Bio++'s sequence library builds its alphabets when it is loaded and never
+// frees them; the leak checker of a sanitizer build is told so here, in the
+// one file that uses Bio++ (the checker asks for this function by name).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libbpp-seq.so\nleak:libbpp-phyl.so\n"; }
+// Without a word of it on standard error, which the tools' tests read.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace varlune {
 
 namespace {
