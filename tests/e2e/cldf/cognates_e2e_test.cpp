@@ -10,12 +10,14 @@
 #include <set>
 
 #include "cldf/dataset.h"
+#include "support/matrix/generated_dataset.h"
 #include "support/temp_files.h"
 #include "tool_process.h"
 
 namespace varlune {
 namespace {
 
+using testing::ErrorStream;
 using testing::fileText;
 using testing::ProcessOutcome;
 using testing::TempDirectory;
@@ -104,6 +106,27 @@ TEST(CognatesToolThreads, TheSameOnAnyNumberOfThreads) {
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
   }
   EXPECT_EQ(folderFiles(scratch.path / "1"), folderFiles(scratch.path / "5"));
+}
+
+TEST(CognatesTool, ProgressOnlyWhenStandardErrorIsATerminal) {
+  // 4950 language pairs on one thread take longer than the half second
+  // before progress shows.
+  const TempDirectory scratch;
+  std::filesystem::create_directories(scratch.path / "data");
+  testing::writeDatasetFolder(testing::generateDataset(100, 60), (scratch.path / "data").string());
+  std::vector<std::string> arguments = {"cognates", (scratch.path / "data").string(), "--threads", "1",
+                                        "--output-dir"};
+  arguments.push_back((scratch.path / "piped").string());
+  const ProcessOutcome piped = testing::runCldfTool(arguments, VARLUNE_SOURCE_DIR, ErrorStream::pipe);
+  ASSERT_EQ(piped.exitCode, 0) << piped.standardError;
+  EXPECT_EQ(piped.standardError.find('\r'), std::string::npos);
+  arguments.back() = (scratch.path / "shown").string();
+  const ProcessOutcome shown = testing::runCldfTool(arguments, VARLUNE_SOURCE_DIR, ErrorStream::terminal);
+  ASSERT_EQ(shown.exitCode, 0) << shown.standardError;
+  EXPECT_NE(shown.standardError.find("\rvarlune-cldf: judging language pairs ["), std::string::npos)
+      << shown.standardError;
+  EXPECT_NE(shown.standardError.find("/4950, "), std::string::npos);
+  EXPECT_EQ(folderFiles(scratch.path / "piped"), folderFiles(scratch.path / "shown"));
 }
 
 TEST(CognatesTool, AConceptWithOneFormIsASetOfItsOwn) {
