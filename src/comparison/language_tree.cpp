@@ -78,6 +78,130 @@ std::vector<std::uint32_t> nodesFromRoot(const LanguageTree& tree) {
   return order;
 }
 
+namespace {
+
+// The tree as branches without a direction: per node its neighbours, each
+// with the branch's length and support.
+struct Neighbour {
+  std::uint32_t node = 0;
+  double length = 0;
+  std::optional<double> support;
+};
+
+std::vector<std::vector<Neighbour>> neighboursOf(const LanguageTree& tree) {
+  std::vector<std::vector<Neighbour>> neighbours(tree.nodes.size());
+  for (std::uint32_t node : nodesFromRoot(tree)) {
+    const TreeNode& at = tree.nodes[node];
+    if (at.parent == noNode) continue;
+    const auto parent = static_cast<std::uint32_t>(at.parent);
+    neighbours[parent].push_back({node, at.length, at.support});
+    neighbours[node].push_back({parent, at.length, at.support});
+  }
+  return neighbours;
+}
+
+// From `start`, each node's distance and the node it was reached from.
+void walkFrom(const std::vector<std::vector<Neighbour>>& neighbours, std::uint32_t start,
+              std::vector<double>& distance, std::vector<std::int32_t>& cameFrom) {
+  distance.assign(neighbours.size(), -1);
+  cameFrom.assign(neighbours.size(), noNode);
+  std::vector<std::uint32_t> stack{start};
+  distance[start] = 0;
+  while (!stack.empty()) {
+    const std::uint32_t node = stack.back();
+    stack.pop_back();
+    for (const Neighbour& next : neighbours[node]) {
+      if (distance[next.node] >= 0) continue;
+      distance[next.node] = distance[node] + next.length;
+      cameFrom[next.node] = static_cast<std::int32_t>(node);
+      stack.push_back(next.node);
+    }
+  }
+}
+
+// The leaf farthest from `start`, the first of equals.
+std::uint32_t farthestLeaf(const LanguageTree& tree, const std::vector<double>& distance) {
+  std::uint32_t farthest = 0;
+  double most = -1;
+  for (std::uint32_t node = 0; node < tree.nodes.size(); ++node) {
+    if (tree.nodes[node].leaf != noNode && distance[node] > most) {
+      farthest = node;
+      most = distance[node];
+    }
+  }
+  return farthest;
+}
+
+// Hangs the undirected tree from `root`, children in the order of the
+// neighbours.
+void hangFrom(const std::vector<std::vector<Neighbour>>& neighbours, std::uint32_t root,
+              LanguageTree& tree) {
+  for (TreeNode& node : tree.nodes) {
+    node.parent = noNode;
+    node.children.clear();
+  }
+  tree.root = root;
+  tree.nodes[root].length = 0;
+  tree.nodes[root].support.reset();
+  std::vector<std::uint32_t> stack{root};
+  std::vector<bool> placed(tree.nodes.size(), false);
+  placed[root] = true;
+  while (!stack.empty()) {
+    const std::uint32_t node = stack.back();
+    stack.pop_back();
+    for (const Neighbour& next : neighbours[node]) {
+      if (placed[next.node]) continue;
+      placed[next.node] = true;
+      TreeNode& child = tree.nodes[next.node];
+      child.parent = static_cast<std::int32_t>(node);
+      child.length = next.length;
+      child.support = next.support;
+      tree.nodes[node].children.push_back(next.node);
+      stack.push_back(next.node);
+    }
+  }
+}
+
+}  // namespace
+
+LanguageTree midpointRooted(const LanguageTree& tree) {
+  if (tree.rooted || tree.nodes.size() < 3) return tree;
+  std::vector<std::vector<Neighbour>> neighbours = neighboursOf(tree);
+  std::vector<double> distance;
+  std::vector<std::int32_t> cameFrom;
+  walkFrom(neighbours, tree.root, distance, cameFrom);
+  const std::uint32_t first = farthestLeaf(tree, distance);
+  walkFrom(neighbours, first, distance, cameFrom);
+  const std::uint32_t second = farthestLeaf(tree, distance);
+  const double half = distance[second] / 2;
+  if (half <= 0) return tree;
+  // Back from the second leaf to the branch that holds the middle.
+  std::uint32_t below = second;
+  auto above = static_cast<std::uint32_t>(cameFrom[below]);
+  while (distance[above] > half) {
+    below = above;
+    above = static_cast<std::uint32_t>(cameFrom[below]);
+  }
+  LanguageTree rooted = tree;
+  const auto root = static_cast<std::uint32_t>(rooted.nodes.size());
+  rooted.nodes.emplace_back();
+  neighbours.emplace_back();
+  // The branch above-below becomes above-root-below.
+  auto cut = [&](std::uint32_t from, std::uint32_t to, double length) {
+    for (Neighbour& next : neighbours[from]) {
+      if (next.node != to) continue;
+      const std::optional<double> support = next.support;
+      next = {root, length, support};
+      neighbours[root].push_back({from, length, support});
+    }
+  };
+  cut(above, below, half - distance[above]);
+  cut(below, above, distance[below] - half);
+  hangFrom(neighbours, root, rooted);
+  rooted.rooted = true;
+  return rooted;
+}
+
 std::vector<std::uint32_t> leafOrder(const LanguageTree& tree) {
   std::vector<std::uint32_t> order;
   for (std::uint32_t node : nodesFromRoot(tree))

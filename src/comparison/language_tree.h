@@ -34,6 +34,13 @@ std::vector<std::uint32_t> nodesFromRoot(const LanguageTree& tree);
 // The leaves in that order.
 std::vector<std::uint32_t> leafOrder(const LanguageTree& tree);
 
+// The same tree hung from the middle of its longest way between two leaves,
+// for drawing an unrooted tree: the branch that holds the middle is cut in
+// two below a new root, both parts keeping its support; every other branch
+// keeps its length and support, whichever way it now points. A rooted tree,
+// or one without lengths, is given back as it is.
+LanguageTree midpointRooted(const LanguageTree& tree);
+
 // One side of a branch: per leaf whether it lies there, 64 leaves to a word.
 using LeafSet = std::vector<std::uint64_t>;
 

@@ -68,6 +68,23 @@ TEST(LanguageTree, SupportIsTheShareOfReplicatesWithTheBranch) {
   EXPECT_EQ(leafOrder(tree), (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
 }
 
+TEST(LanguageTree, MidpointRootingCutsTheBranchOfTheMiddle) {
+  // The longest way runs from c to a (5 + 1 + 1 = 7): its middle lies on
+  // c's branch, 3.5 from c.
+  LanguageTree tree = treeOf("((a:1,b:1)80:1,c:5,d:1,e:0.5);");
+  const LanguageTree rooted = midpointRooted(tree);
+  EXPECT_TRUE(rooted.rooted);
+  EXPECT_EQ(newickText(rooted), "(c:3.5,((a:1,b:1)80:1,d:1,e:0.5):1.5);\n");
+  EXPECT_EQ(normalizedRobinsonFoulds(tree, rooted), 0.0);
+  // The middle (6 from a and from d) at the old root, on the way to c and
+  // d: that branch is cut at its top, both parts keeping its support.
+  const LanguageTree twoSides = midpointRooted(treeOf("((a:4,b:1)70:2,(c:1,d:4)60:2,e:0.1);"));
+  EXPECT_EQ(newickText(twoSides), "(((a:4,b:1)70:2,e:0.1)60:0,(c:1,d:4)60:2);\n");
+  // A rooted tree stays as it is.
+  const LanguageTree upgma = treeOf("((a:1,b:1):1,(c:1,d:1):1);");
+  EXPECT_EQ(newickText(midpointRooted(upgma)), newickText(upgma));
+}
+
 // The example of Saitou and Nei's method as textbooks work it: the tree
 // (((a:2,b:3):3,c:4):2,d:2,e:1).
 ItemDistances textbookDistances() {

@@ -74,6 +74,14 @@ TreeDrawing drawingOf(const LanguageTree& tree) {
   return drawing;
 }
 
+// The two branches below a root of two children part the leaves alike, so
+// their support is drawn once, on the first.
+bool secondBranchBelowTwo(const LanguageTree& tree, std::uint32_t node) {
+  const TreeNode& root = tree.nodes[tree.root];
+  return tree.nodes[node].parent == static_cast<std::int32_t>(tree.root) && root.children.size() == 2 &&
+         root.children[1] == node;
+}
+
 void appendLine(std::string& out, double x1, double y1, double x2, double y2) {
   out += "<line x1=\"" + fixedDecimals(x1, 1) + "\" y1=\"" + fixedDecimals(y1, 1) + "\" x2=\"" + fixedDecimals(x2, 1) +
          "\" y2=\"" + fixedDecimals(y2, 1) + "\"/>";
@@ -91,7 +99,7 @@ double scaleBarLength(double scale) {
 }
 
 void appendTreeSvg(std::string& out, const DatasetPageInput& input) {
-  const LanguageTree& tree = input.tree->tree;
+  const LanguageTree tree = midpointRooted(input.tree->tree);
   const TreeDrawing drawing = drawingOf(tree);
   const int leaves = static_cast<int>(tree.labels.size());
   const int width = treeMargin * 2 + treeWidth + treeLabelWidth;
@@ -118,7 +126,7 @@ void appendTreeSvg(std::string& out, const DatasetPageInput& input) {
              fixedDecimals(drawing.y[node] + 4, 1) + "\" data-language=\"" + attribute(language.id) + "\">";
       appendPageText(out, languageShown(language));
       out += "</text>";
-    } else if (at.support) {
+    } else if (at.support && !secondBranchBelowTwo(tree, node)) {
       const long percent = std::lround(*at.support * 100);
       // Above the middle of the branch it belongs to.
       const double x = (drawing.x[static_cast<std::size_t>(at.parent)] + drawing.x[node]) / 2;
@@ -166,7 +174,8 @@ void appendTreeSection(std::string& out, const DatasetPageInput& input) {
     std::string label = input.treeLabel;
     if (!label.empty() && label[0] >= 'a' && label[0] <= 'z') label[0] = static_cast<char>(label[0] - 'a' + 'A');
     appendHtmlEscaped(out, label);
-    out += "</p>\n";
+    if (!input.tree->tree.rooted) out += "; drawn from the middle of its longest path";
+    out += ".</p>\n";
     appendTreeSvg(out, input);
   }
   if (!input.treeNote.empty()) {
@@ -202,7 +211,8 @@ PairFigures figuresOf(const DatasetPageInput& input, std::size_t first, std::siz
 std::vector<std::size_t> heatmapOrder(const DatasetPageInput& input) {
   std::vector<std::size_t> order;
   if (input.tree != nullptr) {
-    for (std::uint32_t leaf : leafOrder(input.tree->tree)) order.push_back(input.tree->languages[leaf]);
+    for (std::uint32_t leaf : leafOrder(midpointRooted(input.tree->tree)))
+      order.push_back(input.tree->languages[leaf]);
   }
   for (std::size_t chosen = 0; chosen < input.judgements->languages.size(); ++chosen)
     if (std::find(order.begin(), order.end(), chosen) == order.end()) order.push_back(chosen);
