@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -69,6 +70,7 @@ struct ConceptJob {
   std::vector<ItemDistances> distances;  // per concept
   ConceptStage stage = ConceptStage::distancesAndSets;
   std::atomic<std::size_t> next{0};
+  std::atomic<bool> memoryRanOut{false};
 };
 
 void doConceptStage(ConceptJob& job, std::size_t k) {
@@ -86,8 +88,12 @@ void doConceptStage(ConceptJob& job, std::size_t k) {
 void doConceptStageWhileAny(ConceptJob& job) {
   for (;;) {
     const std::size_t k = job.next.fetch_add(1, std::memory_order_relaxed);
-    if (k >= job.cognates->size()) return;
-    doConceptStage(job, k);
+    if (k >= job.cognates->size() || job.memoryRanOut.load()) return;
+    try {
+      doConceptStage(job, k);
+    } catch (const std::bad_alloc&) {
+      job.memoryRanOut.store(true);
+    }
   }
 }
 
@@ -103,6 +109,8 @@ void runConceptStage(ConceptJob& job, int threadCount) {
   }
   doConceptStageWhileAny(job);
   for (std::thread& worker : workers) worker.join();
+  // Told on the caller's thread, as memory running out anywhere else is.
+  if (job.memoryRanOut.load()) throw std::bad_alloc();
 }
 
 }  // namespace
