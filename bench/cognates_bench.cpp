@@ -29,14 +29,7 @@ std::string leeainuFolder() {
   return std::string(VARLUNE_SOURCE_DIR) + "/../shared/data/leeainu/cldf";
 }
 
-const std::string& generatedFolder() {
-  static testing::TempDirectory scratch;
-  static const std::string folder = [] {
-    testing::writeDatasetFolder(testing::generateDataset(200, 200), scratch.path.string());
-    return scratch.path.string();
-  }();
-  return folder;
-}
+const std::string& generatedFolder() { return testing::generatedDatasetFolder(200, 200); }
 
 int allCores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 

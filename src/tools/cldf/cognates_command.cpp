@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tools/cldf/cognates_outputs.h"
 #include "tools/cldf/dataset_command.h"
 #include "tools/common/exit_status.h"
 #include "tools/common/number_text.h"
@@ -20,11 +19,6 @@ bool parseThreshold(const std::string& text, double& threshold) {
   char* end = nullptr;
   threshold = std::strtod(text.c_str(), &end);
   return end == text.c_str() + text.size() && threshold >= 0 && threshold <= 1;
-}
-
-int wrongLine(ToolRun& run, const std::string& reason) {
-  say(run, reason + " (see varlune-cldf cognates --help)");
-  return exitWrongCommandLine;
 }
 
 std::vector<OutputFile> filesIn(const std::string& folder, const std::vector<DatasetFile>& files) {
@@ -104,33 +98,42 @@ CommandSpec cognatesCommandSpec() {
   };
 }
 
-int runCognatesCommand(const CommandLine& commandLine, ToolRun& run) {
-  AnalysisLine line;
+int clusterDataset(const CommandLine& commandLine, const std::string& command, ExpertSets experts,
+                   ToolRun& run, ClusteredDataset& clustered) {
+  AnalysisLine& line = clustered.line;
   std::string reason;
-  if (!analysisLineOf(commandLine, line, &reason)) return wrongLine(run, reason);
-  ClusterSettings clustering;
-  if (!clusterSettingsOf(commandLine, line.model.model, threadsOf(line), clustering, &reason))
-    return wrongLine(run, reason);
-  clustering.seed = line.seed;
-  const bool expert = optionGiven(commandLine, "expert");
-  AnalysedDataset analysed;
-  if (const int status = analyseDataset(line, 1, "cognates", run, analysed); status != exitDone) return status;
-  if (expert && !analysed.dataset.hasCognateTable) {
-    say(run, line.dataset + ": the dataset has no expert cognate sets (no CognateTable), which --expert needs");
-    return exitBadData;
-  }
+  if (!analysisLineOf(commandLine, line, &reason) ||
+      !clusterSettingsOf(commandLine, line.model.model, threadsOf(line), clustered.clustering, &reason))
+    return wrongCommandLine(run, command, reason);
+  clustered.clustering.seed = line.seed;
+  if (const int status = analyseDataset(line, 1, command, run, clustered.analysed); status != exitDone)
+    return status;
+  const bool expert = experts == ExpertSets::asked ? optionGiven(commandLine, "expert")
+                                                   : clustered.analysed.dataset.hasCognateTable;
+  if (expert && !hasExpertSets(line, clustered.analysed, run)) return exitBadData;
   nowBuilding(run, "finding the cognate sets");
-  FoundCognates found;
-  if (!findDatasetCognates(analysed.dataset, analysed.judgements, clustering, expert, found, &reason)) {
+  if (!findDatasetCognates(clustered.analysed.dataset, clustered.analysed.judgements, clustered.clustering,
+                           expert, clustered.found, &reason)) {
     say(run, reason);
     return exitBadData;
   }
+  return exitDone;
+}
+
+int runCognatesCommand(const CommandLine& commandLine, ToolRun& run) {
+  ClusteredDataset clustered;
+  if (const int status = clusterDataset(commandLine, "cognates", ExpertSets::asked, run, clustered);
+      status != exitDone)
+    return status;
+  const AnalysedDataset& analysed = clustered.analysed;
+  const FoundCognates& found = clustered.found;
   nowBuilding(run, "writing the dataset");
   std::vector<DatasetFile> files;
   std::vector<std::string> notes;
   DatasetError error;
   if (!cognatesFiles(analysed.texts, analysed.dataset, analysed.judgements, found,
-                     detectionMethodLabel(line.model, clustering), files, notes, &error)) {
+                     detectionMethodLabel(clustered.line.model, clustered.clustering), files, notes,
+                     &error)) {
     say(run, describeDatasetError(error));
     return exitBadData;
   }

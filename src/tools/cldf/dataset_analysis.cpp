@@ -31,11 +31,6 @@ void waitShowingProgress(DatasetJudgementJob& job, ProgressMeter& meter) {
   endProgress(meter);
 }
 
-int wrongLine(ToolRun& run, const std::string& command, const std::string& reason) {
-  say(run, reason + " (see varlune-cldf " + command + " --help)");
-  return exitWrongCommandLine;
-}
-
 }  // namespace
 
 std::vector<OptionSpec> analysisOptions(ModelKind defaultModel, const std::string& seeds) {
@@ -85,6 +80,17 @@ bool analysisLineOf(const CommandLine& line, AnalysisLine& analysis, std::string
   return true;
 }
 
+int wrongCommandLine(ToolRun& run, const std::string& command, const std::string& reason) {
+  say(run, reason + " (see varlune-cldf " + command + " --help)");
+  return exitWrongCommandLine;
+}
+
+bool hasExpertSets(const AnalysisLine& line, const AnalysedDataset& analysed, ToolRun& run) {
+  if (analysed.dataset.hasCognateTable) return true;
+  say(run, line.dataset + ": the dataset has no expert cognate sets (no CognateTable), which --expert needs");
+  return false;
+}
+
 int threadsOf(const AnalysisLine& line) {
   return line.threads > 0 ? line.threads : languagePairThreads();
 }
@@ -114,7 +120,7 @@ int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::stri
       say(run, line.dataset + ": " + reason);
       return exitBadData;
     }
-    return wrongLine(run, command, reason);
+    return wrongCommandLine(run, command, reason);
   }
   nowBuilding(run, "judging the language pairs");
   DatasetJudgementJob job;

@@ -46,4 +46,12 @@ int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::stri
 // The threads to use: those asked for, or one per core.
 int threadsOf(const AnalysisLine& line);
 
+// A line the table let through but the command refuses: said with where to
+// look; gives exitWrongCommandLine.
+int wrongCommandLine(ToolRun& run, const std::string& command, const std::string& reason);
+
+// Whether the dataset has the experts' cognate sets that --expert needs;
+// said when it has none.
+bool hasExpertSets(const AnalysisLine& line, const AnalysedDataset& analysed, ToolRun& run);
+
 }  // namespace varlune

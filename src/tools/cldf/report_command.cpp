@@ -16,11 +16,6 @@ namespace varlune {
 
 namespace {
 
-int wrongLine(ToolRun& run, const std::string& reason) {
-  say(run, reason + " (see varlune-cldf report --help)");
-  return exitWrongCommandLine;
-}
-
 std::string modelDescription(const ModelSettings& model) {
   return modelLabel(model) + ", minimum match " + std::to_string(model.minimumMatch);
 }
@@ -56,22 +51,14 @@ CommandSpec reportCommandSpec() {
 }
 
 int runReportCommand(const CommandLine& commandLine, ToolRun& run) {
-  AnalysisLine line;
-  std::string reason;
-  if (!analysisLineOf(commandLine, line, &reason)) return wrongLine(run, reason);
-  ClusterSettings clustering;
-  if (!clusterSettingsOf(commandLine, line.model.model, threadsOf(line), clustering, &reason))
-    return wrongLine(run, reason);
-  clustering.seed = line.seed;
-  AnalysedDataset analysed;
-  if (const int status = analyseDataset(line, 1, "report", run, analysed); status != exitDone) return status;
-  const bool expert = analysed.dataset.hasCognateTable;
-  nowBuilding(run, "finding the cognate sets");
-  FoundCognates found;
-  if (!findDatasetCognates(analysed.dataset, analysed.judgements, clustering, expert, found, &reason)) {
-    say(run, reason);
-    return exitBadData;
-  }
+  ClusteredDataset clustered;
+  if (const int status = clusterDataset(commandLine, "report", ExpertSets::whereThere, run, clustered);
+      status != exitDone)
+    return status;
+  const AnalysisLine& line = clustered.line;
+  const AnalysedDataset& analysed = clustered.analysed;
+  const FoundCognates& found = clustered.found;
+  const bool expert = found.agreement.has_value();
   const DatasetTreeSettings treeSettings = treeSettingsOf(commandLine, line, expert);
   DatasetTree tree;
   std::string treeNote;
@@ -94,7 +81,7 @@ int runReportCommand(const CommandLine& commandLine, ToolRun& run) {
   input.treeNote = treeNote;
   input.agreement = found.agreement ? &*found.agreement : nullptr;
   input.modelLabel = modelDescription(line.model);
-  input.clusterLabel = clusterDescription(clustering);
+  input.clusterLabel = clusterDescription(clustered.clustering);
   input.treeLabel = treeMethodLabel(treeSettings.method, treeSettings.bootstrap.replicates);
   if (!writeOutputs(run, {{outputName(commandLine), datasetPageHtml(input)}}, analysed.dataset.files))
     return exitBadData;

@@ -105,17 +105,11 @@ CommandSpec treeCommandSpec() {
 int runTreeCommand(const CommandLine& commandLine, ToolRun& run) {
   AnalysisLine line;
   std::string reason;
-  if (!analysisLineOf(commandLine, line, &reason)) {
-    say(run, reason + " (see varlune-cldf tree --help)");
-    return exitWrongCommandLine;
-  }
+  if (!analysisLineOf(commandLine, line, &reason)) return wrongCommandLine(run, "tree", reason);
   const bool expert = optionGiven(commandLine, "expert");
   AnalysedDataset analysed;
   if (const int status = analyseDataset(line, 3, "tree", run, analysed); status != exitDone) return status;
-  if (expert && !analysed.dataset.hasCognateTable) {
-    say(run, line.dataset + ": the dataset has no expert cognate sets (no CognateTable), which --expert needs");
-    return exitBadData;
-  }
+  if (expert && !hasExpertSets(line, analysed, run)) return exitBadData;
   const DatasetTreeSettings settings = treeSettingsOf(commandLine, line, expert);
   DatasetTree tree;
   if (!makeDatasetTree(analysed, settings, run, tree, &reason)) {

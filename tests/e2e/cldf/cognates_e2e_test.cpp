@@ -36,17 +36,6 @@ std::map<std::string, std::string> folderFiles(const std::filesystem::path& fold
   return files;
 }
 
-std::vector<std::string> cellsOf(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-    cells.push_back(line.substr(start, tab - start));
-    start = tab + 1;
-  }
-  cells.push_back(line.substr(start));
-  return cells;
-}
-
 TEST(CognatesTool, KesslerToACldfDatasetWithItsOwnSets) {
   const TempDirectory scratch;
   const std::map<std::string, std::string> before = folderFiles(kessler);
@@ -80,7 +69,7 @@ TEST(CognatesTool, KesslerToACldfDatasetWithItsOwnSets) {
   EXPECT_EQ(wordlist[0], "ID\tDOCULECT\tCONCEPT\tFORM\tTOKENS\tCOGID\tALIGNMENT");
   std::set<std::string> cogids;
   for (std::size_t k = 1; k < wordlist.size(); ++k) {
-    const std::vector<std::string> cells = cellsOf(wordlist[k]);
+    const std::vector<std::string> cells = testing::tabCells(wordlist[k]);
     ASSERT_EQ(cells.size(), 7u) << wordlist[k];
     std::string alignment = cells[6];
     std::string tokens;

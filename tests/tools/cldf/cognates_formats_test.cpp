@@ -23,31 +23,20 @@ Found kesslerSets() {
   return found;
 }
 
-std::vector<std::string> cellsOf(const std::string& line) {
-  std::vector<std::string> cells;
-  std::size_t start = 0;
-  for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
-    cells.push_back(line.substr(start, tab - start));
-    start = tab + 1;
-  }
-  cells.push_back(line.substr(start));
-  return cells;
-}
-
 TEST(CognatesFormats, EdictorWordlistOfEveryWord) {
   const Found found = kesslerSets();
   const std::vector<WordCognate> words = wordCognatesOf(found.dataset, found.judgements, found.cognates);
   const std::vector<std::string> lines = testing::textLines(edictorWordlist(found.dataset, found.judgements, words));
   ASSERT_EQ(lines.size(), words.size() + 1);
   EXPECT_EQ(lines[0], "ID\tDOCULECT\tCONCEPT\tFORM\tTOKENS\tCOGID\tALIGNMENT");
-  const std::vector<std::string> first = cellsOf(lines[1]);
+  const std::vector<std::string> first = testing::tabCells(lines[1]);
   ASSERT_EQ(first.size(), 7u);
   EXPECT_EQ(first[0], "1");
   EXPECT_EQ(first[1], "Albanian");
   EXPECT_EQ(first[2], "all");
   EXPECT_EQ(first[3], "ɟ.i.θ");
   EXPECT_EQ(first[4], "ɟ i θ");
-  for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(cellsOf(lines[k]).size(), 7u) << lines[k];
+  for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(testing::tabCells(lines[k]).size(), 7u) << lines[k];
 }
 
 TEST(CognatesFormats, AgreementPerConceptThenAll) {
@@ -57,11 +46,11 @@ TEST(CognatesFormats, AgreementPerConceptThenAll) {
       testing::textLines(agreementTsv(found.dataset, found.judgements, found.cognates, agreement));
   ASSERT_EQ(lines.size(), 1 + 200 + 1u);
   EXPECT_EQ(lines[0], "concept_id\tconcept_name\tforms\tsets\texpert_sets\tprecision\trecall\tf");
-  const std::vector<std::string> all = cellsOf(lines.back());
+  const std::vector<std::string> all = testing::tabCells(lines.back());
   EXPECT_EQ(all[0], "");
   EXPECT_EQ(all[1], "all concepts");
   EXPECT_EQ(all[2], "1600");
-  EXPECT_EQ(cellsOf(lines[1])[2], "8");
+  EXPECT_EQ(testing::tabCells(lines[1])[2], "8");
   EXPECT_EQ(agreementSummary(*agreement.overall).rfind("B-cubed against the experts: precision ", 0), 0u);
 }
 
