@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <set>
 
+#include <utf8proc.h>
+
 namespace varlune {
 
 namespace {
@@ -13,17 +15,42 @@ bool keptInLabel(char c) {
          c == '.' || c == '_';
 }
 
+// A letter, mark or digit beyond ASCII, which Newick readers take as part of
+// a label.
+bool keptBeyondAscii(utf8proc_int32_t character) {
+  switch (utf8proc_category(character)) {
+    case UTF8PROC_CATEGORY_LU: case UTF8PROC_CATEGORY_LL: case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM: case UTF8PROC_CATEGORY_LO: case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC: case UTF8PROC_CATEGORY_ME: case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL: case UTF8PROC_CATEGORY_NO:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string safeLabel(const std::string& label) {
   std::string safe;
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(label.data());
   for (std::size_t i = 0; i < label.size();) {
-    const auto byte = static_cast<unsigned char>(label[i]);
-    // A character of several bytes becomes one "_".
-    std::size_t length = 1;
-    if (byte >= 0xF0) length = 4;
-    else if (byte >= 0xE0) length = 3;
-    else if (byte >= 0xC0) length = 2;
-    safe += keptInLabel(label[i]) ? label[i] : '_';
-    i += length;
+    if (static_cast<unsigned char>(label[i]) < 0x80) {
+      safe += keptInLabel(label[i]) ? label[i] : '_';
+      ++i;
+      continue;
+    }
+    utf8proc_int32_t character = 0;
+    const utf8proc_ssize_t length =
+        utf8proc_iterate(bytes + i, static_cast<utf8proc_ssize_t>(label.size() - i), &character);
+    if (length <= 0) {
+      safe += '_';
+      ++i;
+      continue;
+    }
+    if (keptBeyondAscii(character))
+      safe.append(label, i, static_cast<std::size_t>(length));
+    else
+      safe += '_';
+    i += static_cast<std::size_t>(length);
   }
   return safe.empty() ? "_" : safe;
 }

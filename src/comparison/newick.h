@@ -9,9 +9,10 @@
 
 namespace varlune {
 
-// The labels as Newick may hold them unquoted: every character other than an
-// ASCII letter, a digit, "-", "." and "_" becomes "_" (an empty label "_"),
-// and a label that would then repeat an earlier one gets "_2", "_3", ...
+// The labels as Newick may hold them unquoted: every character other than a
+// letter, a mark or a digit (of any script), "-", "." and "_" becomes "_"
+// (an empty label "_"), as does a byte that is no UTF-8, and a label that
+// would then repeat an earlier one gets "_2", "_3", ...
 std::vector<std::string> newickLabels(const std::vector<std::string>& labels);
 
 // The tree on one line, ended by ";" and a line end, its leaves named by

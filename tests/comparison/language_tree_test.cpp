@@ -170,9 +170,10 @@ TEST(TreeBuilding, RefusesTooFewLanguagesAndUnknownDistances) {
 }
 
 TEST(Newick, LabelsMadeSafeAndUnique) {
-  EXPECT_EQ(newickLabels({"Old English", "a(b):c", "x_y.z-1", "", "Sôya", "Old_English"}),
-            (std::vector<std::string>{"Old_English", "a_b__c", "x_y.z-1", "_", "S_ya",
-                                      "Old_English_2"}));
+  EXPECT_EQ(newickLabels({"Old English", "a(b):c", "x_y.z-1", "", "Sôya", "Old_English", "日本語",
+                          std::string("a\xff") + "b", "x\u2019y"}),
+            (std::vector<std::string>{"Old_English", "a_b__c", "x_y.z-1", "_", "Sôya", "Old_English_2",
+                                      "日本語", "a_b", "x_y"}));
   LanguageTree tree = readNewick("((x:0.1234567,y:2)0.5:1e-9,z:3,w:0.25);");
   tree.labels = {"x", "y y", "z", "w"};
   tree.nodes[1].support = 0.874;

@@ -83,6 +83,7 @@ CommandSpec treeCommandSpec() {
                              "pairs) over the same languages, in FILE with .expert before its "
                              "extension (after the first tree on standard output), and the "
                              "normalized Robinson-Foulds distance between the two"});
+  options.push_back(labelsOption());
   options.push_back(outputOption("the tree"));
   options.push_back(quietOption());
   return {
@@ -92,7 +93,7 @@ CommandSpec treeCommandSpec() {
           "Judges every two languages of the dataset over their shared meanings by the model and "
           "makes a tree from the distances 1 - (word pairs judged related) / (shared meanings), "
           "by neighbour joining (negative branch lengths set to 0) or UPGMA, written in Newick "
-          "with its branch lengths, the languages by their IDs (made safe for Newick: "
+          "with its branch lengths, the languages by their IDs or names (made safe for Newick: "
           "characters other than letters, digits, \"-\", \".\" and \"_\" become \"_\"). A "
           "language without a distance to some other is left out, with a note; a tree needs at "
           "least three languages with distances.",
@@ -117,7 +118,8 @@ int runTreeCommand(const CommandLine& commandLine, ToolRun& run) {
     return exitBadData;
   }
   const TreeTexts texts =
-      treeTextsOf(analysed.dataset, analysed.judgements, tree, settings.method, settings.bootstrap.replicates);
+      treeTextsOf(analysed.dataset, analysed.judgements, tree, settings.method, settings.bootstrap.replicates,
+                  optionText(commandLine, "labels") == "name" ? TreeLabels::name : TreeLabels::id);
   const std::string output = outputName(commandLine);
   std::vector<OutputFile> files;
   if (output == standardOutputName) {

@@ -13,6 +13,17 @@ const std::string& idOf(const Dataset& dataset, const DatasetJudgements& judgeme
   return dataset.languages[judgements.languages[chosen]].id;
 }
 
+LanguageTree labelled(const Dataset& dataset, const DatasetJudgements& judgements, const DatasetTree& tree,
+                      const LanguageTree& drawn, TreeLabels labels) {
+  LanguageTree copy = drawn;
+  if (labels == TreeLabels::id) return copy;
+  for (std::size_t leaf = 0; leaf < tree.languages.size(); ++leaf) {
+    const Language& language = dataset.languages[judgements.languages[tree.languages[leaf]]];
+    copy.labels[leaf] = language.name.empty() ? language.id : language.name;
+  }
+  return copy;
+}
+
 }  // namespace
 
 std::string treeMethodLabel(TreeMethod method, int bootstrapReplicates) {
@@ -48,14 +59,15 @@ std::vector<std::string> leftOutNotes(const Dataset& dataset, const DatasetJudge
 }
 
 TreeTexts treeTextsOf(const Dataset& dataset, const DatasetJudgements& judgements,
-                      const DatasetTree& tree, TreeMethod method, int bootstrapReplicates) {
+                      const DatasetTree& tree, TreeMethod method, int bootstrapReplicates,
+                      TreeLabels labels) {
   TreeTexts texts;
-  texts.newick = newickText(tree.tree);
+  texts.newick = newickText(labelled(dataset, judgements, tree, tree.tree, labels));
   texts.notes = leftOutNotes(dataset, judgements, tree);
   texts.notes.push_back("a tree of " + std::to_string(tree.languages.size()) + " languages by " +
                         treeMethodLabel(method, bootstrapReplicates));
   if (tree.expertTree) {
-    texts.expertNewick = newickText(*tree.expertTree);
+    texts.expertNewick = newickText(labelled(dataset, judgements, tree, *tree.expertTree, labels));
     texts.notes.push_back(tree.robinsonFoulds
                               ? "normalized Robinson-Foulds distance to the experts' tree: " +
                                     fixedDecimals(*tree.robinsonFoulds, 3)

@@ -15,8 +15,13 @@ struct TreeTexts {
   std::vector<std::string> notes;
 };
 
+enum class TreeLabels { id, name };
+
+// The leaves labelled by the languages' IDs, or their names (an ID where a
+// language has none), made safe for Newick (comparison/newick.h).
 TreeTexts treeTextsOf(const Dataset& dataset, const DatasetJudgements& judgements,
-                      const DatasetTree& tree, TreeMethod method, int bootstrapReplicates);
+                      const DatasetTree& tree, TreeMethod method, int bootstrapReplicates,
+                      TreeLabels labels);
 
 // "neighbour joining, support from 100 bootstrap replicates of the concepts".
 std::string treeMethodLabel(TreeMethod method, int bootstrapReplicates);

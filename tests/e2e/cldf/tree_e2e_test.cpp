@@ -56,6 +56,16 @@ TEST(TreeTool, KesslerToNewickThatApeReads) {
                 "8 6 FALSE Albanian,English,French,German,Hawaiian,Latin,Navajo,Turkish 0 "}));
 }
 
+TEST(TreeTool, NamesAsLabelsKeepTheirLetters) {
+  const ProcessOutcome run = runTool({"tree", std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu",
+                                      "--labels", "name", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  // Three languages make a star.
+  EXPECT_EQ(run.standardOutput.front(), '(');
+  EXPECT_NE(run.standardOutput.find(",Sôya:"), std::string::npos) << run.standardOutput;
+  EXPECT_EQ(run.standardOutput.find('('), run.standardOutput.rfind('('));
+}
+
 TEST(TreeToolThreads, TheSameForASeedOnAnyNumberOfThreads) {
   std::vector<std::string> trees;
   for (const char* threads : {"1", "6"}) {
