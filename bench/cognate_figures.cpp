@@ -39,7 +39,7 @@ std::vector<ModelKind> modelsNamed(const std::string& list) {
 // distance is one, levels of p or q for those read against a null.
 std::vector<double> thresholdGrid(ModelKind model) {
   if (model == ModelKind::spec || model == ModelKind::ned)
-    return {0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7};
+    return {0.1, 0.2, 0.3, 0.4, 0.45, 0.5, 0.55, 0.6, 0.7};
   return {0.001, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2};
 }
 

@@ -61,16 +61,12 @@ int runReportCommand(const CommandLine& commandLine, ToolRun& run) {
   const bool expert = found.agreement.has_value();
   const DatasetTreeSettings treeSettings = treeSettingsOf(commandLine, line, expert);
   DatasetTree tree;
-  std::string treeNote;
-  const bool treeMade = makeDatasetTree(analysed, treeSettings, run, tree, &treeNote);
-  std::vector<std::string> notes;
-  if (treeMade) {
-    notes = leftOutNotes(analysed.dataset, analysed.judgements, tree);
-    for (const std::string& left : notes) treeNote += (treeNote.empty() ? "" : " ") + left + ".";
-  } else {
-    notes.push_back("no tree: " + treeNote);
-    treeNote = "No tree: " + treeNote + ".";
-  }
+  std::string reason;
+  const bool treeMade = makeDatasetTree(analysed, treeSettings, run, tree, &reason);
+  std::vector<std::string> notes = leftOutNotes(analysed.dataset, analysed.judgements, tree);
+  std::string treeNote = treeMade ? "" : "No tree: " + reason + ".";
+  for (const std::string& left : notes) treeNote += (treeNote.empty() ? "" : " ") + left + ".";
+  if (!treeMade) notes.push_back("no tree: " + reason);
   nowBuilding(run, "writing the page");
   DatasetPageInput input;
   input.dataset = &analysed.dataset;

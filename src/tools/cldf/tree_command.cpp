@@ -114,6 +114,8 @@ int runTreeCommand(const CommandLine& commandLine, ToolRun& run) {
   const DatasetTreeSettings settings = treeSettingsOf(commandLine, line, expert);
   DatasetTree tree;
   if (!makeDatasetTree(analysed, settings, run, tree, &reason)) {
+    // Which languages had to go, before why there is no tree.
+    for (const std::string& left : leftOutNotes(analysed.dataset, analysed.judgements, tree)) say(run, left);
     say(run, line.dataset + ": " + reason);
     return exitBadData;
   }
