@@ -103,7 +103,7 @@ TEST(CognatesTool, ProgressOnlyWhenStandardErrorIsATerminal) {
   const TempDirectory scratch;
   std::filesystem::create_directories(scratch.path / "data");
   testing::writeDatasetFolder(testing::generateDataset(100, 60), (scratch.path / "data").string());
-  std::vector<std::string> arguments = {"cognates", (scratch.path / "data").string(), "--threads", "1",
+  std::vector<std::string> arguments = {"cognates", (scratch.path / "data").string(), "--model", "ned", "--threads", "1",
                                         "--output-dir"};
   arguments.push_back((scratch.path / "piped").string());
   const ProcessOutcome piped = testing::runCldfTool(arguments, VARLUNE_SOURCE_DIR, ErrorStream::pipe);
