@@ -3,21 +3,15 @@
 // as the label of the node below it.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "comparison/language_tree.h"
 
 namespace varlune {
 
-// The labels as Newick may hold them unquoted: every character other than a
-// letter, a mark or a digit (of any script), "-", "." and "_" becomes "_"
-// (an empty label "_"), as does a byte that is no UTF-8, and a label that
-// would then repeat an earlier one gets "_2", "_3", ...
-std::vector<std::string> newickLabels(const std::vector<std::string>& labels);
-
-// The tree on one line, ended by ";" and a line end, its leaves named by
-// newickLabels of the tree's labels; lengths to six decimals, trailing
-// zeros dropped.
+// The tree on one line, ended by ";" and a line end, its leaves named by the
+// tree's labels as they are; lengths to six decimals, trailing zeros dropped.
+// REQUIRES: labels that Newick holds unquoted, each once (the tools make
+// them so: tools/common/labels.h).
 std::string newickText(const LanguageTree& tree);
 
 }  // namespace varlune

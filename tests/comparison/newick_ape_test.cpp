@@ -1,7 +1,7 @@
 // The Newick written here read back by R's ape, the field's reader: its
 // leaves, lengths and support as written, and its topological distance
 // (dist.topo, the partitions in one tree but not the other) the same as
-// ours. Skipped without Rscript and ape unless VARLUNE_REQUIRE_R=1 (as CI
+// ours. Skipped without Rscript and ape unless VARLUNE_REQUIRE_FIELD_PROGRAMS=1 (as CI
 // sets it).
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ using testing::ProcessOutcome;
 #define RSCRIPT_OR_SKIP(rscript)                                                             \
   const std::string rscript = testing::programOnPath({"Rscript"});                           \
   if (rscript.empty()) {                                                                     \
-    if (testing::requiredByEnvironment("VARLUNE_REQUIRE_R"))                                 \
-      FAIL() << "VARLUNE_REQUIRE_R=1 but no Rscript on PATH";                                \
+    if (testing::requiredByEnvironment("VARLUNE_REQUIRE_FIELD_PROGRAMS"))                                 \
+      FAIL() << "VARLUNE_REQUIRE_FIELD_PROGRAMS=1 but no Rscript on PATH";                                \
     GTEST_SKIP() << "R is not installed (Debian packages r-base-core, r-cran-ape): skipped"; \
   }
 
@@ -57,8 +57,8 @@ TEST(NewickInApe, ReadBackWithLeavesLengthsSupportAndTheSameDistance) {
     trees.push_back(made.tree);
     trees.push_back(*made.expertTree);
   }
-  // Labels that need making safe.
-  for (LanguageTree& tree : trees) tree.labels[0] = "Old (Tosk) Albanian: 'gheg'";
+  // A label beyond ASCII.
+  for (LanguageTree& tree : trees) tree.labels[0] = "Shqip_Toskë";
   testing::TempDirectory scratch;
   std::string files;
   for (std::size_t k = 0; k < trees.size(); ++k) {
@@ -76,7 +76,7 @@ TEST(NewickInApe, ReadBackWithLeavesLengthsSupportAndTheSameDistance) {
   ASSERT_EQ(lines.size(), trees.size() + 1) << output;
   for (std::size_t k = 0; k < trees.size(); ++k) {
     const LanguageTree& tree = trees[k];
-    std::vector<std::string> labels = newickLabels(tree.labels);
+    std::vector<std::string> labels = tree.labels;
     std::sort(labels.begin(), labels.end());
     double length = 0;
     for (std::uint32_t node = 0; node < tree.nodes.size(); ++node) {

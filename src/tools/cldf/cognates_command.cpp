@@ -106,7 +106,7 @@ int clusterDataset(const CommandLine& commandLine, const std::string& command, E
       !clusterSettingsOf(commandLine, line.model.model, threadsOf(line), clustered.clustering, &reason))
     return wrongCommandLine(run, command, reason);
   clustered.clustering.seed = line.seed;
-  if (const int status = analyseDataset(line, 1, command, run, clustered.analysed); status != exitDone)
+  if (const int status = analyseDataset(line, 1, "cognate sets need", command, run, clustered.analysed); status != exitDone)
     return status;
   const bool expert = experts == ExpertSets::asked ? optionGiven(commandLine, "expert")
                                                    : clustered.analysed.dataset.hasCognateTable;

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "tools/common/number_text.h"
-#include "tools/common/tsv_escape.h"
+#include "tools/common/tsv_cell.h"
 
 namespace varlune {
 
@@ -12,7 +12,7 @@ namespace {
 void appendCells(std::string& out, const std::vector<std::string>& cells) {
   for (std::size_t k = 0; k < cells.size(); ++k) {
     if (k > 0) out += '\t';
-    appendEscaped(out, cells[k]);
+    appendTsvCell(out, cells[k]);
   }
   out += '\n';
 }

@@ -11,7 +11,8 @@
 namespace varlune {
 
 // ID, DOCULECT (the language's ID), CONCEPT (its name, else its ID), FORM,
-// TOKENS, COGID and ALIGNMENT: one row per word, in FormTable order.
+// TOKENS, COGID and ALIGNMENT: one row per word, in FormTable order, each
+// cell as tools/common/tsv_cell.h writes it.
 std::string edictorWordlist(const Dataset& dataset, const DatasetJudgements& judgements,
                             const std::vector<WordCognate>& words);
 

@@ -95,8 +95,8 @@ int threadsOf(const AnalysisLine& line) {
   return line.threads > 0 ? line.threads : languagePairThreads();
 }
 
-int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::string& command,
-                   ToolRun& run, AnalysedDataset& analysed) {
+int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::string& needs,
+                   const std::string& command, ToolRun& run, AnalysedDataset& analysed) {
   nowBuilding(run, "reading the dataset");
   DatasetError error;
   if (!readDatasetTexts(line.dataset, analysed.texts, &error) ||
@@ -114,8 +114,8 @@ int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::stri
   std::vector<std::uint32_t> languages;
   std::string reason;
   const char* fewestWords[] = {"no", "one", "two", "three"};
-  if (!chooseLanguages(dataset, line.languages, fewest, "varlune-cldf " + command,
-                       fewestWords[std::min<std::size_t>(fewest, 3)], languages, &reason)) {
+  if (!chooseLanguages(dataset, line.languages, fewest, needs, fewestWords[std::min<std::size_t>(fewest, 3)],
+                       languages, &reason)) {
     if (line.languages.empty()) {
       say(run, line.dataset + ": " + reason);
       return exitBadData;

@@ -38,10 +38,11 @@ struct AnalysedDataset {
   DatasetJudgements judgements;
 };
 
-// Reads the dataset, chooses the languages (at least `fewest`) and judges
-// every two of them. Gives exitDone, or the exit status after saying why.
-int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::string& command,
-                   ToolRun& run, AnalysedDataset& analysed);
+// Reads the dataset, chooses the languages (at least `fewest`, else the
+// refusal says what `needs` them: "a tree needs") and judges every two of
+// them. Gives exitDone, or the exit status after saying why.
+int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::string& needs,
+                   const std::string& command, ToolRun& run, AnalysedDataset& analysed);
 
 // The threads to use: those asked for, or one per core.
 int threadsOf(const AnalysisLine& line);

@@ -127,7 +127,7 @@ bool chooseLanguages(const Dataset& dataset, const std::vector<std::string>& nam
     languages.push_back(language);
   }
   if (languages.size() < fewest)
-    return refuse(err, needs + " needs at least " + fewestWord + " languages; " +
+    return refuse(err, needs + " at least " + fewestWord + " languages; " +
                            (names.empty() ? "the dataset has " : "--languages names ") +
                            std::to_string(languages.size()) +
                            (languages.size() == 1 ? " language" : " languages"));

@@ -42,7 +42,7 @@ bool languageNamesOf(const CommandLine& line, std::vector<std::string>& names, s
 // order when none are. Fails with the reason on a name that fits no
 // language or several, a language named twice, or fewer than `fewest`
 // languages ("a matrix needs at least two languages; ..."), `needs` saying
-// what needs them and `fewestWord` how many in words.
+// what needs them ("a matrix needs") and `fewestWord` how many in words.
 bool chooseLanguages(const Dataset& dataset, const std::vector<std::string>& names,
                      std::size_t fewest, const std::string& needs, const std::string& fewestWord,
                      std::vector<std::uint32_t>& languages, std::string* err);

@@ -21,6 +21,7 @@ namespace varlune {
 // once, and the file name and title line its lists carry.
 struct MatrixLanguage {
   std::string id;
+  std::string name;  // the ID where the dataset gives none
   std::string listFileName;
   std::string listTitle;
   LanguageWords words;

@@ -94,7 +94,7 @@ CommandSpec treeCommandSpec() {
           "makes a tree from the distances 1 - (word pairs judged related) / (shared meanings), "
           "by neighbour joining (negative branch lengths set to 0) or UPGMA, written in Newick "
           "with its branch lengths, the languages by their IDs or names (made safe for Newick: "
-          "characters other than letters, digits, \"-\", \".\" and \"_\" become \"_\"). A "
+          "blanks, punctuation of the format and control characters become \"_\"). A "
           "language without a distance to some other is left out, with a note; a tree needs at "
           "least three languages with distances.",
       .operands = {datasetOperand()},
@@ -109,7 +109,7 @@ int runTreeCommand(const CommandLine& commandLine, ToolRun& run) {
   if (!analysisLineOf(commandLine, line, &reason)) return wrongCommandLine(run, "tree", reason);
   const bool expert = optionGiven(commandLine, "expert");
   AnalysedDataset analysed;
-  if (const int status = analyseDataset(line, 3, "tree", run, analysed); status != exitDone) return status;
+  if (const int status = analyseDataset(line, 3, "a tree needs", "tree", run, analysed); status != exitDone) return status;
   if (expert && !hasExpertSets(line, analysed, run)) return exitBadData;
   const DatasetTreeSettings settings = treeSettingsOf(commandLine, line, expert);
   DatasetTree tree;
@@ -121,7 +121,7 @@ int runTreeCommand(const CommandLine& commandLine, ToolRun& run) {
   }
   const TreeTexts texts =
       treeTextsOf(analysed.dataset, analysed.judgements, tree, settings.method, settings.bootstrap.replicates,
-                  optionText(commandLine, "labels") == "name" ? TreeLabels::name : TreeLabels::id);
+                  labelKindOf(commandLine));
   const std::string output = outputName(commandLine);
   std::vector<OutputFile> files;
   if (output == standardOutputName) {

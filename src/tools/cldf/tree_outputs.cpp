@@ -13,14 +13,10 @@ const std::string& idOf(const Dataset& dataset, const DatasetJudgements& judgeme
   return dataset.languages[judgements.languages[chosen]].id;
 }
 
-LanguageTree labelled(const Dataset& dataset, const DatasetJudgements& judgements, const DatasetTree& tree,
-                      const LanguageTree& drawn, TreeLabels labels) {
+// The tree with its leaves labelled for Newick.
+LanguageTree labelled(const LanguageTree& drawn, const std::vector<std::string>& safe) {
   LanguageTree copy = drawn;
-  if (labels == TreeLabels::id) return copy;
-  for (std::size_t leaf = 0; leaf < tree.languages.size(); ++leaf) {
-    const Language& language = dataset.languages[judgements.languages[tree.languages[leaf]]];
-    copy.labels[leaf] = language.name.empty() ? language.id : language.name;
-  }
+  copy.labels = safe;
   return copy;
 }
 
@@ -60,14 +56,21 @@ std::vector<std::string> leftOutNotes(const Dataset& dataset, const DatasetJudge
 
 TreeTexts treeTextsOf(const Dataset& dataset, const DatasetJudgements& judgements,
                       const DatasetTree& tree, TreeMethod method, int bootstrapReplicates,
-                      TreeLabels labels) {
+                      LabelKind labels) {
+  std::vector<std::string> given;
+  for (std::size_t chosen : tree.languages) {
+    const Language& language = dataset.languages[judgements.languages[chosen]];
+    given.push_back(labels == LabelKind::name && !language.name.empty() ? language.name : language.id);
+  }
+  const SafeLabels safe = safeLabels(given, LabelFormat::newick);
   TreeTexts texts;
-  texts.newick = newickText(labelled(dataset, judgements, tree, tree.tree, labels));
+  texts.newick = newickText(labelled(tree.tree, safe.labels));
   texts.notes = leftOutNotes(dataset, judgements, tree);
+  texts.notes.insert(texts.notes.end(), safe.notes.begin(), safe.notes.end());
   texts.notes.push_back("a tree of " + std::to_string(tree.languages.size()) + " languages by " +
                         treeMethodLabel(method, bootstrapReplicates));
   if (tree.expertTree) {
-    texts.expertNewick = newickText(labelled(dataset, judgements, tree, *tree.expertTree, labels));
+    texts.expertNewick = newickText(labelled(*tree.expertTree, safe.labels));
     texts.notes.push_back(tree.robinsonFoulds
                               ? "normalized Robinson-Foulds distance to the experts' tree: " +
                                     fixedDecimals(*tree.robinsonFoulds, 3)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comparison/dataset_tree.h"
+#include "tools/common/labels.h"
 
 namespace varlune {
 
@@ -15,13 +16,12 @@ struct TreeTexts {
   std::vector<std::string> notes;
 };
 
-enum class TreeLabels { id, name };
-
 // The leaves labelled by the languages' IDs, or their names (an ID where a
-// language has none), made safe for Newick (comparison/newick.h).
+// language has none), made safe for Newick by tools/common/labels.h, with a
+// note per label changed.
 TreeTexts treeTextsOf(const Dataset& dataset, const DatasetJudgements& judgements,
                       const DatasetTree& tree, TreeMethod method, int bootstrapReplicates,
-                      TreeLabels labels);
+                      LabelKind labels);
 
 // "neighbour joining, support from 100 bootstrap replicates of the concepts".
 std::string treeMethodLabel(TreeMethod method, int bootstrapReplicates);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/letters_text.h"
+#include "tools/common/say.h"
 
 namespace varlune {
 
@@ -27,7 +28,7 @@ std::string pageText(std::string_view text) {
   std::string shown;
   std::vector<std::string_view> letters;
   splitLetters(text, TextEncoding::utf8, letters);
-  for (std::string_view letter : letters) shown += visibleLetter(letter);
+  for (std::string_view letter : letters) shown += visibleText(visibleLetter(letter));
   return shown;
 }
 

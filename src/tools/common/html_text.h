@@ -1,7 +1,8 @@
 // Text on an HTML page that any tool writes: escaped for the markup, and
 // made visible (valid UTF-8 as it is, anything else through the code page,
-// control characters as their pictures) so that no byte of the data reaches
-// the page raw.
+// control characters as their pictures, and a bidirectional control, which
+// would reorder what the page shows, by its code, "\u202E") so that no byte
+// of the data reaches the page raw.
 #pragma once
 #include <string>
 #include <string_view>

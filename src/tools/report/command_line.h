@@ -5,6 +5,7 @@
 
 #include "passes/passes.h"
 #include "tools/common/command_table.h"
+#include "tools/common/labels.h"
 
 namespace varlune {
 
@@ -18,6 +19,9 @@ struct ReportOptions {
   std::string outputFile = "-";  // "-": standard output
   std::string cognatesFile;      // empty: none
   std::string tableFile;         // empty: none
+  std::string summaryFile;       // empty: none
+  LabelKind labels = LabelKind::id;
+  int threads = 0;  // 0: as the passes choose, one per core
 };
 
 ToolSpec reportToolSpec();

@@ -23,7 +23,7 @@ std::string letterName(const ReportData& report, int letter) {
 }
 
 std::string pageTitle(const ReportData& report) {
-  return listName(report.firstList) + " and " + listName(report.secondList) +
+  return report.firstList.label + " and " + report.secondList.label +
          ": word pairs compared";
 }
 
@@ -49,24 +49,6 @@ std::vector<int> lettersByTotal(const std::vector<std::uint64_t>& totals) {
 // Near white through mid blue to deep blue as the score goes from 0 to 99.
 std::string scoreColour(int score) {
   return colourOnScale(static_cast<double>(std::clamp(score, 0, highestScore)) / highestScore);
-}
-
-struct VerdictCounts {
-  int related = 0;
-  int unsure = 0;
-  int notRelated = 0;
-};
-
-VerdictCounts countVerdicts(const ReportData& report, int passIndex) {
-  VerdictCounts counts;
-  for (const PairResult& pair : report.pairs) {
-    switch (verdictKindOf(pair.passes[passIndex].relatedness)) {
-      case VerdictKind::related: ++counts.related; break;
-      case VerdictKind::unsure: ++counts.unsure; break;
-      case VerdictKind::notRelated: ++counts.notRelated; break;
-    }
-  }
-  return counts;
 }
 
 void appendListRow(std::string& out, std::string_view label, const ListDescription& list) {
@@ -322,9 +304,30 @@ char verdictLetter(int relatedness) {
   return 'u';
 }
 
+// y: the experts judge the pair cognate, n: not cognate, u: unknown.
+char judgementLetter(const ExpertJudgements* judgements, int pairNumber) {
+  const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
+  if (judgements == nullptr || index >= judgements->judgements.size()) return 'u';
+  switch (judgements->judgements[index]) {
+    case Judgement::cognate: return 'y';
+    case Judgement::notCognate: return 'n';
+    case Judgement::unknown: break;
+  }
+  return 'u';
+}
+
+std::string conceptGloss(const ExpertJudgements* judgements, int pairNumber) {
+  const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
+  if (judgements == nullptr || index >= judgements->conceptNames.size()) return "";
+  return pageText(judgements->conceptNames[index]);
+}
+
 // Per pair: number, the two words' letters, then per pass relatedness and
-// alignment pattern, and last the verdict letters of both passes.
-void appendPairData(std::string& out, const ReportData& report) {
+// alignment pattern, the verdict letters of both passes, and last the
+// concept's gloss and the experts' judgement letter (empty and "u" without
+// the experts' file).
+void appendPairData(std::string& out, const ReportData& report,
+                    const ExpertJudgements* judgements) {
   out += "<script type=\"application/json\" id=\"pair-data\">[";
   bool firstPair = true;
   for (const PairResult& pair : report.pairs) {
@@ -345,21 +348,72 @@ void appendPairData(std::string& out, const ReportData& report) {
     }
     out += ",\"";
     for (const PassResult& pass : pair.passes) out += verdictLetter(pass.relatedness);
+    out += "\",";
+    appendJsonString(out, conceptGloss(judgements, pair.pairNumber));
+    out += ",\"";
+    out += judgementLetter(judgements, pair.pairNumber);
     out += "\"]";
   }
   out += "]</script>\n";
 }
 
-void appendPairSection(std::string& out) {
-  out += "<section id=\"pairs\">\n<h2>Word pairs</h2>\n"
-         "<p class=\"note\">Matched letters are shaded; a dash is a gap. Click a column "
-         "heading to sort.</p>\n<div class=\"pager\"></div>\n"
-         "<table class=\"pairs\"><thead><tr>"
-         "<th data-sort=\"pair\" class=\"sortable\">Pair</th><th>Words</th>"
-         "<th>Pass 1 alignment</th>"
+// The pairs where the pass and the experts disagree: judged related and not
+// cognate, or cognate and not judged related.
+struct Disagreements {
+  int relatedNotCognate = 0;
+  int cognateNotRelated = 0;
+};
+
+Disagreements disagreementsOf(const ReportData& report, int passIndex,
+                              const ExpertJudgements& judgements) {
+  Disagreements found;
+  for (const PairResult& pair : report.pairs) {
+    const char judged = judgementLetter(&judgements, pair.pairNumber);
+    if (judged == 'u') continue;
+    const bool related = verdictKindOf(pair.passes[passIndex].relatedness) == VerdictKind::related;
+    found.relatedNotCognate += related && judged == 'n';
+    found.cognateNotRelated += !related && judged == 'y';
+  }
+  return found;
+}
+
+// The buttons that choose which pairs the table shows.
+void appendViews(std::string& out, const ReportData& report, const ExpertJudgements* judgements) {
+  out += "<div class=\"views\"><button data-show=\"all\" id=\"view-all\">All pairs</button>";
+  if (judgements != nullptr) {
+    for (int passIndex = 0; passIndex < passCount; ++passIndex) {
+      const std::string pass = std::to_string(passIndex + 1);
+      const Disagreements found = disagreementsOf(report, passIndex, *judgements);
+      out += "<button data-show=\"disagree" + pass + "\" id=\"view-disagree" + pass +
+             "\">Disagreements with the experts, pass " + pass + " (<span id=\"disagreements-" +
+             pass + "\">" + std::to_string(found.relatedNotCognate + found.cognateNotRelated) +
+             "</span>: " + std::to_string(found.relatedNotCognate) + " related but not cognate, " +
+             std::to_string(found.cognateNotRelated) + " cognate but not related)</button>";
+    }
+  }
+  out += "</div>\n";
+}
+
+void appendPairSection(std::string& out, const ReportData& report,
+                       const ExpertJudgements* judgements) {
+  const bool experts = judgements != nullptr;
+  out += std::string("<section id=\"pairs\">\n<h2>Word pairs</h2>\n"
+                     "<p class=\"note\">Matched letters are shaded; a dash is a gap. Click a column "
+                     "heading to sort.") +
+         (experts ? " The experts' judgement stands beside each pair; the buttons show the "
+                    "pairs where a pass and the experts disagree."
+                  : "") +
+         "</p>\n";
+  appendViews(out, report, judgements);
+  out += std::string("<div class=\"pager\"></div>\n<table class=\"pairs\" data-experts=\"") +
+         (experts ? "1" : "0") +
+         "\"><thead><tr><th data-sort=\"pair\" class=\"sortable\">Pair</th>" +
+         (experts ? "<th>Concept</th>" : "") +
+         "<th>Words</th><th>Pass 1 alignment</th>"
          "<th data-sort=\"pass1\" class=\"sortable\">Pass 1 relatedness</th>"
          "<th>Pass 2 alignment</th>"
-         "<th data-sort=\"pass2\" class=\"sortable\">Pass 2 relatedness</th>"
+         "<th data-sort=\"pass2\" class=\"sortable\">Pass 2 relatedness</th>" +
+         (experts ? "<th>Experts</th>" : "") +
          "</tr></thead><tbody id=\"pair-rows\"></tbody></table>\n"
          "<div class=\"pager\"></div>\n<noscript>The table of pairs needs script; "
          "the same figures are in the TSV output.</noscript>\n</section>\n";
@@ -412,8 +466,8 @@ void appendHtmlReport(std::string& out, const ReportData& report,
   appendSummary(out, report, judgements);
   for (int passIndex = 0; passIndex < passCount; ++passIndex)
     appendPassSection(out, report, passIndex);
-  appendPairSection(out);
-  appendPairData(out, report);
+  appendPairSection(out, report, judgements);
+  appendPairData(out, report, judgements);
   out += "<script>\n";
   out += reportScript;
   out += "</script>\n</body>\n</html>\n";

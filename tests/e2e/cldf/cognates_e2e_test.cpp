@@ -98,19 +98,21 @@ TEST(CognatesToolThreads, TheSameOnAnyNumberOfThreads) {
 }
 
 TEST(CognatesTool, ProgressOnlyWhenStandardErrorIsATerminal) {
-  // 4950 language pairs on one thread take longer than the half second
-  // before progress shows.
+  // The progress line shows at once, not after half a second; 4950 language
+  // pairs on one thread take long enough for it to be drawn.
   const TempDirectory scratch;
   std::filesystem::create_directories(scratch.path / "data");
   testing::writeDatasetFolder(testing::generateDataset(100, 60), (scratch.path / "data").string());
-  std::vector<std::string> arguments = {"cognates", (scratch.path / "data").string(), "--model", "ned", "--threads", "1",
-                                        "--output-dir"};
-  arguments.push_back((scratch.path / "piped").string());
-  const ProcessOutcome piped = testing::runCldfTool(arguments, VARLUNE_SOURCE_DIR, ErrorStream::pipe);
+  auto run = [&scratch](const std::string& folder, ErrorStream stream) {
+    return testing::runProcess({"/usr/bin/env", "VARLUNE_PROGRESS_DELAY_MS=0", VARLUNE_CLDF_BINARY, "cognates",
+                                (scratch.path / "data").string(), "--model", "ned", "--threads", "1",
+                                "--output-dir", (scratch.path / folder).string()},
+                               VARLUNE_SOURCE_DIR, stream);
+  };
+  const ProcessOutcome piped = run("piped", ErrorStream::pipe);
   ASSERT_EQ(piped.exitCode, 0) << piped.standardError;
   EXPECT_EQ(piped.standardError.find('\r'), std::string::npos);
-  arguments.back() = (scratch.path / "shown").string();
-  const ProcessOutcome shown = testing::runCldfTool(arguments, VARLUNE_SOURCE_DIR, ErrorStream::terminal);
+  const ProcessOutcome shown = run("shown", ErrorStream::terminal);
   ASSERT_EQ(shown.exitCode, 0) << shown.standardError;
   EXPECT_NE(shown.standardError.find("\rvarlune-cldf: judging language pairs ["), std::string::npos)
       << shown.standardError;

@@ -1,5 +1,5 @@
 // `varlune-cldf tree` as a user runs it: Kessler's languages to Newick files
-// that R's ape reads (skipped without R unless VARLUNE_REQUIRE_R=1), the
+// that R's ape reads (skipped without R unless VARLUNE_REQUIRE_FIELD_PROGRAMS=1), the
 // experts' tree beside it, the same bytes for a seed on any number of
 // threads, a language without shared meanings left out with a note, and
 // each fault one line with its exit status.
@@ -41,7 +41,7 @@ TEST(TreeTool, KesslerToNewickThatApeReads) {
   ASSERT_TRUE(std::filesystem::exists(scratch.path / "kessler.expert.nwk"));
   const std::string rscript = testing::programOnPath({"Rscript"});
   if (rscript.empty()) {
-    if (testing::requiredByEnvironment("VARLUNE_REQUIRE_R")) FAIL() << "VARLUNE_REQUIRE_R=1 but no Rscript";
+    if (testing::requiredByEnvironment("VARLUNE_REQUIRE_FIELD_PROGRAMS")) FAIL() << "VARLUNE_REQUIRE_FIELD_PROGRAMS=1 but no Rscript";
     GTEST_SKIP() << "R is not installed (Debian packages r-base-core, r-cran-ape): not read back";
   }
   const ProcessOutcome read = testing::runProcess(
@@ -104,8 +104,8 @@ TEST(TreeTool, FaultsEachWithItsLineAndStatus) {
   };
   const std::vector<Case> cases = {
       {{"tree", kessler, "--languages", "English,German"}, 2,
-       "varlune-cldf: varlune-cldf tree needs at least three languages; --languages names 2 "
-       "languages (see varlune-cldf tree --help)"},
+       "varlune-cldf: a tree needs at least three languages; --languages names 2 languages (see "
+       "varlune-cldf tree --help)"},
       {{"tree", scratch.path.string(), "--model", "ned"}, 1,
        "varlune-cldf: " + scratch.path.string() + ": a tree needs at least three languages with distances"},
       {{"tree", scratch.path.string(), "--expert"}, 1,
