@@ -10,6 +10,14 @@
 #include "comparison/average_linkage.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#define VARLUNE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARLUNE_LEAK_CHECKED 1
+#endif
+#endif
+
+#if defined(VARLUNE_LEAK_CHECKED)
 // Bio++'s sequence library builds its alphabets when it is loaded and never
 // frees them; the leak checker of a sanitizer build is told so here, in the
 // one file that uses Bio++ (the checker asks for this function by name).
