@@ -18,26 +18,29 @@ constexpr double noPValue = std::numeric_limits<double>::quiet_NaN();
 // A word pair as a model judges it.
 struct WordPairVerdict {
   double score = 0;      // the higher, the more alike: spec the relatedness,
-                         // ned 1 - distance, calibrated 1 - p
+                         // ned 1 - distance, calibrated 1 - p, sounds 1 - q
   double distance = 1;   // 0 to 1, the lower the more alike: spec (100 -
-                         // relatedness) / 200, ned the distance, calibrated p
+                         // relatedness) / 200, ned the distance, calibrated
+                         // p, sounds q
   bool related = false;  // the model's rule
-  double pValue = noPValue;  // calibrated: the pair's p; NaN otherwise or
-                             // without a null (fewer than two word pairs)
+  double pValue = noPValue;  // calibrated models: the pair's p; NaN otherwise,
+                             // and without a null (fewer than two word pairs)
 };
 
 // Every word pair of a run, in the run's order.
 struct LanguagePairVerdicts {
   std::vector<WordPairVerdict> pairs;
   int relatedCount = 0;
-  double languagePValue = noPValue;  // calibrated: Kessler's p of the languages
+  double languagePValue = noPValue;  // calibrated models: Kessler's p of the
+                                     // languages; NaN without a null
 };
 
 // A thread's work space, reused from language pair to language pair.
 struct ModelWork {
   ScoringWork scoring;
-  std::vector<ShuffleWork> shuffles;  // calibrated: one per thread
+  std::vector<ShuffleWork> shuffles;  // calibrated models: one per thread
   std::vector<double> scores;
+  std::vector<double> pValues;
   PermutationNull null;
   LetterPairScores general;
 };

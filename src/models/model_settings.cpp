@@ -7,12 +7,11 @@ namespace varlune {
 
 namespace {
 
-constexpr std::array<std::pair<ModelKind, std::string_view>, 5> modelNames = {{
+constexpr std::array<std::pair<ModelKind, std::string_view>, 4> modelNames = {{
     {ModelKind::spec, "spec"},
     {ModelKind::calibrated, "calibrated"},
     {ModelKind::ned, "ned"},
     {ModelKind::sounds, "sounds"},
-    {ModelKind::mixed, "mixed"},
 }};
 
 }  // namespace
@@ -42,20 +41,14 @@ const std::vector<ModelKind>& allModels() {
   return models;
 }
 
-bool isCalibrated(ModelKind kind) { return kind == ModelKind::calibrated; }
-
-ModelKind scoringModelOf(ModelKind kind) {
-  return kind == ModelKind::calibrated ? ModelKind::spec : kind;
+bool isCalibrated(ModelKind kind) {
+  return kind == ModelKind::calibrated || kind == ModelKind::sounds;
 }
 
-bool readsPasses(ModelKind kind) {
-  return scoringModelOf(kind) == ModelKind::spec || kind == ModelKind::mixed;
-}
+bool readsPasses(ModelKind kind) { return kind != ModelKind::ned; }
 
 std::string modelLabel(const ModelSettings& settings) {
   std::string label(modelName(settings.model));
-  if (isCalibrated(settings.model) && settings.calibratedScore != ModelKind::spec)
-    label += " " + std::string(modelName(settings.calibratedScore));
   if (readsPasses(settings.model) && settings.passNumber != 2)
     label += " pass " + std::to_string(settings.passNumber);
   return label;

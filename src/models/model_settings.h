@@ -4,13 +4,20 @@
 //   spec        the program's own verdict over pass 1 or 2, exactly as the
 //               pair browser shows it: the relatedness (-100 to 100) is the
 //               score, related above 10.
+//   calibrated  the same relatedness read against a chance model of the
+//               language pair (models/permutation_null.h): each pair's p,
+//               related when p < alpha, and Kessler's test of the two
+//               languages over the number of pairs judged related.
 //   ned         the normalized edit distance over the same letters: the
 //               fewest insertions, deletions and substitutions that turn one
 //               word into the other, over the longer word's length; the score
 //               is 1 - distance, related at a distance of at most 0.5.
-//   calibrated  spec's relatedness read against a chance model of the
-//               language pair (models/permutation_null.h): related when its
-//               p < alpha; the languages get Kessler's test.
+//   sounds      the words aligned by how alike their sounds are, in general
+//               and by what the pair's second pass learnt of its letters
+//               (models/sound_alignment.h), that similarity read against the
+//               same chance model; related when its q, the false discovery
+//               rate at which it is taken (models/false_discovery.h), is
+//               below alpha. Kessler's test counts the pairs whose p < alpha.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,9 +28,9 @@
 
 namespace varlune {
 
-enum class ModelKind { spec, ned, calibrated, sounds, mixed };
+enum class ModelKind { spec, calibrated, ned, sounds };
 
-// "spec", "ned", "calibrated".
+// "spec", "calibrated", "ned", "sounds".
 std::string_view modelName(ModelKind kind);
 bool parseModelName(std::string_view name, ModelKind& kind);
 // Every model, in the order their names are listed.
@@ -31,14 +38,14 @@ const std::vector<ModelKind>& allModels();
 
 // Whether the model reads its scores against a permutation null.
 bool isCalibrated(ModelKind kind);
-// The model whose scores a calibrated model reads against the null; the
-// model itself for one that is not calibrated.
-ModelKind scoringModelOf(ModelKind kind);
 // Whether the model's scores come from the passes (and so depend on the
 // pass and the minimum match).
 bool readsPasses(ModelKind kind);
 
 constexpr double nedRelatedDistance = 0.5;
+// Enough shuffled pairings for every figure of the development datasets to
+// stay within a few thousandths of what 1000 give, and for the languages'
+// p to reach below 0.01 (its least value is 1 / (1 + permutations)).
 constexpr int defaultPermutations = 200;
 constexpr std::uint64_t defaultSeed = 1;
 constexpr double defaultAlpha = 0.05;
@@ -47,24 +54,14 @@ struct ModelSettings {
   ModelKind model = ModelKind::spec;
   int passNumber = 2;                      // the pass whose table judges
   int minimumMatch = initialMinimumMatch;  // for the second pass and every alignment
-  int permutations = defaultPermutations;  // calibrated: shuffled pairings
-  std::uint64_t seed = defaultSeed;        // calibrated: which shuffles
-  double alpha = defaultAlpha;             // calibrated: related when p < alpha
+  int permutations = defaultPermutations;  // calibrated models: shuffled pairings
+  std::uint64_t seed = defaultSeed;        // calibrated models: which shuffles
+  double alpha = defaultAlpha;             // calibrated models: the level of the rule
   int threads = 1;  // for the passes of a long run and the shuffled pairings
-  // Research: what a calibrated model calibrates, and the sound alignment.
-  ModelKind calibratedScore = ModelKind::spec;
-  double soundWeight = 0.5;       // mixed: the general sounds' share
-  double soundThreshold = 0.5;    // sounds, mixed: related at this similarity
-  float gap = -3;
-  bool freeEnds = false;
-  int languageStatistic = 0;  // 0 pairs judged related; 1 sum of scores
-  int falseDiscovery = 0;
-  int soundPasses = 0;
-  double learntFloor = -10;  // mixed: the least a learnt score counts  // mixed: passes counted along the sound alignments  // 0 p < alpha; 1 Benjamini-Hochberg q < alpha; 2 Storey's q
 };
 
 // The model's name, with the pass where it reads one other than pass 2:
-// "spec", "spec pass 1", "calibrated", "ned".
+// "spec", "spec pass 1", "calibrated", "ned", "sounds".
 std::string modelLabel(const ModelSettings& settings);
 
 }  // namespace varlune

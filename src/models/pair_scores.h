@@ -1,6 +1,6 @@
-// The scores of every word pair of a run under a model that is not
-// calibrated, computing the passes it reads: what a model judges by, and what
-// a chance model computes again on every shuffled pairing.
+// The scores of every word pair of a run, before any chance model: what a
+// model judges by, and what a chance model computes again on every shuffled
+// pairing, passes and all.
 #pragma once
 #include <vector>
 
@@ -12,33 +12,40 @@
 
 namespace varlune {
 
+enum class PairScore {
+  relatedness,      // the program's, -100 to 100, over the chosen pass
+  editSimilarity,   // 1 - the normalized edit distance
+  soundSimilarity,  // the sound alignment's (models/sound_alignment.h)
+};
+
+// What the model scores its pairs by.
+PairScore pairScoreOf(ModelKind kind);
+
 // A thread's work space for scoring, reused from run to run.
 struct ScoringWork {
   AlignmentWork alignment = newAlignmentWork();
   PairJudgement judgement;
   std::vector<int> editRow;
   // The sounds' general scores of the language pair's letters, set by
-  // whoever scores a run of that pair, and the mixed scores of one run.
+  // whoever scores a run of that pair, and the scores of one run mixed with
+  // what its pass learnt.
   const LetterPairScores* general = nullptr;
   LetterPairScores mixed;
   std::vector<float> alignmentRow;
-  CorrespondenceTable soundTable;
-  Alignment aligned;
 };
 
-// Whether the model aligns by the sounds' general scores.
-bool alignsSounds(ModelKind kind);
-
-// The score of each of the run's word pairs into `scores` (one per pair,
-// in order), under `settings` with the model `kind`. Computes the passes
-// the model reads into the run's tables.
-// REQUIRES: kind is not calibrated; the run prepared.
-void scoreRunPairs(PreparedRun* run, ModelKind kind, const ModelSettings& settings,
+// The score of each of the run's word pairs into `scores` (one per pair, in
+// order), under `settings`. Computes the passes the score reads into the
+// run's tables.
+// REQUIRES: the run prepared; for soundSimilarity work->general made of a
+// run of the same letters (generalLetterScores).
+void scoreRunPairs(PreparedRun* run, PairScore score, const ModelSettings& settings,
                    ScoringWork* work, std::vector<double>& scores);
 
-// The rule of a model that is not calibrated: whether a score says related,
-// and the score as a distance from 0 to 1.
-bool relatedByScore(ModelKind kind, const ModelSettings& settings, double score);
-double distanceOfScore(ModelKind kind, double score);
+// The general sound scores and what a pass learnt of the pair, half and half:
+// a match score s (0 to 99) counts as (s - 50) / 5, on the same scale of -10
+// to 10 as the general scores.
+void mixLearntScores(const CorrespondenceTable& table, const LetterPairScores& general,
+                     LetterPairScores& mixed);
 
 }  // namespace varlune

@@ -43,19 +43,3 @@ double languagePValue(const PermutationNull& null, int relatedCount, double alph
 }
 
 }  // namespace varlune
-
-namespace varlune {
-
-double languagePValueOfSums(const PermutationNull& null, double realSum) {
-  if (null.permutations == 0) return notAvailable;
-  int asMany = 0;
-  for (int k = 0; k < null.permutations; ++k) {
-    double sum = 0;
-    for (int i = 0; i < null.wordPairs; ++i)
-      sum += null.scores[static_cast<std::size_t>(k) * null.wordPairs + i];
-    asMany += sum >= realSum - 1e-9;
-  }
-  return (1.0 + asMany) / (1.0 + null.permutations);
-}
-
-}  // namespace varlune

@@ -32,7 +32,5 @@ double nullPValue(const PermutationNull& null, double score);
 // the same count in each shuffled pairing; NaN without a pairing.
 double languagePValue(const PermutationNull& null, int relatedCount, double alpha);
 
-// Research: the same test with the sum of the scores as its statistic.
-double languagePValueOfSums(const PermutationNull& null, double realSum);
 
 }  // namespace varlune

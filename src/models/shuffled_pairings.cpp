@@ -38,7 +38,7 @@ void shuffleSecondLetters(const PreparedRun& run, const std::vector<int>& order,
 
 struct PairingBlock {
   const PreparedRun* run = nullptr;
-  ModelKind kind = ModelKind::spec;
+  PairScore score = PairScore::relatedness;
   const ModelSettings* settings = nullptr;
   ShuffleWork* work = nullptr;
   PermutationNull* null = nullptr;
@@ -55,7 +55,7 @@ void scorePairings(PairingBlock* task) {
       shuffledOrder(task->settings->seed, static_cast<std::uint64_t>(pairing),
                     task->run->wordPairCount, work.order);
       shuffleSecondLetters(*task->run, work.order, work.run.secondLetters);
-      scoreRunPairs(&work.run, task->kind, *task->settings, &work.scoring, work.scores);
+      scoreRunPairs(&work.run, task->score, *task->settings, &work.scoring, work.scores);
       std::copy(work.scores.begin(), work.scores.end(),
                 task->null->scores.begin() + static_cast<std::ptrdiff_t>(pairing * pairs));
     }
@@ -66,7 +66,7 @@ void scorePairings(PairingBlock* task) {
 
 }  // namespace
 
-void computePermutationNull(const PreparedRun& run, ModelKind kind,
+void computePermutationNull(const PreparedRun& run, PairScore score,
                             const ModelSettings& settings, std::vector<ShuffleWork>& works,
                             PermutationNull* null) {
   *null = PermutationNull{};
@@ -84,7 +84,7 @@ void computePermutationNull(const PreparedRun& run, ModelKind kind,
   oneThread.threads = 1;
   std::vector<PairingBlock> tasks(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) {
-    tasks[static_cast<std::size_t>(t)] = {&run, kind, &oneThread,
+    tasks[static_cast<std::size_t>(t)] = {&run, score, &oneThread,
                                           &works[static_cast<std::size_t>(t)], null,
                                           pairBlockOf(settings.permutations, threads, t)};
   }

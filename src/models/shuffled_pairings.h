@@ -23,12 +23,12 @@ struct ShuffleWork {
 };
 
 // The null of the run's word pairs: settings.permutations pairings under
-// settings.seed, scored by the model `kind` on settings.threads threads
+// settings.seed, each pair scored by `score` on settings.threads threads
 // (at least one, one work space each, taken from `works`, which grows as
 // needed). A run of fewer than two word pairs has no pairing: the null is
 // empty.
-// REQUIRES: kind is not calibrated; the run prepared.
-void computePermutationNull(const PreparedRun& run, ModelKind kind,
+// REQUIRES: the run prepared; each work's scoring ready for `score`.
+void computePermutationNull(const PreparedRun& run, PairScore score,
                             const ModelSettings& settings, std::vector<ShuffleWork>& works,
                             PermutationNull* null);
 

@@ -40,6 +40,11 @@ struct SoundAlignmentSettings {
                            // span cost nothing (an affix of one word)
 };
 
+// What the models align with: a gap costs as much as a fairly unlike pair
+// of consonants, and the letters beyond either end of the other word cost
+// nothing, so that an affix or a lost ending does not count against a pair.
+constexpr SoundAlignmentSettings soundAlignmentSettings{-3, true};
+
 // The row and the column of a letter: the last for a letter the run's
 // lists do not use.
 std::size_t rowOfLetter(const LetterPairScores& scores, Letter code);
