@@ -1,7 +1,9 @@
 // The development harness of the models: every model measured against the
 // experts of each dataset named on the command line (default: the two
 // development datasets in ../shared/data), one table per dataset, as
-// `evaluate` measures them, and with --pairs one row per language pair.
+// `evaluate` measures them, and with --pairs one row per language pair (per
+// model: word pairs judged related, ROC AUC, the languages' p, and in
+// brackets their p without the borrowed word pairs).
 //   build/model_figures [DATASET...] [--models spec,calibrated,ned,sounds]
 //                       [--form segments|form|value] [--permutations N]
 //                       [--alpha A] [--pass 1|2] [--pairs]
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,8 +57,9 @@ void printPairs(const Dataset& dataset, const Evaluation& evaluation) {
                 dataset.languages[pair.second].id.c_str(), pair.cognatePairs,
                 pair.judgedMeanings);
     for (const ModelPairFigures& model : pair.models)
-      std::printf(" | %3d AUC %s p %s", model.related, figure(model.rocAuc).c_str(),
-                  figure(model.languagePValue).c_str());
+      std::printf(" | %3d AUC %s p %s (%s)", model.related, figure(model.rocAuc).c_str(),
+                  figure(model.languagePValue).c_str(),
+                  figure(model.languagePValueWithoutLoans).c_str());
     std::printf("\n");
   }
 }
@@ -99,9 +103,13 @@ int main(int argc, char** argv) {
     if (!parseModelName(name, settings.model)) usage(("no model " + name).c_str());
     models.push_back(settings);
   }
-  if (datasets.empty())
-    datasets = {std::string(VARLUNE_SOURCE_DIR) + "/../../shared/data/leeainu",
-                std::string(VARLUNE_SOURCE_DIR) + "/../../shared/data/kessler"};
+  if (datasets.empty()) {
+    // The shared data folder beside the project (or beside its worktrees).
+    std::string shared = std::string(VARLUNE_SOURCE_DIR) + "/../shared/data";
+    if (const char* folder = std::getenv("VARLUNE_SHARED_DATA")) shared = folder;
+    else if (!std::filesystem::exists(shared)) shared = std::string(VARLUNE_SOURCE_DIR) + "/../../shared/data";
+    datasets = {shared + "/leeainu", shared + "/kessler"};
+  }
   for (const std::string& path : datasets) {
     Dataset dataset;
     DatasetError error;
