@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "align/alignment.h"
+#include "align/minimum_match.h"
 #include "console/console.h"
 #include "passes/prepared_run.h"
 #include "stats/table.h"
@@ -16,7 +17,6 @@ namespace varlune {
 
 constexpr int pageStep = 20;
 constexpr int entryRow = 24;
-constexpr int largestMinimumMatch = 80;
 
 // What the browser shows: the two lists, their letters and one pass's scored
 // table. It reads them and changes none of them.

@@ -386,6 +386,10 @@ bool buildDataset(const DatasetTexts& texts, Dataset& dataset, DatasetError* err
   dataset.title = texts.description.title.empty() ? titleFromFolder(texts.folder)
                                                   : texts.description.title;
   dataset.formsFile = texts.forms.fileName;
+  for (const std::string* file : {&texts.description.metadataFile, &texts.forms.fileName,
+                                  &texts.languages.fileName, &texts.concepts.fileName,
+                                  &texts.cognates.fileName})
+    if (!file->empty()) dataset.files.push_back(*file);
   dataset.hasConceptTable = texts.description.concepts.present;
   dataset.hasCognateTable = texts.description.cognates.present;
   try {

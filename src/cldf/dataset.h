@@ -39,6 +39,7 @@ struct Dataset {
   std::string title;   // dc:title, else the dataset folder's name
   std::string folder;  // that holds the tables
   std::string formsFile;  // the FormTable's file, as named in messages
+  std::vector<std::string> files;  // every file read: the metadata, then the tables
   bool hasValues = false;      // the FormTable has a Value column
   bool hasSegments = false;    // ... a Segments column
   bool hasConceptTable = false;

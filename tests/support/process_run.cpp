@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,12 @@ void makeTerminal(int ends[2]) {
 
 [[noreturn]] void becomeChild(const std::vector<std::string>& arguments,
                               const std::string& workingDirectory, int out, int err) {
+  // The child starts as from a shell: the ending signals at their default
+  // actions and none held back, whatever the test runner had set.
+  for (int signalNumber : {SIGINT, SIGHUP, SIGTERM, SIGPIPE, SIGQUIT}) ::signal(signalNumber, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
   const int nothing = ::open("/dev/null", O_RDONLY);
   ::dup2(nothing, STDIN_FILENO);
   ::dup2(out, STDOUT_FILENO);
@@ -67,8 +74,8 @@ void drain(int out, int err, ProcessOutcome& outcome) {
 
 }  // namespace
 
-ProcessOutcome runProcess(const std::vector<std::string>& arguments,
-                          const std::string& workingDirectory, ErrorStream errorStream) {
+StartedProcess startProcess(const std::vector<std::string>& arguments,
+                            const std::string& workingDirectory, ErrorStream errorStream) {
   int out[2];
   int err[2];
   makePipe(out);
@@ -82,13 +89,24 @@ ProcessOutcome runProcess(const std::vector<std::string>& arguments,
   if (child == 0) becomeChild(arguments, workingDirectory, out[1], err[1]);
   ::close(out[1]);
   ::close(err[1]);
+  return {child, out[0], err[0]};
+}
+
+ProcessOutcome finishProcess(StartedProcess& process) {
   ProcessOutcome outcome;
-  drain(out[0], err[0], outcome);
+  drain(process.standardOutput, process.standardError, outcome);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(process.id, &status, 0) < 0 && errno == EINTR) {
   }
+  process = StartedProcess{};
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
+}
+
+ProcessOutcome runProcess(const std::vector<std::string>& arguments,
+                          const std::string& workingDirectory, ErrorStream errorStream) {
+  StartedProcess process = startProcess(arguments, workingDirectory, errorStream);
+  return finishProcess(process);
 }
 
 }  // namespace varlune::testing

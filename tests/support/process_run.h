@@ -22,4 +22,17 @@ ProcessOutcome runProcess(const std::vector<std::string>& arguments,
                           const std::string& workingDirectory = "",
                           ErrorStream errorStream = ErrorStream::pipe);
 
+// The same in two steps, for a test that acts on the process while it runs
+// (a signal sent with ::kill(process.id, ...)): started, then waited for
+// with what it wrote. A started process must be finished.
+struct StartedProcess {
+  int id = -1;
+  int standardOutput = -1;  // the ends the test reads
+  int standardError = -1;
+};
+StartedProcess startProcess(const std::vector<std::string>& arguments,
+                            const std::string& workingDirectory = "",
+                            ErrorStream errorStream = ErrorStream::pipe);
+ProcessOutcome finishProcess(StartedProcess& process);
+
 }  // namespace varlune::testing

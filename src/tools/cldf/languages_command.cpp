@@ -1,6 +1,10 @@
 #include "tools/cldf/languages_command.h"
 
+#include "tools/cldf/dataset_command.h"
 #include "tools/cldf/word_report.h"
+#include "tools/common/exit_status.h"
+#include "tools/common/shared_options.h"
+#include "tools/common/tool_main.h"
 
 namespace varlune {
 
@@ -26,6 +30,24 @@ std::string languagesTable(const Dataset& dataset) {
              std::to_string(concepts) + "\n";
   }
   return table;
+}
+
+CommandSpec languagesCommandSpec() {
+  return {.name = "languages",
+          .summary = "the dataset's languages as a table",
+          .description = "Writes the dataset's languages as TSV with a header: id, name, "
+                         "glottocode, forms (rows with a Form) and concepts (concepts with a "
+                         "Form).",
+          .operands = {datasetOperand()},
+          .operandsMissing = "languages needs a dataset",
+          .options = {outputOption("the table"), quietOption()}};
+}
+
+int runLanguagesCommand(const CommandLine& line, ToolRun& run) {
+  Dataset dataset;
+  if (!readCommandDataset(line.operands[0], run, dataset)) return exitBadData;
+  const std::vector<OutputFile> files = {{outputName(line), languagesTable(dataset)}};
+  return writeOutputs(run, files, dataset.files) ? exitDone : exitBadData;
 }
 
 }  // namespace varlune

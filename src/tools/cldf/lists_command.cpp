@@ -2,8 +2,12 @@
 
 #include <filesystem>
 
+#include "tools/cldf/dataset_command.h"
 #include "tools/cldf/word_report.h"
+#include "tools/common/exit_status.h"
 #include "tools/common/refusal.h"
+#include "tools/common/shared_options.h"
+#include "tools/common/tool_main.h"
 #include "text/stop.h"
 #include "wordlists/builder.h"
 #include "wordlists/list_file.h"
@@ -187,6 +191,80 @@ bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome
                     (dataset.hasCognateTable ? plural(cognatePairs, "cognate pair", "cognate pairs")
                                              : std::string("no cognate sets in the dataset"));
   return true;
+}
+
+}  // namespace varlune
+
+namespace varlune {
+
+namespace {
+
+bool findTwoLanguages(const Dataset& dataset, const CommandLine& line, ListsRequest& request,
+                      std::string* err) {
+  const std::string& first = line.operands[1];
+  const std::string& second = line.operands[2];
+  if (!findLanguage(dataset, first, request.firstLanguage, err) ||
+      !findLanguage(dataset, second, request.secondLanguage, err))
+    return false;
+  if (request.firstLanguage != request.secondLanguage) return true;
+  return refuse(err, quotedText(first) + " and " + quotedText(second) + " name one language, " +
+                         dataset.languages[request.firstLanguage].id + ": name two");
+}
+
+}  // namespace
+
+CommandSpec listsCommandSpec() {
+  return {
+      .name = "lists",
+      .summary = "the word lists of two languages, and their cognate table",
+      .description =
+          "Writes DIR/LANGUAGE1.txt and DIR/LANGUAGE2.txt (named by language ID), one word per "
+          "meaning in the same order, and, when the dataset has cognate sets, "
+          "DIR/LANGUAGE1-LANGUAGE2.cognates.tsv. Of several forms for a concept the first with "
+          "text is the word; the others are reported as synonyms skipped.",
+      .operands = {datasetOperand(),
+                   {.name = "LANGUAGE1", .help = "the first language: its ID, Glottocode or name"},
+                   {.name = "LANGUAGE2", .help = "the second language"}},
+      .operandsMissing = "lists needs a dataset and two languages",
+      .options = {formColumnOption(),
+                  {.names = "--concepts",
+                   .kind = ValueKind::choice,
+                   .choices = {"shared", "all"},
+                   .defaultValue = "shared",
+                   .help = "shared: the concepts both languages have a word for; all: those "
+                           "either has, with an empty line where a language lacks it"},
+                  {.names = "--output-dir,--out",
+                   .kind = ValueKind::folder,
+                   .valueName = "DIR",
+                   .defaultValue = ".",
+                   .help = "the folder to write to, made if missing; --out is the same"},
+                  quietOption()},
+  };
+}
+
+int runListsCommand(const CommandLine& line, ToolRun& run) {
+  ListsRequest request;
+  request.column = formColumnOf(line);
+  request.concepts = optionText(line, "concepts") == "all" ? ConceptSelection::all
+                                                           : ConceptSelection::shared;
+  request.outputFolder = optionText(line, "output-dir");
+  Dataset dataset;
+  if (!readCommandDataset(line.operands[0], run, dataset)) return exitBadData;
+  std::string reason;
+  if (!findTwoLanguages(dataset, line, request, &reason)) {
+    say(run, reason);
+    return exitWrongCommandLine;
+  }
+  nowBuilding(run, "making the lists");
+  ListsOutcome outcome;
+  if (!makeLists(dataset, request, outcome, &reason)) {
+    say(run, reason);
+    return exitBadData;
+  }
+  if (!writeOutputs(run, outcome.files, dataset.files)) return exitBadData;
+  for (const std::string& message : outcome.notes) note(run, message);
+  note(run, outcome.summary);
+  return exitDone;
 }
 
 }  // namespace varlune

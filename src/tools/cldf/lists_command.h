@@ -9,7 +9,9 @@
 
 #include "cldf/dataset.h"
 #include "cldf/word_choice.h"
-#include "tools/cldf/output_files.h"
+#include "console/whole_files.h"
+#include "tools/common/command_table.h"
+#include "tools/common/say.h"
 
 namespace varlune {
 
@@ -43,5 +45,8 @@ std::string listWordLine(std::string_view word);
 // REQUIRES: both languages < dataset.languages.size().
 bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome& outcome,
                std::string* err);
+
+CommandSpec listsCommandSpec();
+int runListsCommand(const CommandLine& line, ToolRun& run);
 
 }  // namespace varlune

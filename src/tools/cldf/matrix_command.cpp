@@ -1,17 +1,14 @@
 #include "tools/cldf/matrix_command.h"
 
-#include <unistd.h>
-
 #include <chrono>
-#include <iostream>
 #include <thread>
 
-#include "cldf/language_lookup.h"
+#include "tools/cldf/dataset_command.h"
 #include "tools/cldf/matrix_formats.h"
-#include "tools/cldf/matrix_progress.h"
 #include "tools/cldf/matrix_threads.h"
-#include "tools/cldf/tool_messages.h"
+#include "tools/common/exit_status.h"
 #include "tools/common/refusal.h"
+#include "tools/common/tool_main.h"
 
 namespace varlune {
 
@@ -21,32 +18,6 @@ constexpr std::size_t missingPairsNamed = 10;
 const std::string noSharedMeaning = "share no meaning";
 const std::string noJudgedMeaning = "have no shared meaning that the experts judged";
 constexpr auto progressInterval = std::chrono::milliseconds(100);
-
-std::string datasetIds(const Dataset& dataset) {
-  std::string ids;
-  for (const Language& language : dataset.languages) ids += (ids.empty() ? "" : ", ") + language.id;
-  return ids.empty() ? "none" : ids;
-}
-
-std::string idsOf(const Dataset& dataset, const std::vector<std::uint32_t>& indices) {
-  std::string ids;
-  for (std::uint32_t index : indices) ids += (ids.empty() ? "" : ", ") + dataset.languages[index].id;
-  return ids;
-}
-
-bool findNamedLanguage(const Dataset& dataset, const std::string& name, std::uint32_t& language,
-                       std::string* err) {
-  const std::vector<std::uint32_t> found = languagesNamed(dataset, name);
-  if (found.size() == 1) {
-    language = found.front();
-    return true;
-  }
-  if (found.empty())
-    return refuse(err, "--languages: no language \"" + name + "\" in the dataset; its IDs: " +
-                           datasetIds(dataset));
-  return refuse(err, "--languages: \"" + name + "\" names " + std::to_string(found.size()) +
-                         " languages (" + idsOf(dataset, found) + "); name one by its ID");
-}
 
 std::string plural(std::size_t count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -98,47 +69,37 @@ bool matrixText(const DistanceMatrix& matrix, MatrixFormat format, const std::st
   return phylipText(matrix, text, err);
 }
 
-// Draws the progress line while the threads compare, then clears it.
-void waitShowingProgress(MatrixJob& job) {
-  const auto start = std::chrono::steady_clock::now();
-  const std::size_t total = job.pairs.size();
-  std::size_t shownLength = 0;
-  for (std::size_t done = pairsDone(job); done < total; done = pairsDone(job)) {
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::string line = progressLine(done, total, elapsed);
-    std::cerr << '\r' << line << std::flush;
-    shownLength = line.size();
+// Shows the progress line while the threads compare.
+void waitShowingProgress(MatrixJob& job, ProgressMeter& meter) {
+  const long total = static_cast<long>(job.pairs.size());
+  for (long done = static_cast<long>(pairsDone(job)); done < total;
+       done = static_cast<long>(pairsDone(job))) {
+    showProgress(meter, "comparing language pairs", done, total);
     std::this_thread::sleep_for(progressInterval);
   }
-  if (shownLength > 0) std::cerr << '\r' << std::string(shownLength, ' ') << '\r' << std::flush;
+  endProgress(meter);
 }
 
 LanguagePairTable comparePairs(const Dataset& dataset,
                                const std::vector<MatrixLanguage>& languages,
-                               const MatrixCommandLine& line, std::string* err) {
+                               const MatrixCommandLine& line, ToolRun& run, std::string* err) {
+  nowBuilding(run, "comparing the language pairs");
   MatrixJob job;
   startMatrixJob(job, dataset, languages, line.settings,
                  line.threads > 0 ? line.threads : defaultThreadCount());
-  if (isatty(STDERR_FILENO)) waitShowingProgress(job);
+  if (run.progress.enabled) waitShowingProgress(job, run.progress);
   return collectPairTable(job, err);
 }
 
-int commandLineFault(const std::string& reason) {
-  sayToUser(reason + " (see " + cldfToolName + " matrix --help)");
-  return exitBadCommandLine;
+// A line the table let through but the matrix cannot run.
+int wrongLine(ToolRun& run, const std::string& reason) {
+  say(run, reason + " (see varlune-cldf matrix --help)");
+  return exitWrongCommandLine;
 }
 
-int badData(const std::string& reason) {
-  sayToUser(reason);
+int badData(ToolRun& run, const std::string& reason) {
+  say(run, reason);
   return exitBadData;
-}
-
-bool writeOutputs(const MatrixOutputs& outputs, std::string* err) {
-  if (!outputs.files.empty()) return writeFilesTogether(outputs.files, err);
-  std::cout << outputs.standardOutput << std::flush;
-  if (std::cout) return true;
-  return refuse(err, "the matrix could not be written to standard output");
 }
 
 std::string summaryOf(const LanguagePairTable& table, const MatrixCommandLine& line) {
@@ -159,7 +120,10 @@ bool chooseMatrixLanguages(const Dataset& dataset, const MatrixCommandLine& line
   std::vector<bool> named(dataset.languages.size(), false);
   for (const std::string& name : line.languages) {
     std::uint32_t language = 0;
-    if (!findNamedLanguage(dataset, name, language, err)) return false;
+    if (!findLanguage(dataset, name, language, err)) {
+      if (err != nullptr) *err = "--languages: " + *err;
+      return false;
+    }
     if (named[language])
       return refuse(err, "--languages names " + dataset.languages[language].id + " twice");
     named[language] = true;
@@ -185,7 +149,7 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
   }
   noteMissing(missingDistances(program), noSharedMeaning, missingShownAs(format),
               outputs.notes);
-  if (line.outputFile.empty())
+  if (toStandardOutput(line))
     outputs.standardOutput = text;
   else
     outputs.files.push_back({line.outputFile, text});
@@ -205,41 +169,37 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
   return true;
 }
 
-int runMatrixCommand(const std::vector<std::string>& arguments) {
+int runMatrixCommand(const CommandLine& commandLine, ToolRun& run) {
   MatrixCommandLine line;
   std::string reason;
-  if (!parseMatrixCommandLine(arguments, line, &reason)) return commandLineFault(reason);
-  if (line.help) {
-    std::cout << matrixUsage();
-    return 0;
-  }
-  if (line.expert && chosenFormat(line) != MatrixFormat::tsv && line.outputFile.empty())
-    return commandLineFault(
-        "--expert with the phylip or nexus format needs --output FILE: the experts' "
-        "matrix goes to a file beside it");
+  if (!matrixLineOf(commandLine, line, &reason)) return wrongLine(run, reason);
+  if (line.expert && chosenFormat(line) != MatrixFormat::tsv && toStandardOutput(line))
+    return wrongLine(run,
+                     "--expert with the phylip or nexus format needs --output FILE: the "
+                     "experts' matrix goes to a file beside it");
   Dataset dataset;
-  DatasetError error;
-  if (!readDataset(line.dataset, dataset, &error)) return badData(describeDatasetError(error));
-  if (!datasetHasColumn(dataset, line.column))
-    return badData(dataset.formsFile + ": the FormTable has no " +
-                   std::string(formColumnName(line.column)) + " column");
+  if (!readCommandDataset(line.dataset, line.column, run, dataset)) return exitBadData;
   if (line.expert && !dataset.hasCognateTable)
-    return badData(line.dataset + ": the dataset has no CognateTable, which --expert needs");
+    return badData(run, line.dataset + ": the dataset has no CognateTable, which --expert needs");
   std::vector<std::uint32_t> chosen;
   if (!chooseMatrixLanguages(dataset, line, chosen, &reason))
-    return line.languages.empty() ? badData(reason) : commandLineFault(reason);
+    return line.languages.empty() ? badData(run, reason) : wrongLine(run, reason);
+  nowBuilding(run, "choosing the words of the languages");
   std::vector<MatrixLanguage> languages;
   languages.reserve(chosen.size());
   for (std::uint32_t language : chosen)
     languages.push_back(matrixLanguageOf(dataset, language, line.column));
-  const LanguagePairTable table = comparePairs(dataset, languages, line, &reason);
-  if (!reason.empty()) return badData(reason);
+  const LanguagePairTable table = comparePairs(dataset, languages, line, run, &reason);
+  if (!reason.empty()) return badData(run, reason);
+  nowBuilding(run, "making the matrix");
   MatrixOutputs outputs;
-  if (!matrixOutputsOf(table, line, outputs, &reason)) return badData(reason);
-  if (!writeOutputs(outputs, &reason)) return badData(reason);
-  for (const std::string& note : outputs.notes) sayToUser(note);
-  sayToUser(summaryOf(table, line));
-  return 0;
+  if (!matrixOutputsOf(table, line, outputs, &reason)) return badData(run, reason);
+  std::vector<OutputFile> files = outputs.files;
+  if (files.empty()) files.push_back({std::string(standardOutputName), outputs.standardOutput});
+  if (!writeOutputs(run, files, dataset.files)) return exitBadData;
+  for (const std::string& message : outputs.notes) note(run, message);
+  note(run, summaryOf(table, line));
+  return exitDone;
 }
 
 }  // namespace varlune

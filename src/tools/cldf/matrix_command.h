@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "cldf/dataset.h"
+#include "console/whole_files.h"
 #include "tools/cldf/matrix_command_line.h"
-#include "tools/cldf/output_files.h"
+#include "tools/common/say.h"
 
 namespace varlune {
 
@@ -30,9 +31,9 @@ struct MatrixOutputs {
 bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& line,
                      MatrixOutputs& outputs, std::string* err);
 
-// The whole subcommand on the arguments after "matrix": its exit status
+// The whole command on a line read by matrixCommandSpec(): its exit status
 // (0 done, 1 bad data, 2 a wrong command line), its messages on standard
 // error, the progress line there too when it is a terminal.
-int runMatrixCommand(const std::vector<std::string>& arguments);
+int runMatrixCommand(const CommandLine& line, ToolRun& run);
 
 }  // namespace varlune

@@ -1,5 +1,7 @@
-// The command line of `varlune-cldf matrix`: the dataset, the languages, how
-// the words are chosen and compared, and the format and file of the matrix.
+// The command line of `varlune-cldf matrix`: its option table, and the
+// matrix's own record made of a line read by it: the dataset, the
+// languages, how the words are chosen and compared, and the format and file
+// of the matrix.
 #pragma once
 #include <string>
 #include <string_view>
@@ -8,11 +10,11 @@
 #include "cldf/word_choice.h"
 #include "tools/cldf/matrix_formats.h"
 #include "tools/cldf/matrix_pair.h"
+#include "tools/common/command_table.h"
 
 namespace varlune {
 
 struct MatrixCommandLine {
-  bool help = false;
   std::string dataset;
   std::vector<std::string> languages;  // as named on --languages; empty: all
   FormColumn column = FormColumn::form;
@@ -21,15 +23,14 @@ struct MatrixCommandLine {
   MatrixFormat format = MatrixFormat::phylip;
   bool expert = false;
   int threads = 0;          // 0: one per core
-  std::string outputFile;   // empty: standard output
+  std::string outputFile;   // empty or "-": standard output
 };
 
-constexpr int largestThreadCount = 1024;
+CommandSpec matrixCommandSpec();
 
-// The arguments after "matrix". Fails with the reason on an unknown option,
-// a missing or extra operand, or a bad value.
-bool parseMatrixCommandLine(const std::vector<std::string>& arguments,
-                            MatrixCommandLine& line, std::string* err);
+// The record of a line read by matrixCommandSpec(). Fails with the reason
+// on an empty name in --languages.
+bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::string* err);
 
 // --format when given; otherwise from the output file's extension (.nex,
 // .nexus, .nxs: NEXUS; .tsv: TSV); otherwise PHYLIP.
@@ -39,6 +40,7 @@ MatrixFormat chosenFormat(const MatrixCommandLine& line);
 // ("ainu.nex" -> "ainu.expert.nex", "ainu" -> "ainu.expert").
 std::string expertFileName(const std::string& file);
 
-std::string_view matrixUsage();
+// True when the matrix goes to standard output.
+bool toStandardOutput(const MatrixCommandLine& line);
 
 }  // namespace varlune

@@ -1,9 +1,10 @@
-// The command line of varlune-report.
+// The command line of varlune-report: its option table, and the report's
+// options made of a line read by it.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "passes/passes.h"
+#include "tools/common/command_table.h"
 
 namespace varlune {
 
@@ -14,20 +15,15 @@ struct ReportOptions {
   std::string secondFile;
   int minimumMatch = initialMinimumMatch;
   ReportFormat format = ReportFormat::tsv;
-  std::string outputFile;    // empty: standard output
-  std::string cognatesFile;  // empty: none
-  std::string tableFile;     // empty: none
-  bool showHelp = false;
-  bool showVersion = false;
+  std::string outputFile = "-";  // "-": standard output
+  std::string cognatesFile;      // empty: none
+  std::string tableFile;         // empty: none
 };
 
-// Reads the arguments after the program name. Options may come before,
-// between or after the two lists, as "--name value" or "--name=value"; "--"
-// ends the options. Returns false with the reason on a wrong command line.
-bool parseReportCommandLine(const std::vector<std::string>& arguments,
-                            ReportOptions& options, std::string* err);
+ToolSpec reportToolSpec();
 
-std::string reportUsage();
-extern const char* const reportVersion;
+// REQUIRES: `line` read by reportToolSpec(). The format is --format's, or
+// else the output's extension's (.html, .htm: html), or else tsv.
+ReportOptions reportOptionsOf(const CommandLine& line);
 
 }  // namespace varlune

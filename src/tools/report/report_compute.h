@@ -4,7 +4,7 @@
 #pragma once
 #include "align/verdict.h"
 #include "passes/prepared_run.h"
-#include "tools/report/progress.h"
+#include "tools/common/progress.h"
 #include "tools/report/report_record.h"
 
 namespace varlune {

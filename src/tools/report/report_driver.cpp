@@ -1,39 +1,46 @@
 #include "tools/report/report_driver.h"
 
-#include <cstdio>
-
+#include "console/whole_files.h"
 #include "passes/prepared_run.h"
+#include "tools/common/exit_status.h"
+#include "tools/common/tool_main.h"
 #include "tools/report/edictor_format.h"
 #include "tools/report/html_format.h"
-#include "tools/report/progress.h"
 #include "tools/report/report_compute.h"
-#include "tools/report/report_files.h"
 #include "tools/report/tsv_format.h"
 
 namespace varlune {
 
 namespace {
 
-void sayError(const std::string& message) {
-  std::fputs(("varlune-report: " + message + "\n").c_str(), stderr);
-}
-
 bool readJudgements(const std::string& fileName, int wordPairCount,
                     ExpertJudgements& judgements, std::string* err) {
   std::string contents;
-  if (!readReportInput(fileName, contents, err)) return false;
+  if (!readWholeFile(fileName, contents, err)) return false;
   return parseExpertJudgements(contents, fileName, wordPairCount, judgements, err);
 }
 
-bool writeOutput(const std::string& fileName, const std::string& contents, std::string* err) {
-  if (fileName.empty() || fileName == "-") return writeStandardOutput(contents, err);
-  return writeFileAtomically(fileName, contents, err);
+void noteAgreement(ToolRun& run, const ReportData& report, const ExpertJudgements& judgements) {
+  for (int passIndex = 0; passIndex < passCount; ++passIndex)
+    note(run, agreementLine(report, passIndex, judgements));
 }
 
-void reportAgreement(const ReportData& report, const ExpertJudgements& judgements) {
-  std::string lines;
-  appendAgreementComments(lines, report, judgements);
-  std::fputs(lines.c_str(), stderr);
+std::vector<OutputFile> reportFiles(const ReportOptions& options, const ReportData& report,
+                                    const ExpertJudgements* judgements) {
+  std::vector<OutputFile> files;
+  files.push_back({options.outputFile, formatReport(report, options.format, judgements)});
+  if (!options.tableFile.empty()) {
+    std::string tables;
+    appendTableTsv(tables, report);
+    files.push_back({options.tableFile, tables});
+  }
+  return files;
+}
+
+std::vector<std::string> inputsOf(const ReportOptions& options) {
+  std::vector<std::string> inputs = {options.firstFile, options.secondFile};
+  if (!options.cognatesFile.empty()) inputs.push_back(options.cognatesFile);
+  return inputs;
 }
 
 }  // namespace
@@ -49,75 +56,38 @@ std::string formatReport(const ReportData& report, ReportFormat format,
   return out;
 }
 
-namespace {
-
-// Says what went wrong on a line of its own, after any progress line.
-void sayErrorAfter(ProgressMeter& meter, const std::string& message) {
-  endProgress(meter);
-  sayError(message);
-}
-
-bool writeReportFiles(const ReportOptions& options, const ReportData& report,
-                      const ExpertJudgements* judgements, std::string* err) {
-  if (!options.tableFile.empty()) {
-    std::string tables;
-    appendTableTsv(tables, report);
-    if (!writeOutput(options.tableFile, tables, err)) return false;
-  }
-  return writeOutput(options.outputFile, formatReport(report, options.format, judgements), err);
-}
-
-// The report of the two lists: exit status 0, a list's error number, or
-// exitBadData.
-int reportOnLists(const ReportOptions& options, ProgressMeter& meter) {
-  PreparedRun run;
+int runReportCommand(const CommandLine& line, ToolRun& run) {
+  const ReportOptions options = reportOptionsOf(line);
+  nowBuilding(run, "loading the word lists");
+  PreparedRun prepared;
   Stop stop;
-  if (!prepareRun(options.firstFile, options.secondFile, &run, &stop)) {
-    sayErrorAfter(meter, "Runtime error " + std::to_string(stop.errorNumber) + " at " +
-                             stop.place + ".");
+  if (!prepareRun(options.firstFile, options.secondFile, &prepared, &stop)) {
+    say(run, "Runtime error " + std::to_string(stop.errorNumber) + " at " + stop.place + ".");
     return stop.errorNumber;
   }
   std::string err;
   ExpertJudgements judgements;
   const bool withJudgements = !options.cognatesFile.empty();
   if (withJudgements &&
-      !readJudgements(options.cognatesFile, run.wordPairCount, judgements, &err)) {
-    sayErrorAfter(meter, err);
+      !readJudgements(options.cognatesFile, prepared.wordPairCount, judgements, &err)) {
+    say(run, err);
     return exitBadData;
   }
-  if (run.wordPairCount == 0)
-    sayErrorAfter(meter, "the first wordlist, \"" + options.firstFile +
-                             "\", holds no words: there is no word pair to compare");
-  computeBothPasses(&run, options.minimumMatch, &meter);
+  if (prepared.wordPairCount == 0)
+    note(run, "the first wordlist, " + options.firstFile +
+                  ", holds no words: there is no word pair to compare");
+  nowBuilding(run, "computing both passes");
+  computeBothPasses(&prepared, options.minimumMatch, &run.progress);
+  nowBuilding(run, "aligning the word pairs");
   ReportData report;
-  describeRun(run, options.minimumMatch, &report);
-  computeAllPairs(run, options.minimumMatch, &report, &meter);
-  showStage(meter, "writing the report");
-  const bool written =
-      writeReportFiles(options, report, withJudgements ? &judgements : nullptr, &err);
-  endProgress(meter);
-  if (!written) {
-    sayError(err);
-    return exitBadData;
-  }
-  if (withJudgements) reportAgreement(report, judgements);
-  return 0;
-}
-
-}  // namespace
-
-int runReportTool(const std::vector<std::string>& arguments, bool stderrIsTerminal) {
-  ReportOptions options;
-  std::string err;
-  if (!parseReportCommandLine(arguments, options, &err)) {
-    sayError(err + " (see varlune-report --help)");
-    return exitWrongCommandLine;
-  }
-  if (options.showHelp) return writeStandardOutput(reportUsage(), &err) ? 0 : exitBadData;
-  if (options.showVersion)
-    return writeStandardOutput(std::string(reportVersion) + "\n", &err) ? 0 : exitBadData;
-  ProgressMeter meter = startProgress(stderrIsTerminal);
-  return reportOnLists(options, meter);
+  describeRun(prepared, options.minimumMatch, &report);
+  computeAllPairs(prepared, options.minimumMatch, &report, &run.progress);
+  nowBuilding(run, "writing the report");
+  const std::vector<OutputFile> files =
+      reportFiles(options, report, withJudgements ? &judgements : nullptr);
+  if (!writeOutputs(run, files, inputsOf(options))) return exitBadData;
+  if (withJudgements) noteAgreement(run, report, judgements);
+  return exitDone;
 }
 
 }  // namespace varlune

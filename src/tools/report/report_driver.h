@@ -1,18 +1,16 @@
-// The report tool from its arguments to its exit status: reads the lists
-// and the experts' file, computes, writes the chosen format, and says on
-// standard error what went wrong.
+// The report tool on a command line read by its table: reads the lists and
+// the experts' file, computes, writes the chosen format (and the tables) as
+// one set of outputs, and says on standard error what went wrong.
 #pragma once
 #include <string>
-#include <vector>
 
+#include "tools/common/command_table.h"
+#include "tools/common/say.h"
 #include "tools/report/cognates.h"
 #include "tools/report/command_line.h"
 #include "tools/report/report_record.h"
 
 namespace varlune {
-
-constexpr int exitBadData = 1;
-constexpr int exitWrongCommandLine = 2;
 
 // The chosen format of the report. `judgements` may be null.
 std::string formatReport(const ReportData& report, ReportFormat format,
@@ -20,6 +18,6 @@ std::string formatReport(const ReportData& report, ReportFormat format,
 
 // Returns the exit status: 0, the error number of a list that cannot be
 // loaded, exitBadData or exitWrongCommandLine.
-int runReportTool(const std::vector<std::string>& arguments, bool stderrIsTerminal);
+int runReportCommand(const CommandLine& line, ToolRun& run);
 
 }  // namespace varlune

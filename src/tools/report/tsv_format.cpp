@@ -31,15 +31,18 @@ void appendPassRow(std::string& out, const PairResult& pair, int passIndex) {
 
 }  // namespace
 
+std::string agreementLine(const ReportData& report, int passIndex,
+                          const ExpertJudgements& judgements) {
+  return "pass " + std::to_string(passIndex + 1) + " against the experts of " +
+         judgements.fileName + ": " +
+         describeAgreement(scoreAgainstExperts(report, passIndex, judgements));
+}
+
 void appendAgreementComments(std::string& out, const ReportData& report,
                              const ExpertJudgements& judgements) {
   for (int passIndex = 0; passIndex < passCount; ++passIndex) {
-    out += "# pass ";
-    out += std::to_string(passIndex + 1);
-    out += " against the experts of ";
-    appendEscaped(out, judgements.fileName);
-    out += ": ";
-    out += describeAgreement(scoreAgainstExperts(report, passIndex, judgements));
+    out += "# ";
+    appendEscaped(out, agreementLine(report, passIndex, judgements));
     out += '\n';
   }
 }

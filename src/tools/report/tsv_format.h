@@ -24,5 +24,8 @@ void appendTableLetter(std::string& out, const ReportData& report, int letter);
 // The agreement lines, "# pass 1 against the experts of FILE: ...".
 void appendAgreementComments(std::string& out, const ReportData& report,
                              const ExpertJudgements& judgements);
+// One pass's agreement: "pass 1 against the experts of FILE: precision ...".
+std::string agreementLine(const ReportData& report, int passIndex,
+                          const ExpertJudgements& judgements);
 
 }  // namespace varlune

@@ -39,7 +39,7 @@ TEST(CldfToolE2e, HelpAndVersionOnStandardOutput) {
   const std::vector<HelpCase> cases = {
       {{"--help"}, "Usage: varlune-cldf COMMAND [OPTIONS] ..."},
       {{"-h"}, "Usage: varlune-cldf COMMAND [OPTIONS] ..."},
-      {{"languages", "--help"}, "Usage: varlune-cldf languages DATASET [--output FILE]"},
+      {{"languages", "--help"}, "Usage: varlune-cldf languages DATASET [OPTIONS]"},
       {{"lists", "--help"}, "Usage: varlune-cldf lists DATASET LANGUAGE1 LANGUAGE2 [OPTIONS]"},
       {{"lists", "x", "--help", "--form=bad"}, "Usage: varlune-cldf lists DATASET"},
       {{"--version"}, "varlune-cldf 1.0"},
@@ -62,19 +62,26 @@ struct RefusalCase {
 
 TEST(CldfToolE2e, AWrongCommandLineExitsTwoWithOneLine) {
   const std::string seeHelp = " (see varlune-cldf --help)";
+  const std::string seeLanguages = " (see varlune-cldf languages --help)";
+  const std::string seeLists = " (see varlune-cldf lists --help)";
+  const std::string nameOne = ": name one of languages, lists and matrix";
   const std::vector<RefusalCase> cases = {
-      {{}, "no command: name languages or lists" + seeHelp},
-      {{"convert", leeainu}, "unknown command \"convert\": name languages or lists" + seeHelp},
-      {{"languages"}, "languages needs a dataset" + seeHelp},
-      {{"languages", leeainu, "extra"}, "unexpected argument \"extra\"" + seeHelp},
-      {{"languages", leeainu, "--form", "value"}, "unknown option --form" + seeHelp},
-      {{"lists", leeainu, "yakumo"}, "lists needs a dataset and two languages" + seeHelp},
+      {{}, "no command" + nameOne + seeHelp},
+      {{"convert", leeainu}, "unknown command \"convert\"" + nameOne + seeHelp},
+      {{"--bogus"}, "unknown option \"--bogus\": name a command first, one of languages, lists "
+                    "and matrix" + seeHelp},
+      {{"languages"}, "languages needs a dataset" + seeLanguages},
+      {{"languages", leeainu, "extra"}, "unexpected argument \"extra\"" + seeLanguages},
+      {{"languages", leeainu, "--form", "value"}, "unknown option \"--form\"" + seeLanguages},
+      {{"lists", leeainu, "yakumo"}, "lists needs a dataset and two languages" + seeLists},
       {{"lists", leeainu, "yakumo", "kushiro", "--form", "ipa"},
-       "--form takes form, segments or value, not \"ipa\"" + seeHelp},
+       "--form takes form, segments or value, not \"ipa\"" + seeLists},
       {{"lists", leeainu, "yakumo", "kushiro", "--concepts=some"},
-       "--concepts takes shared or all, not \"some\"" + seeHelp},
-      {{"lists", leeainu, "yakumo", "kushiro", "--out"}, "option --out needs a value" + seeHelp},
-      {{"lists", leeainu, "yakumo", "kushiro", "--output", "x"}, "unknown option --output" + seeHelp},
+       "--concepts takes shared or all, not \"some\"" + seeLists},
+      {{"lists", leeainu, "yakumo", "kushiro", "--out"}, "--output-dir needs a value" + seeLists},
+      {{"lists", leeainu, "yakumo", "kushiro", "--out="}, "--output-dir needs a value" + seeLists},
+      {{"lists", leeainu, "yakumo", "kushiro", "--output", "x"},
+       "unknown option \"--output\"" + seeLists},
       {{"lists", leeainu, "yakumo", "hokkaido"},
        "no language \"hokkaido\" in the dataset; its languages: yakumo (Yakumo), "
        "kushiro (Kushiro), soya (Sôya)"},

@@ -136,21 +136,24 @@ TEST(MatrixTool, OneAndEightThreadsWriteTheSameBytes) {
 }
 
 TEST(MatrixTool, ProgressOnlyWhenStandardErrorIsATerminal) {
-  const GeneratedFolder dataset(40, 100);  // 780 pairs
+  // 3160 pairs, which take longer than the half second before progress shows.
+  const GeneratedFolder dataset(80, 100);
   const std::vector<std::string> arguments = {"matrix", dataset.path(), "--format", "tsv",
                                               "--threads", "1"};
   const ProcessOutcome piped = runTool(arguments, ErrorStream::pipe);
   ASSERT_EQ(piped.exitCode, 0) << piped.standardError;
-  EXPECT_EQ(piped.standardError.find("Comparing pairs"), std::string::npos);
+  EXPECT_EQ(piped.standardError.find("comparing language pairs"), std::string::npos);
   EXPECT_EQ(piped.standardError.find('\r'), std::string::npos);
 
   const ProcessOutcome shown = runTool(arguments, ErrorStream::terminal);
   ASSERT_EQ(shown.exitCode, 0) << shown.standardError;
-  EXPECT_NE(shown.standardError.find("\rComparing pairs ["), std::string::npos)
+  EXPECT_NE(shown.standardError.find("\rvarlune-cldf: comparing language pairs ["),
+            std::string::npos)
       << shown.standardError;
-  EXPECT_NE(shown.standardError.find("/780, "), std::string::npos);
+  EXPECT_NE(shown.standardError.find("/3160, "), std::string::npos);
   // The line is wiped before the closing message, and the data is the same.
-  EXPECT_NE(shown.standardError.find("\rvarlune-cldf: 780 language pairs"), std::string::npos);
+  EXPECT_NE(shown.standardError.find("\r\x1b[Kvarlune-cldf: 3160 language pairs"),
+            std::string::npos);
   EXPECT_EQ(shown.standardOutput, piped.standardOutput);
 }
 
@@ -185,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Matrix, MatrixToolFaults,
     ::testing::Values(
         FaultCase{"UnknownLanguage", {"@", "--languages", "yakumo,sakhalin", "--output", "OUT"},
-                  2, "no language \"sakhalin\" in the dataset; its IDs: yakumo, kushiro, soya"},
+                  2, "no language \"sakhalin\" in the dataset; its languages: yakumo (Yakumo), "
+                     "kushiro (Kushiro), soya (Sôya)"},
         FaultCase{"PassThree", {"@", "--pass", "3"}, 2, "--pass takes a whole number"},
         FaultCase{"NoDataset", {}, 2, "matrix needs a dataset"},
         FaultCase{"MissingDataset", {"/nonexistent/data", "--output", "OUT"}, 1,

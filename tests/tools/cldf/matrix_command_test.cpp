@@ -7,7 +7,9 @@
 
 #include "support/matrix/matrix_parsers.h"
 #include "support/temp_files.h"
+#include "tools/cldf/cldf_tool.h"
 #include "tools/cldf/matrix_threads.h"
+#include "tools/common/command_parse.h"
 
 namespace varlune {
 namespace {
@@ -21,6 +23,21 @@ struct CommandLineCase {
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+// The arguments after "matrix" read by varlune-cldf's table, then made
+// into the matrix's record.
+bool parseMatrixCommandLine(const std::vector<std::string>& arguments, MatrixCommandLine& line,
+                            std::string* err) {
+  static const ToolSpec tool = cldfToolSpec();
+  std::vector<std::string> all = {"matrix"};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  const ParsedCommandLine parsed = parseCommandLine(tool, all);
+  if (parsed.outcome != CommandLineOutcome::run) {
+    *err = parsed.fault;
+    return false;
+  }
+  return matrixLineOf(parsed.line, line, err);
+}
 
 class MatrixCommandLineCases : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -42,13 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
                         ""},
         CommandLineCase{"NoDataset", {"--pass", "2"}, "needs a dataset"},
         CommandLineCase{"TwoDatasets", {"d", "e"}, "unexpected argument \"e\""},
-        CommandLineCase{"UnknownOption", {"d", "--colour"}, "unknown option --colour"},
+        CommandLineCase{"UnknownOption", {"d", "--colour"}, "unknown option \"--colour\""},
         CommandLineCase{"ValueMissing", {"d", "--format"}, "--format needs a value"},
         CommandLineCase{"PassThree", {"d", "--pass", "3"}, "--pass takes a whole number from 1 to 2"},
         CommandLineCase{"MatchTooHigh", {"d", "--minimum-match", "81"}, "from 0 to 80"},
         CommandLineCase{"MatchNoNumber", {"d", "--minimum-match", "5x"}, "not \"5x\""},
         CommandLineCase{"NoThreads", {"d", "--threads", "0"}, "--threads takes"},
-        CommandLineCase{"BadFormat", {"d", "--format", "csv"}, "phylip, nexus or tsv"},
+        CommandLineCase{"BadFormat", {"d", "--format", "csv"}, "--format takes phylip, nexus or tsv, not \"csv\""},
         CommandLineCase{"BadForm", {"d", "--form", "gloss"}, "form, segments or value"},
         CommandLineCase{"EmptyLanguage", {"d", "--languages", "a,,b"}, "empty name"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
@@ -220,7 +237,9 @@ TEST(MatrixCommand, LanguagesNamedWrongTwiceOrTooFewAreRefused) {
   std::string err;
   EXPECT_FALSE(chooseMatrixLanguages(hand.dataset, lineWith({"d", "--languages", "north,west"}),
                                      chosen, &err));
-  EXPECT_EQ(err, "--languages: no language \"west\" in the dataset; its IDs: north, middle, south");
+  EXPECT_EQ(err,
+            "--languages: no language \"west\" in the dataset; its languages: north (North), "
+            "middle (Middle), south (South)");
   EXPECT_FALSE(chooseMatrixLanguages(
       hand.dataset, lineWith({"d", "--languages", "north,North"}), chosen, &err));
   EXPECT_EQ(err, "--languages names north twice");

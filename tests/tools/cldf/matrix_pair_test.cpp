@@ -15,7 +15,7 @@
 #include "support/run_fixture.h"
 #include "support/temp_files.h"
 #include "tools/cldf/lists_command.h"
-#include "tools/cldf/output_files.h"
+#include "console/whole_files.h"
 
 namespace varlune {
 namespace {
@@ -72,7 +72,7 @@ std::vector<std::string> writtenLists(const Dataset& dataset, std::uint32_t firs
   ListsOutcome outcome;
   std::string err;
   EXPECT_TRUE(makeLists(dataset, request, outcome, &err)) << err;
-  EXPECT_TRUE(writeFilesTogether(outcome.files, &err)) << err;
+  EXPECT_TRUE(writeOutputFiles(outcome.files, {}, &err)) << err;
   return {outcome.files.at(0).path, outcome.files.at(1).path};
 }
 

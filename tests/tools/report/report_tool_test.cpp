@@ -34,7 +34,7 @@ TEST(ReportTool, WrongCommandLinesAndUnreadableListsStopWithOneLine) {
   const std::vector<FailureCase> cases = {
       {"no list", {}, 2, "two word-list files are needed"},
       {"one list", {"$A"}, 2, "two word-list files are needed"},
-      {"three lists", {"$A", "$B", "$B"}, 2, "only two word-list files"},
+      {"three lists", {"$A", "$B", "$B"}, 2, "unexpected argument \""},
       {"unknown option", {"$A", "$B", "--colour"}, 2, "unknown option \"--colour\""},
       {"minimum above 80", {"$A", "$B", "--minimum-match", "81"}, 2, "from 0 to 80"},
       {"minimum no number", {"$A", "$B", "--minimum-match=x"}, 2, "from 0 to 80"},
@@ -88,12 +88,17 @@ TEST(ReportTool, OutputAndTableFilesAreWholeOrAbsent) {
             (std::set<std::filesystem::path>{output, table}))
       << "no temporary file is left behind";
 
-  const std::string intoNowhere = (scratch.path / "no-folder" / "pairs.tsv").string();
-  const ProcessOutcome failed =
-      runReport({examplePath("tiny-a.txt"), examplePath("tiny-b.txt"), "--output", intoNowhere});
+  // A folder on the way that is a file: nothing is written, the table neither.
+  const std::string plain = scratch.write("plain", "a file, not a folder\n");
+  const std::string intoNowhere = plain + "/pairs.tsv";
+  const std::string tableToo = (scratch.path / "table2.tsv").string();
+  const ProcessOutcome failed = runReport({examplePath("tiny-a.txt"), examplePath("tiny-b.txt"),
+                                           "--table", tableToo, "--output", intoNowhere});
   EXPECT_EQ(failed.exitCode, 1);
-  EXPECT_NE(failed.standardError.find("cannot write \"" + intoNowhere + "\""), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(intoNowhere));
+  EXPECT_EQ(failed.standardError,
+            "varlune-report: cannot write " + intoNowhere + ": Not a directory\n");
+  EXPECT_FALSE(std::filesystem::exists(tableToo));
+  EXPECT_EQ(fileText(plain), "a file, not a folder\n");
 }
 
 TEST(ReportTool, TableHoldsEveryLetterPairThatMetInBothPasses) {
@@ -221,7 +226,8 @@ TEST(ReportTool, CognatesAddAgreementPerPassToEveryFormatAndStandardError) {
     expected.push_back("# pass " + std::to_string(pass) + " against the experts of " + experts +
                        ": " + agreementFromRows(rows, cognate, pass));
   EXPECT_EQ(commentLines(tsv.standardOutput), expected);
-  EXPECT_EQ(tsv.standardError, expected[0] + "\n" + expected[1] + "\n");
+  EXPECT_EQ(tsv.standardError, "varlune-report: " + expected[0].substr(2) + "\nvarlune-report: " +
+                                   expected[1].substr(2) + "\n");
 
   std::vector<std::string> edictorArguments = lists;
   edictorArguments.insert(edictorArguments.end(), {"--format", "edictor"});

@@ -1,0 +1,84 @@
+#include "tools/cldf/dataset_command.h"
+
+#include "cldf/language_lookup.h"
+#include "tools/common/refusal.h"
+
+namespace varlune {
+
+namespace {
+
+constexpr std::size_t candidatesShown = 20;
+
+std::string languageCandidate(const Language& language) {
+  std::string text = language.id;
+  if (!language.name.empty()) text += " (" + language.name + ")";
+  return text;
+}
+
+std::string candidateList(const Dataset& dataset, const std::vector<std::uint32_t>& indices) {
+  if (indices.empty()) return "none";
+  std::string text;
+  for (std::size_t i = 0; i < indices.size() && i < candidatesShown; ++i)
+    text += (i == 0 ? "" : ", ") + languageCandidate(dataset.languages[indices[i]]);
+  if (indices.size() > candidatesShown)
+    text += " and " + std::to_string(indices.size() - candidatesShown) + " more";
+  return text;
+}
+
+}  // namespace
+
+OperandSpec datasetOperand() {
+  return {.name = "DATASET",
+          .kind = ValueKind::inputFile,
+          .help = "the dataset: its metadata file, its folder, or a folder with forms.csv"};
+}
+
+OptionSpec formColumnOption() {
+  return {.names = "--form",
+          .kind = ValueKind::choice,
+          .choices = {"form", "segments", "value"},
+          .defaultValue = "form",
+          .help = "the column the words come from: the Form, the Segments joined (\"+\" dropped, "
+                  "of \"a/b\" the sound b) or the Value as the source wrote it"};
+}
+
+bool readCommandDataset(const std::string& path, ToolRun& run, Dataset& dataset) {
+  nowBuilding(run, "reading the dataset");
+  DatasetError error;
+  if (readDataset(path, dataset, &error)) return true;
+  say(run, describeDatasetError(error));
+  return false;
+}
+
+bool readCommandDataset(const std::string& path, FormColumn column, ToolRun& run,
+                        Dataset& dataset) {
+  if (!readCommandDataset(path, run, dataset)) return false;
+  if (datasetHasColumn(dataset, column)) return true;
+  say(run, dataset.formsFile + ": the FormTable has no " + std::string(formColumnName(column)) +
+               " column");
+  return false;
+}
+
+bool findLanguage(const Dataset& dataset, const std::string& text, std::uint32_t& language,
+                  std::string* err) {
+  const std::vector<std::uint32_t> found = languagesNamed(dataset, text);
+  if (found.size() == 1) {
+    language = found.front();
+    return true;
+  }
+  if (!found.empty())
+    return refuse(err, quotedText(text) + " names " + std::to_string(found.size()) +
+                           " languages: " + candidateList(dataset, found) + "; name one by its ID");
+  std::vector<std::uint32_t> all(dataset.languages.size());
+  for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+  return refuse(err, "no language " + quotedText(text) + " in the dataset; its languages: " +
+                         candidateList(dataset, all));
+}
+
+FormColumn formColumnOf(const CommandLine& line) {
+  FormColumn column = FormColumn::form;
+  parseFormColumn(optionText(line, "form"), column);
+  return column;
+}
+
+}  // namespace varlune

@@ -1,0 +1,34 @@
+// What the commands of varlune-cldf share: the dataset read with its fault
+// said, a language found by its name, and the options about the words.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cldf/dataset.h"
+#include "cldf/word_choice.h"
+#include "tools/common/command_table.h"
+#include "tools/common/say.h"
+
+namespace varlune {
+
+// The DATASET operand, the first of every command.
+OperandSpec datasetOperand();
+// --form form|segments|value.
+OptionSpec formColumnOption();
+
+// Reads the dataset; false, the fault said with its file and place, when it
+// cannot be read. With `column` it must also have that column.
+bool readCommandDataset(const std::string& path, ToolRun& run, Dataset& dataset);
+bool readCommandDataset(const std::string& path, FormColumn column, ToolRun& run,
+                        Dataset& dataset);
+
+// The one language `text` names (ID, Glottocode or name, in any case); else
+// the reason, with the candidates: no language of that name ("its
+// languages: yakumo (Yakumo), ..."), or several.
+bool findLanguage(const Dataset& dataset, const std::string& text, std::uint32_t& language,
+                  std::string* err);
+
+// The --form option's column. REQUIRES: the line's command has --form.
+FormColumn formColumnOf(const CommandLine& line);
+
+}  // namespace varlune
