@@ -126,8 +126,6 @@ std::string listTitle(const Dataset& dataset, const Language& language, FormColu
                    ": " + languageLabel(language) + ", " + std::string(formColumnName(column)));
 }
 
-std::string listWordLine(std::string_view word) { return withoutControlBytes(word); }
-
 std::string fileNameOfId(const std::string& id) {
   std::string name = id;
   for (char& byte : name) {
