@@ -21,8 +21,8 @@ ToolSpec cldfToolSpec() {
           "cognates.csv, with the default column names). A language is named by its ID, its "
           "Glottocode or its name, in any case.",
       .exitStatus = "0 done; 1 bad data or a file that cannot be written; 2 a wrong command line.",
-      .commands = {languagesCommandSpec(), listsCommandSpec(), matrixCommandSpec(),
-                   evaluateCommandSpec(), browseCommandSpec()},
+      .commands = {languagesCommandSpec(), listsCommandSpec(), browseCommandSpec(),
+                   matrixCommandSpec(), evaluateCommandSpec()},
   };
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "comparison/language_pair.h"
 #include "tools/cldf/dataset_command.h"
 #include "tools/cldf/matrix_formats.h"
 #include "tools/cldf/matrix_threads.h"
@@ -39,15 +40,22 @@ std::string missingShownAs(MatrixFormat format) {
   return format == MatrixFormat::nexus ? " (? in the matrix)" : " (an empty cell)";
 }
 
-std::string correlationNote(const MatrixCorrelation& correlation) {
+// Whose distances they are: the program's, or the model's that judged.
+std::string whoseDistances(ModelKind model) {
+  return model == ModelKind::spec ? "the program's"
+                                  : "the " + std::string(modelName(model)) + " model's";
+}
+
+std::string correlationNote(const MatrixCorrelation& correlation, ModelKind model) {
+  const std::string whose = whoseDistances(model);
   const std::string over = " over " + plural(correlation.pairsUsed, "language pair", "language pairs");
   if (correlation.pearson)
-    return "Pearson correlation of the program's and the experts' distances: " +
+    return "Pearson correlation of " + whose + " and the experts' distances: " +
            distanceText(*correlation.pearson) + over;
   if (correlation.pairsUsed < 2)
-    return "the program's and the experts' distances cannot be correlated: fewer than two "
+    return whose + " and the experts' distances cannot be correlated: fewer than two "
            "language pairs have both";
-  return "the program's and the experts' distances cannot be correlated: one of them does not "
+  return whose + " and the experts' distances cannot be correlated: one of them does not "
          "vary over the " + plural(correlation.pairsUsed, "language pair", "language pairs") +
          " that have both";
 }
@@ -104,7 +112,9 @@ int badData(ToolRun& run, const std::string& reason) {
 
 std::string summaryOf(const LanguagePairTable& table, const MatrixCommandLine& line) {
   return plural(table.pairs.size(), "language pair", "language pairs") + " of " +
-         plural(table.languages.size(), "language", "languages") + " compared (pass " +
+         plural(table.languages.size(), "language", "languages") + " compared (" +
+         std::string(modelName(line.settings.model)) + ", " +
+         std::string(formColumnName(line.column)) + ", pass " +
          std::to_string(line.settings.passNumber) + ", minimum match " +
          std::to_string(line.settings.minimumMatch) + ")";
 }
@@ -143,7 +153,7 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
   const DistanceMatrix program = distanceMatrixOf(table, DistanceKind::program);
   std::string text;
   if (format == MatrixFormat::tsv) {
-    text = tsvText(table, line.expert);
+    text = tsvText(table, line.expert, isCalibrated(line.settings.model));
   } else if (!matrixText(program, format, noSharedMeaning, text, err)) {
     return false;
   }
@@ -165,7 +175,8 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
     }
     outputs.files.push_back({expertFileName(line.outputFile), expertText});
   }
-  outputs.notes.push_back(correlationNote(correlateMatrices(program, expert)));
+  outputs.notes.push_back(
+      correlationNote(correlateMatrices(program, expert), line.settings.model));
   return true;
 }
 
@@ -178,7 +189,11 @@ int runMatrixCommand(const CommandLine& commandLine, ToolRun& run) {
                      "--expert with the phylip or nexus format needs --output FILE: the "
                      "experts' matrix goes to a file beside it");
   Dataset dataset;
-  if (!readCommandDataset(line.dataset, line.column, run, dataset)) return exitBadData;
+  if (!readCommandDataset(line.dataset, run, dataset)) return exitBadData;
+  if (!line.columnGiven) line.column = defaultFormColumn(dataset);
+  if (!datasetHasColumn(dataset, line.column))
+    return badData(run, dataset.formsFile + ": the FormTable has no " +
+                            std::string(formColumnName(line.column)) + " column");
   if (line.expert && !dataset.hasCognateTable)
     return badData(run, line.dataset + ": the dataset has no CognateTable, which --expert needs");
   std::vector<std::uint32_t> chosen;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tools/cldf/dataset_command.h"
+#include "tools/common/model_options.h"
 #include "tools/common/refusal.h"
 #include "tools/common/shared_options.h"
 
@@ -40,8 +41,10 @@ CommandSpec matrixCommandSpec() {
       .description =
           "Compares every two languages of the dataset over the meanings both have a word for, "
           "as varlune compares the two lists `lists` writes for them, and writes the distance "
-          "matrix: 1 - (word pairs judged related) / (shared meanings). Two languages that "
-          "share no meaning get no distance.",
+          "matrix: 1 - (word pairs judged related) / (shared meanings), the verdicts of the "
+          "model chosen with --model. Two languages that share no meaning get no distance. "
+          "With a calibrated model (calibrated, sounds) the TSV gives each language pair the "
+          "p of Kessler's permutation test in a column p_value.",
       .operands = {datasetOperand()},
       .operandsMissing = "matrix needs a dataset",
       .options =
@@ -49,7 +52,12 @@ CommandSpec matrixCommandSpec() {
             .kind = ValueKind::text,
             .valueName = "ID,ID,...",
             .help = "only these languages, in this order (an ID, a Glottocode or a name each)"},
-           formColumnOption(),
+           {.names = "--form",
+            .kind = ValueKind::choice,
+            .choices = {"form", "segments", "value"},
+            .help = "the column the words come from: the Segments, one segment one letter (the "
+                    "default where the dataset has them), the Form or the Value, read as the "
+                    "program reads the lines `lists` writes"},
            {.names = "--pass",
             .kind = ValueKind::wholeNumber,
             .valueName = "N",
@@ -58,6 +66,10 @@ CommandSpec matrixCommandSpec() {
             .defaultValue = "2",
             .help = "the pass whose verdicts count"},
            minimumMatchOption("in the second pass and the verdicts"),
+           modelOption("spec"),
+           permutationsOption(),
+           seedOption(),
+           alphaOption(),
            formatOption({"phylip", "nexus", "tsv"},
                         "the matrix format; without it, from the extension of FILE (.nex, "
                         ".nexus, .nxs: nexus; .tsv: tsv), else phylip"),
@@ -76,9 +88,16 @@ bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::strin
   if (optionGiven(line, "languages") &&
       !splitLanguages(optionText(line, "languages"), matrix.languages, err))
     return false;
-  matrix.column = formColumnOf(line);
-  matrix.settings.passNumber = optionNumber(line, "pass");
-  matrix.settings.minimumMatch = optionNumber(line, "minimum-match");
+  matrix.columnGiven = optionGiven(line, "form");
+  if (matrix.columnGiven) matrix.column = formColumnOf(line);
+  ModelSettings model;
+  if (!modelSettingsOf(line, optionText(line, "model"), model, err)) return false;
+  matrix.settings.passNumber = model.passNumber;
+  matrix.settings.minimumMatch = model.minimumMatch;
+  matrix.settings.model = model.model;
+  matrix.settings.permutations = model.permutations;
+  matrix.settings.seed = model.seed;
+  matrix.settings.alpha = model.alpha;
   matrix.formatGiven = optionGiven(line, "format");
   if (matrix.formatGiven) parseFormat(optionText(line, "format"), matrix.format);
   matrix.expert = optionGiven(line, "expert");

@@ -18,6 +18,7 @@ struct MatrixCommandLine {
   std::string dataset;
   std::vector<std::string> languages;  // as named on --languages; empty: all
   FormColumn column = FormColumn::form;
+  bool columnGiven = false;  // without --form: segments where the dataset has them
   MatrixSettings settings;
   bool formatGiven = false;
   MatrixFormat format = MatrixFormat::phylip;

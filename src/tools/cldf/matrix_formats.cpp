@@ -111,10 +111,11 @@ std::string nexusText(const DistanceMatrix& matrix) {
   return text;
 }
 
-std::string tsvText(const LanguagePairTable& table, bool withExpert) {
+std::string tsvText(const LanguagePairTable& table, bool withExpert, bool withPValue) {
   std::string text =
       "language_1\tlanguage_2\tshared_meanings\trelated\tunsure\tnot_related\tdistance";
   if (withExpert) text += "\texpert_cognate_pairs\texpert_distance";
+  if (withPValue) text += "\tp_value";
   text += '\n';
   const std::size_t size = table.languages.size();
   for (std::size_t first = 0; first < size; ++first) {
@@ -130,6 +131,12 @@ std::string tsvText(const LanguagePairTable& table, bool withExpert) {
       if (withExpert)
         text += '\t' + std::to_string(counts.cognatePairs) + '\t' +
                 optionalDistanceText(expertDistance(counts));
+      if (withPValue) {
+        const std::size_t index = languagePairIndex(size, first, second);
+        text += '\t' + optionalDistanceText(index < table.languagePValues.size()
+                                                ? table.languagePValues[index]
+                                                : std::nullopt);
+      }
       text += '\n';
     }
   }

@@ -22,8 +22,9 @@ std::string nexusText(const DistanceMatrix& matrix);
 
 // A header, then one row per language pair: the two IDs, shared meanings,
 // related, unsure, not related, distance; with `withExpert` also the
-// experts' cognate pairs and their distance. A missing distance is empty.
-std::string tsvText(const LanguagePairTable& table, bool withExpert);
+// experts' cognate pairs and their distance; with `withPValue` last the p of
+// Kessler's test, p_value. A missing distance or p is empty.
+std::string tsvText(const LanguagePairTable& table, bool withExpert, bool withPValue = false);
 
 // A label as one NEXUS word: as it is when it is made of letters, digits,
 // `_` and `.`, otherwise in single quotes with each quote doubled.
