@@ -51,10 +51,7 @@ void judgePairsWhileAny(LanguagePairsJob& job) {
 
 }  // namespace
 
-int languagePairThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
-}
+int languagePairThreads() { return machineThreadCount(); }
 
 void startLanguagePairsJob(LanguagePairsJob& job, const Dataset& dataset,
                            const std::vector<ComparedLanguage>& languages,

@@ -65,6 +65,8 @@ void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* 
   const PairScore score = pairScoreOf(settings.model);
   if (score == PairScore::soundSimilarity) prepareSoundScores(*run, settings, *work);
   scoreRunPairs(run, score, settings, &work->scoring, work->scores);
+  for (std::size_t k = 0; k < work->scores.size(); ++k)
+    verdicts->pairs[k].similarity = work->scores[k];
   if (!isCalibrated(settings.model)) {
     judgeByScore(settings.model, work->scores, *verdicts);
   } else {

@@ -25,6 +25,9 @@ struct WordPairVerdict {
   bool related = false;  // the model's rule
   double pValue = noPValue;  // calibrated models: the pair's p; NaN otherwise,
                              // and without a null (fewer than two word pairs)
+  double similarity = 0;     // the pair's own score before any chance model:
+                             // the relatedness (spec, calibrated), 1 - the
+                             // edit distance (ned), the sound alignment's (sounds)
 };
 
 // Every word pair of a run, in the run's order.

@@ -1,6 +1,7 @@
 #include "models/model_settings.h"
 
 #include <array>
+#include <thread>
 #include <utility>
 
 namespace varlune {
@@ -39,6 +40,11 @@ const std::vector<ModelKind>& allModels() {
     return all;
   }();
   return models;
+}
+
+int machineThreadCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
 bool isCalibrated(ModelKind kind) {

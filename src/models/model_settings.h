@@ -60,6 +60,11 @@ struct ModelSettings {
   int threads = 1;  // for the passes of a long run and the shuffled pairings
 };
 
+// One thread per core of the machine (1 where that is not known): what the
+// shuffled pairings of one language pair, or many language pairs, run on
+// when no number is asked for.
+int machineThreadCount();
+
 // The model's name, with the pass where it reads one other than pass 2:
 // "spec", "spec pass 1", "calibrated", "ned", "sounds".
 std::string modelLabel(const ModelSettings& settings);

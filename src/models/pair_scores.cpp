@@ -1,5 +1,7 @@
 #include "models/pair_scores.h"
 
+#include <algorithm>
+
 #include "models/edit_distance.h"
 #include "passes/passes.h"
 
@@ -9,9 +11,13 @@ namespace {
 
 constexpr double generalWeight = 0.5;
 
+// On as many threads as asked for, but no more than the pass would take by
+// itself: a short run is passed on one.
 void computePasses(PreparedRun& run, const ModelSettings& settings) {
-  computeFirstPassOn(&run, settings.threads);
-  if (settings.passNumber == 2) computeSecondPassOn(&run, settings.minimumMatch, settings.threads);
+  computeFirstPassOn(&run, std::clamp(settings.threads, 1, firstPassThreadCount(run)));
+  if (settings.passNumber == 2)
+    computeSecondPassOn(&run, settings.minimumMatch,
+                        std::clamp(settings.threads, 1, secondPassThreadCount(run)));
 }
 
 void scoreByRelatedness(PreparedRun& run, const ModelSettings& settings, ScoringWork& work,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/common/model_options.h"
 #include "tools/common/tsv_escape.h"
 
 namespace varlune {
@@ -28,6 +29,10 @@ std::string figureText(double value, int decimals, const std::string& missing) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
+}
+
+std::string pOrMissing(double p, const std::string& missing) {
+  return std::isnan(p) ? missing : pValueText(p);
 }
 
 bool hasLoansColumn(const Evaluation& evaluation, const std::vector<ModelSettings>& models) {
@@ -66,8 +71,8 @@ Tables tablesOf(const Dataset& dataset, const std::vector<ModelSettings>& models
       row.push_back(figure(model.distance));
       row.push_back(figure(model.rocAuc));
       if (!isCalibrated(models[k].model)) continue;
-      row.push_back(figure(model.languagePValue));
-      if (loans) row.push_back(figure(model.languagePValueWithoutLoans));
+      row.push_back(pOrMissing(model.languagePValue, missing));
+      if (loans) row.push_back(pOrMissing(model.languagePValueWithoutLoans, missing));
     }
     tables.pairs.push_back(row);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/common/model_options.h"
 #include "tools/common/tsv_escape.h"
 
 namespace varlune {
@@ -133,9 +134,10 @@ std::string tsvText(const LanguagePairTable& table, bool withExpert, bool withPV
                 optionalDistanceText(expertDistance(counts));
       if (withPValue) {
         const std::size_t index = languagePairIndex(size, first, second);
-        text += '\t' + optionalDistanceText(index < table.languagePValues.size()
-                                                ? table.languagePValues[index]
-                                                : std::nullopt);
+        if (index < table.languagePValues.size() && table.languagePValues[index])
+          text += '\t' + pValueText(*table.languagePValues[index]);
+        else
+          text += '\t';
       }
       text += '\n';
     }

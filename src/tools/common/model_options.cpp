@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "tools/common/refusal.h"
 #include "tools/common/say.h"
@@ -36,6 +37,13 @@ bool readAlpha(const std::string& text, double& alpha, std::string* err) {
 }
 
 }  // namespace
+
+std::string pValueText(double p) {
+  if (std::isnan(p)) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", p);
+  return text;
+}
 
 OptionSpec modelOption(const std::string& defaultModel) {
   return {.names = "--model",

@@ -24,6 +24,10 @@ OptionSpec alphaOption();
 
 constexpr int largestPermutations = 1000000;
 
+// A p (or a q) as the formats write it: four significant digits, so that the
+// least p of many pairings (1 / 200001) still shows; "" for none (NaN).
+std::string pValueText(double p);
+
 // The settings of the line's options (those the command has), the model
 // named by `modelName`. False with the reason (a usage error) for an alpha
 // that is no number above 0 and below 1.

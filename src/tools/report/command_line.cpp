@@ -1,5 +1,6 @@
 #include "tools/report/command_line.h"
 
+#include "tools/common/model_options.h"
 #include "tools/common/shared_options.h"
 #include "tools/common/version.h"
 
@@ -23,7 +24,10 @@ CommandSpec reportCommandSpec() {
       .summary = "",
       .description =
           "Compares two word lists as the interactive program does (both passes, under the "
-          "minimum match) and writes what it finds for every word pair.",
+          "minimum match) and writes what it finds for every word pair. With --model other "
+          "than spec, the model's verdict on every pair (and under a calibrated model its p, "
+          "and the two lists' p by Kessler's permutation test) goes beside the program's "
+          "own.",
       .operands = {{.name = "LIST1", .kind = ValueKind::inputFile, .help = "the first word list"},
                    {.name = "LIST2", .kind = ValueKind::inputFile, .help = "the second word list"}},
       .operandsMissing = "two word-list files are needed",
@@ -46,6 +50,11 @@ CommandSpec reportCommandSpec() {
             .kind = ValueKind::outputFile,
             .valueName = "FILE",
             .help = "also write both passes' correspondence tables to FILE as TSV"},
+           modelOption("spec"),
+           passOption(),
+           permutationsOption(),
+           seedOption(),
+           alphaOption(),
            quietOption()},
   };
 }
@@ -79,6 +88,10 @@ ReportOptions reportOptionsOf(const CommandLine& line) {
   options.cognatesFile = optionText(line, "cognates");
   options.tableFile = optionText(line, "table");
   return options;
+}
+
+bool reportModelOf(const CommandLine& line, ModelSettings& model, std::string* err) {
+  return modelSettingsOf(line, optionText(line, "model"), model, err);
 }
 
 }  // namespace varlune

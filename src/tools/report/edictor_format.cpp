@@ -1,5 +1,8 @@
 #include "tools/report/edictor_format.h"
 
+#include <cctype>
+
+#include "tools/report/report_model.h"
 #include "tools/report/tsv_cells.h"
 
 namespace varlune {
@@ -18,6 +21,8 @@ std::string conceptOf(const PairResult& pair, const ExpertJudgements* judgements
 
 struct WordRow {
   int id = 0;
+  const ReportModel* model = nullptr;
+  int pairNumber = 0;
   const std::string* doculect = nullptr;
   const std::string* conceptLabel = nullptr;
   const SpelledWord* word = nullptr;
@@ -42,7 +47,18 @@ void appendWordRow(std::string& out, const WordRow& row) {
   appendAligned(out, *row.word, row.pass->alignment, row.firstSide);
   out += '\t';
   out += std::to_string(row.pass->relatedness);
+  if (!row.model->name.empty()) {
+    for (const std::string& cell : modelCells(*row.model, row.pairNumber)) out += '\t' + cell;
+  }
   out += '\n';
+}
+
+// EDICTOR's column names are capitals: "sounds p" is SOUNDS_P.
+std::string edictorColumnName(const std::string& name) {
+  std::string column;
+  for (char c : name)
+    column += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return column;
 }
 
 void appendProvenance(std::string& out, const ReportData& report) {
@@ -53,6 +69,10 @@ void appendProvenance(std::string& out, const ReportData& report) {
   out += "\n# minimum match ";
   out += std::to_string(report.minimumMatch);
   out += "\n# cognate sets and alignments from pass 2\n";
+  if (report.model.name.empty()) return;
+  out += "# ";
+  appendEscaped(out, modelSummaryLine(report.model, static_cast<int>(report.pairs.size())));
+  out += '\n';
 }
 
 }  // namespace
@@ -67,7 +87,12 @@ void appendEdictor(std::string& out, const ReportData& report,
     secondDoculect += " (2)";
   }
   appendProvenance(out, report);
-  out += "ID\tDOCULECT\tCONCEPT\tFORM\tTOKENS\tCOGID\tALIGNMENT\tRELATEDNESS\n";
+  out += "ID\tDOCULECT\tCONCEPT\tFORM\tTOKENS\tCOGID\tALIGNMENT\tRELATEDNESS";
+  if (!report.model.name.empty()) {
+    for (const std::string& name : modelColumnNames(report.model))
+      out += '\t' + edictorColumnName(name);
+  }
+  out += '\n';
   int nextId = 1;
   int nextCognateSet = 1;
   for (const PairResult& pair : report.pairs) {
@@ -76,8 +101,10 @@ void appendEdictor(std::string& out, const ReportData& report,
     const bool related = verdictKindOf(pass.relatedness) == VerdictKind::related;
     const int firstSet = nextCognateSet++;
     const int secondSet = related ? firstSet : nextCognateSet++;
-    appendWordRow(out, {nextId++, &firstDoculect, &conceptLabel, &pair.firstWord, firstSet, &pass, true});
-    appendWordRow(out, {nextId++, &secondDoculect, &conceptLabel, &pair.secondWord, secondSet, &pass, false});
+    appendWordRow(out, {nextId++, &report.model, pair.pairNumber, &firstDoculect, &conceptLabel,
+                        &pair.firstWord, firstSet, &pass, true});
+    appendWordRow(out, {nextId++, &report.model, pair.pairNumber, &secondDoculect, &conceptLabel,
+                        &pair.secondWord, secondSet, &pass, false});
   }
 }
 

@@ -43,7 +43,8 @@ const char* const reportScript = R"js(
   var pairs = JSON.parse(document.getElementById('pair-data').textContent);
   var pageSize = 100;
   var state = { key: 'pair', descending: false, page: 0 };
-  var column = { pair: 0, pass1: 3, pass2: 5 };
+  // A model beside the program's verdict adds its similarity, verdict, p and q.
+  var column = { pair: 0, pass1: 3, pass2: 5, model: 8 };
   var order = pairs.slice();
   var body = document.getElementById('pair-rows');
   var verdictClass = { r: 'v-related', u: 'v-unsure', n: 'v-not' };
@@ -72,12 +73,21 @@ const char* const reportScript = R"js(
     if (verdict === 'u') return cell + '<small>unsure</small></td>';
     return cell + '<small>' + verdictName[verdict] + ', ' + Math.abs(r) + '% sure</small></td>';
   }
+  function modelHtml(p) {
+    if (p.length <= 8) return '';
+    var text = verdictName[p[9]];
+    if (p[10] !== null) text += ', p ' + p[10];
+    if (p[11] !== null) text += ', q ' + p[11];
+    return '<td class="rel model ' + verdictClass[p[9]] + '" data-similarity="' + p[8] + '">' +
+      escapeHtml(String(p[8])) + '<small>' + escapeHtml(text) + '</small></td>';
+  }
   function rowHtml(p) {
     return '<tr class="pair-row" data-pair="' + p[0] + '"><td>' + p[0] + '</td><td>' +
       escapeHtml(p[1].split(' ').join('')) + ' / ' + escapeHtml(p[2].split(' ').join('')) +
       '</td><td class="alignment" data-pass="1">' + alignmentHtml(p[1], p[2], p[4]) + '</td>' +
       verdictHtml(p[3], p[7].charAt(0)) + '<td class="alignment" data-pass="2">' +
-      alignmentHtml(p[1], p[2], p[6]) + '</td>' + verdictHtml(p[5], p[7].charAt(1)) + '</tr>';
+      alignmentHtml(p[1], p[2], p[6]) + '</td>' + verdictHtml(p[5], p[7].charAt(1)) +
+      modelHtml(p) + '</tr>';
   }
   function pageCount() { return Math.max(1, Math.ceil(order.length / pageSize)); }
   function drawPager(pager) {

@@ -7,6 +7,7 @@
 #include "tools/report/edictor_format.h"
 #include "tools/report/html_format.h"
 #include "tools/report/report_compute.h"
+#include "tools/report/report_model.h"
 #include "tools/report/tsv_format.h"
 
 namespace varlune {
@@ -23,6 +24,7 @@ bool readJudgements(const std::string& fileName, int wordPairCount,
 void noteAgreement(ToolRun& run, const ReportData& report, const ExpertJudgements& judgements) {
   for (int passIndex = 0; passIndex < passCount; ++passIndex)
     note(run, agreementLine(report, passIndex, judgements));
+  if (!report.model.name.empty()) note(run, modelAgreementLine(report, judgements));
 }
 
 std::vector<OutputFile> reportFiles(const ReportOptions& options, const ReportData& report,
@@ -58,6 +60,13 @@ std::string formatReport(const ReportData& report, ReportFormat format,
 
 int runReportCommand(const CommandLine& line, ToolRun& run) {
   const ReportOptions options = reportOptionsOf(line);
+  ModelSettings model;
+  std::string reason;
+  if (!reportModelOf(line, model, &reason)) {
+    say(run, reason + " (see varlune-report --help)");
+    return exitWrongCommandLine;
+  }
+  model.minimumMatch = options.minimumMatch;
   nowBuilding(run, "loading the word lists");
   PreparedRun prepared;
   Stop stop;
@@ -76,16 +85,22 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   if (prepared.wordPairCount == 0)
     note(run, "the first wordlist, " + options.firstFile +
                   ", holds no words: there is no word pair to compare");
+  ReportData report;
+  if (model.model != ModelKind::spec) {
+    nowBuilding(run, "judging the word pairs by the " + std::string(modelName(model.model)) +
+                         " model");
+    judgeReportModel(&prepared, model, machineThreadCount(), &report);
+  }
   nowBuilding(run, "computing both passes");
   computeBothPasses(&prepared, options.minimumMatch, &run.progress);
   nowBuilding(run, "aligning the word pairs");
-  ReportData report;
   describeRun(prepared, options.minimumMatch, &report);
   computeAllPairs(prepared, options.minimumMatch, &report, &run.progress);
   nowBuilding(run, "writing the report");
   const std::vector<OutputFile> files =
       reportFiles(options, report, withJudgements ? &judgements : nullptr);
   if (!writeOutputs(run, files, inputsOf(options))) return exitBadData;
+  if (!report.model.name.empty()) note(run, modelSummaryLine(report.model, prepared.wordPairCount));
   if (withJudgements) noteAgreement(run, report, judgements);
   return exitDone;
 }

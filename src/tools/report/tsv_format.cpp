@@ -1,12 +1,20 @@
 #include "tools/report/tsv_format.h"
 
+#include "tools/report/report_model.h"
 #include "tools/report/tsv_cells.h"
 
 namespace varlune {
 
 namespace {
 
-void appendPassRow(std::string& out, const PairResult& pair, int passIndex) {
+// The model's cells of a pair, after the program's.
+void appendModelCells(std::string& out, const ReportModel& model, const PairResult& pair) {
+  if (model.name.empty()) return;
+  for (const std::string& cell : modelCells(model, pair.pairNumber)) out += '\t' + cell;
+}
+
+void appendPassRow(std::string& out, const ReportModel& model, const PairResult& pair,
+                   int passIndex) {
   const PassResult& pass = pair.passes[passIndex];
   out += std::to_string(pair.pairNumber);
   out += '\t';
@@ -26,6 +34,7 @@ void appendPassRow(std::string& out, const PairResult& pair, int passIndex) {
   appendAligned(out, pair.firstWord, pass.alignment, true);
   out += '\t';
   appendAligned(out, pair.secondWord, pass.alignment, false);
+  appendModelCells(out, model, pair);
   out += '\n';
 }
 
@@ -40,9 +49,13 @@ std::string agreementLine(const ReportData& report, int passIndex,
 
 void appendAgreementComments(std::string& out, const ReportData& report,
                              const ExpertJudgements& judgements) {
-  for (int passIndex = 0; passIndex < passCount; ++passIndex) {
+  std::vector<std::string> lines;
+  for (int passIndex = 0; passIndex < passCount; ++passIndex)
+    lines.push_back(agreementLine(report, passIndex, judgements));
+  if (!report.model.name.empty()) lines.push_back(modelAgreementLine(report, judgements));
+  for (const std::string& line : lines) {
     out += "# ";
-    appendEscaped(out, agreementLine(report, passIndex, judgements));
+    appendEscaped(out, line);
     out += '\n';
   }
 }
@@ -51,9 +64,17 @@ void appendReportTsv(std::string& out, const ReportData& report,
                      const ExpertJudgements* judgements) {
   if (judgements != nullptr) appendAgreementComments(out, report, *judgements);
   out += "pair\tpass\tfirst word\tsecond word\trelatedness\tverdict\tsureness\t"
-         "first aligned\tsecond aligned\n";
+         "first aligned\tsecond aligned";
+  if (!report.model.name.empty()) {
+    for (const std::string& name : modelColumnNames(report.model)) {
+      out += '\t';
+      appendEscaped(out, name);
+    }
+  }
+  out += '\n';
   for (const PairResult& pair : report.pairs) {
-    for (int passIndex = 0; passIndex < passCount; ++passIndex) appendPassRow(out, pair, passIndex);
+    for (int passIndex = 0; passIndex < passCount; ++passIndex)
+      appendPassRow(out, report.model, pair, passIndex);
   }
 }
 

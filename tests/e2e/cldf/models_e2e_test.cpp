@@ -165,7 +165,7 @@ TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
   // English and German: beyond all 40 pairings.
   const std::vector<std::string> englishGerman = cellsOf(lines[1]);
   EXPECT_EQ(englishGerman[0], "English");
-  EXPECT_EQ(englishGerman.back(), "0.0244");
+  EXPECT_EQ(englishGerman.back(), "0.02439");  // 1 / 41
   EXPECT_EQ(englishGerman[4], "0");  // nothing unsure under a calibrated model
   EXPECT_GT(std::stod(cellsOf(lines[2]).back()), 0.05);  // English and Hawaiian
   EXPECT_EQ(textLines(run.standardError).back(),
