@@ -38,8 +38,9 @@ OptionSpec formColumnOption() {
           .kind = ValueKind::choice,
           .choices = {"form", "segments", "value"},
           .defaultValue = "form",
-          .help = "the column the words come from: the Form, the Segments joined (\"+\" dropped, "
-                  "of \"a/b\" the sound b) or the Value as the source wrote it"};
+          .help = "the column the words come from: the Form, the Segments joined (the boundaries "
+                  "\"+\", \"_\" and \"#\" dropped, of \"a/b\" the sound b) or the Value as "
+                  "the source wrote it"};
 }
 
 bool readCommandDataset(const std::string& path, ToolRun& run, Dataset& dataset) {

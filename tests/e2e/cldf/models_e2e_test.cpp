@@ -177,6 +177,22 @@ TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
   EXPECT_EQ(cellsOf(textLines(spec.standardOutput)[0]).back(), "distance");
 }
 
+TEST(ListsWithSegments, SayThatTheirLettersAreTextAndNotSegments) {
+  const TempDirectory scratch;
+  const ProcessOutcome run = runCldfTool({"lists", kessler, "English", "German", "--form",
+                                          "segments"},
+                                         scratch.path.string());
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  EXPECT_NE(run.standardError.find("the lists hold the segments joined as text, whose letters "
+                                   "the program reads as a reader sees them (\"tʃ\" is two); "
+                                   "browse, matrix and evaluate take each segment as one letter"),
+            std::string::npos)
+      << run.standardError;
+  // Kessler's segments hold no boundary and no slash pair: the word is the
+  // segments joined, "all" is ɔl.
+  EXPECT_EQ(textLines(fileText(scratch.path / "English.txt"))[2], "ɔl");
+}
+
 TEST(BrowseTool, TheProgramOnTwoLanguagesWithSegmentsAsLetters) {
   TmuxSession session;
   startProgramCommand(session, std::string(VARLUNE_CLDF_BINARY) + " browse " +
