@@ -154,7 +154,8 @@ Evaluation evaluateModels(const Dataset& dataset, FormColumn column,
   const std::vector<JudgedLanguagePair> judged =
       judgeLanguagePairs(dataset, languages, models, threadCount);
   std::vector<JudgedLanguagePair> withoutLoans;
-  if (dataset.hasLoans) withoutLoans = judgeLanguagePairs(dataset, languages, models, threadCount, true);
+  if (marksBorrowings(dataset))
+    withoutLoans = judgeLanguagePairs(dataset, languages, models, threadCount, true);
   return evaluationOf(languages, models, judged, withoutLoans);
 }
 

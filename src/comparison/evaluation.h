@@ -4,7 +4,8 @@
 // over the language pairs, how well the language distances it gives (1 -
 // related / shared) correlate with the experts' (1 - cognate / judged), and
 // the share of word pairs it judges related between languages whose experts
-// share under 2% cognates. Where the dataset marks borrowings, the same
+// share under 2% cognates. Where the dataset marks borrowings (a Loan column
+// that marks some form), the same
 // figures with the word pairs that hold one left out before judging, so
 // that nothing is learnt from them either.
 #pragma once

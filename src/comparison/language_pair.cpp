@@ -85,6 +85,11 @@ LanguagePairWords languagePairWords(const Dataset& dataset, const ComparedLangua
   return pair;
 }
 
+bool marksBorrowings(const Dataset& dataset) {
+  return std::any_of(dataset.forms.begin(), dataset.forms.end(),
+                     [](const Form& form) { return form.loan; });
+}
+
 LanguagePairWords withoutBorrowings(const LanguagePairWords& words) {
   LanguagePairWords kept;
   for (std::size_t k = 0; k < words.concepts.size(); ++k) {

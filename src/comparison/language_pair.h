@@ -53,6 +53,10 @@ struct LanguagePairWords {
 LanguagePairWords languagePairWords(const Dataset& dataset, const ComparedLanguage& first,
                                     const ComparedLanguage& second);
 
+// Whether any form of the dataset is marked borrowed: a Loan column that marks
+// nothing leaves nothing to leave out.
+bool marksBorrowings(const Dataset& dataset);
+
 // The word pairs without those that hold a borrowing.
 LanguagePairWords withoutBorrowings(const LanguagePairWords& words);
 

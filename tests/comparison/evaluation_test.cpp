@@ -97,8 +97,10 @@ TEST(Evaluation, FiguresOfTheEditDistanceWorkedOutByHand) {
 }
 
 TEST(Evaluation, WithoutBorrowingsMarkedThereAreNoRowsWithoutLoans) {
+  // A Loan column that marks nothing, as leeainu's, leaves nothing out.
   Dataset dataset = handMadeDataset();
-  dataset.hasLoans = false;
+  for (Form& form : dataset.forms) form.loan = false;
+  EXPECT_FALSE(marksBorrowings(dataset));
   EXPECT_EQ(evaluateModels(dataset, FormColumn::form, nedAndSpec(), 1).models.size(), 2u);
 }
 

@@ -120,9 +120,9 @@ CommandSpec evaluateCommandSpec() {
           "score over all judged word pairs and its mean over the language pairs, the Pearson "
           "and Spearman correlation of its language distances (1 - related / shared) with the "
           "experts' (1 - cognate / judged), and the share of word pairs judged related between "
-          "languages whose experts share under 2% cognates. Where the dataset has a Loan "
-          "column the figures are given again with the borrowed word pairs left out, as rows "
-          "MODEL without loans. Then one row per language pair, with the languages' p of the "
+          "languages whose experts share under 2% cognates. Where the dataset's Loan column "
+          "marks borrowed forms, the figures are given again with the word pairs that hold one "
+          "left out before judging, as rows MODEL without loans. Then one row per language pair, with the languages' p of the "
           "calibrated models (Kessler's permutation test).\n\n"
           "--format tsv is for scripts: the models' table, an empty line, the language pairs' "
           "table; a figure that cannot be computed is an empty cell. Without --format the "
@@ -178,10 +178,11 @@ int runEvaluateCommand(const CommandLine& line, ToolRun& run) {
   nowBuilding(run, "judging the language pairs");
   const std::vector<JudgedLanguagePair> judged = judgeShowingProgress(
       dataset, languages, models, threads, false,
-      dataset.hasLoans ? "judging language pairs (1 of 2)" : "judging language pairs", run);
+      marksBorrowings(dataset) ? "judging language pairs (1 of 2)" : "judging language pairs",
+      run);
   std::string error = firstError(dataset, languages, judged);
   std::vector<JudgedLanguagePair> withoutLoans;
-  if (error.empty() && dataset.hasLoans) {
+  if (error.empty() && marksBorrowings(dataset)) {
     nowBuilding(run, "judging the language pairs without their loans");
     withoutLoans = judgeShowingProgress(dataset, languages, models, threads, true,
                                         "judging language pairs without loans (2 of 2)", run);
