@@ -9,7 +9,7 @@
 
 #include "browser/browser.h"
 #include "flow/driver.h"
-#include "passes/letter_run.h"
+#include "support/letter_runs.h"
 #include "support/run_fixture.h"
 
 namespace varlune {
@@ -35,16 +35,6 @@ Outcome runOnPrepared(varlune::Run& run, const std::string& keys) {
   return outcome;
 }
 
-void prepareLetterRun(varlune::Run& run, const std::vector<WordOfLetters>& first,
-                      const std::vector<WordOfLetters>& second) {
-  LetterList firstList;
-  LetterList secondList;
-  Stop stop;
-  ASSERT_TRUE(buildLetterList("a", "A", first, &firstList, &stop));
-  ASSERT_TRUE(buildLetterList("b", "B", second, &secondList, &stop));
-  ASSERT_TRUE(prepareRunFromLetterLists(firstList, secondList, &run.prepared, &stop));
-}
-
 TEST(PreparedRunDriver, BrowsesBothPassesAsAfterTheFilePrompt) {
   varlune::Run fromFiles;
   prepareRun(fromFiles, {"water", "vuur", "hand", "naam"}, {"wasser", "feuer", "hand", "name"});
@@ -65,7 +55,7 @@ TEST(PreparedRunDriver, BrowsesBothPassesAsAfterTheFilePrompt) {
 
 TEST(PreparedRunDriver, ListsWithoutWordsEndWithTheProgramsMessage) {
   varlune::Run run;
-  prepareLetterRun(run, {}, {});
+  prepareLetterRun({}, {}, &run.prepared);
   const Outcome outcome = runOnPrepared(run, "");
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.returned);
@@ -74,7 +64,8 @@ TEST(PreparedRunDriver, ListsWithoutWordsEndWithTheProgramsMessage) {
 
 TEST(PreparedRunDriver, WideSegmentsKeepTheGridAndTheAlignmentInColumns) {
   varlune::Run run;
-  prepareLetterRun(run, {{"tʃ", "a", "k", "ɔ̃"}, {"a"}}, {{"k", "a", "tʃʰːw", "ɔ"}, {"a"}});
+  prepareLetterRun({{"tʃ", "a", "k", "ɔ̃"}, {"a"}}, {{"k", "a", "tʃʰːw", "ɔ"}, {"a"}},
+                   &run.prepared);
   computeFirstPass(&run.prepared);
   const auto outcome = browseWithKeys(run, 1, "");
   const ScreenModel& screen = outcome.console.screen;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "passes/letter_run.h"
+#include "support/letter_runs.h"
 
 namespace varlune {
 namespace {
@@ -18,13 +18,8 @@ struct SoundRun {
 };
 
 SoundRun runOf(const std::vector<WordOfLetters>& first, const std::vector<WordOfLetters>& second) {
-  LetterList firstList;
-  LetterList secondList;
-  Stop stop;
-  EXPECT_TRUE(buildLetterList("a", "A", first, &firstList, &stop));
-  EXPECT_TRUE(buildLetterList("b", "B", second, &secondList, &stop));
   SoundRun made;
-  EXPECT_TRUE(prepareRunFromLetterLists(firstList, secondList, &made.run, &stop));
+  made.run = testing::letterRunOf(first, second);
   made.general = generalLetterScores(made.run);
   return made;
 }

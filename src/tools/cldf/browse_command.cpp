@@ -36,25 +36,15 @@ CommandSpec browseCommandSpec() {
           "the second pass on O.",
       .operands = {datasetOperand(), languageOperand("LANGUAGE1"), languageOperand("LANGUAGE2")},
       .operandsMissing = "browse needs a dataset and two languages",
-      .options = {{.names = "--form",
-                   .kind = ValueKind::choice,
-                   .choices = {"form", "segments", "value"},
-                   .help = "the column the words come from: the Segments, one segment one "
-                           "letter (the default where the dataset has them), the Form or the "
-                           "Value, read as the program reads a list file"}},
+      .options = {wordColumnOption()},
   };
 }
 
 int runBrowseCommand(const CommandLine& line, ToolRun& run) {
   Dataset dataset;
   if (!readCommandDataset(line.operands.at(0), run, dataset)) return exitBadData;
-  const FormColumn column =
-      optionGiven(line, "form") ? formColumnOf(line) : defaultFormColumn(dataset);
-  if (!datasetHasColumn(dataset, column)) {
-    say(run, dataset.formsFile + ": the FormTable has no " + std::string(formColumnName(column)) +
-                 " column");
-    return exitBadData;
-  }
+  FormColumn column = FormColumn::form;
+  if (!chooseWordColumn(line, dataset, run, column)) return exitBadData;
   std::uint32_t first = 0;
   std::uint32_t second = 0;
   std::string reason;

@@ -130,7 +130,7 @@ CommandSpec evaluateCommandSpec() {
       .operands = {datasetOperand()},
       .operandsMissing = "evaluate needs a dataset",
       .options = {modelsOption(),
-                  formColumnOption(),
+                  wordColumnOption(),
                   formatOption({"md", "tsv"},
                                "md, Markdown tables to read, or tsv; without it, from the "
                                "extension of FILE (.tsv: tsv), else md"),
@@ -152,13 +152,8 @@ int runEvaluateCommand(const CommandLine& line, ToolRun& run) {
   Dataset dataset;
   const std::string path = line.operands.at(0);
   if (!readCommandDataset(path, run, dataset)) return exitBadData;
-  const FormColumn column =
-      optionGiven(line, "form") ? formColumnOf(line) : defaultFormColumn(dataset);
-  if (!datasetHasColumn(dataset, column)) {
-    say(run, dataset.formsFile + ": the FormTable has no " + std::string(formColumnName(column)) +
-                 " column");
-    return exitBadData;
-  }
+  FormColumn column = FormColumn::form;
+  if (!chooseWordColumn(line, dataset, run, column)) return exitBadData;
   if (!dataset.hasCognateTable) {
     say(run, path + ": the dataset has no CognateTable, which evaluate measures against");
     return exitBadData;

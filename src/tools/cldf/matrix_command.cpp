@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "comparison/language_pair.h"
 #include "tools/cldf/dataset_command.h"
 #include "tools/cldf/matrix_formats.h"
 #include "tools/cldf/matrix_threads.h"
@@ -189,11 +188,9 @@ int runMatrixCommand(const CommandLine& commandLine, ToolRun& run) {
                      "--expert with the phylip or nexus format needs --output FILE: the "
                      "experts' matrix goes to a file beside it");
   Dataset dataset;
-  if (!readCommandDataset(line.dataset, run, dataset)) return exitBadData;
-  if (!line.columnGiven) line.column = defaultFormColumn(dataset);
-  if (!datasetHasColumn(dataset, line.column))
-    return badData(run, dataset.formsFile + ": the FormTable has no " +
-                            std::string(formColumnName(line.column)) + " column");
+  if (!readCommandDataset(line.dataset, run, dataset) ||
+      !chooseWordColumn(commandLine, dataset, run, line.column))
+    return exitBadData;
   if (line.expert && !dataset.hasCognateTable)
     return badData(run, line.dataset + ": the dataset has no CognateTable, which --expert needs");
   std::vector<std::uint32_t> chosen;

@@ -52,12 +52,7 @@ CommandSpec matrixCommandSpec() {
             .kind = ValueKind::text,
             .valueName = "ID,ID,...",
             .help = "only these languages, in this order (an ID, a Glottocode or a name each)"},
-           {.names = "--form",
-            .kind = ValueKind::choice,
-            .choices = {"form", "segments", "value"},
-            .help = "the column the words come from: the Segments, one segment one letter (the "
-                    "default where the dataset has them), the Form or the Value, read as the "
-                    "program reads the lines `lists` writes"},
+           wordColumnOption(),
            {.names = "--pass",
             .kind = ValueKind::wholeNumber,
             .valueName = "N",
@@ -88,8 +83,8 @@ bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::strin
   if (optionGiven(line, "languages") &&
       !splitLanguages(optionText(line, "languages"), matrix.languages, err))
     return false;
-  matrix.columnGiven = optionGiven(line, "form");
-  if (matrix.columnGiven) matrix.column = formColumnOf(line);
+  // Without --form the column is chosen once the dataset is read.
+  if (optionGiven(line, "form")) matrix.column = formColumnOf(line);
   ModelSettings model;
   if (!modelSettingsOf(line, optionText(line, "model"), model, err)) return false;
   matrix.settings.passNumber = model.passNumber;

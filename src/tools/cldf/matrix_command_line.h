@@ -17,8 +17,7 @@ namespace varlune {
 struct MatrixCommandLine {
   std::string dataset;
   std::vector<std::string> languages;  // as named on --languages; empty: all
-  FormColumn column = FormColumn::form;
-  bool columnGiven = false;  // without --form: segments where the dataset has them
+  FormColumn column = FormColumn::form;  // as --form gives it
   MatrixSettings settings;
   bool formatGiven = false;
   MatrixFormat format = MatrixFormat::phylip;
