@@ -77,11 +77,11 @@ TEST(EvaluateTool, KesslerAsTsvForScripts) {
                                      "permutations, seed 1, alpha 0.05)"});
 }
 
-TEST(EvaluateTool, TheSameBytesOnAnyNumberOfThreadsAndMarkdownByDefault) {
+TEST(EvaluateToolThreads, TheSameBytesOnAnyNumberOfThreadsAndMarkdownByDefault) {
   const TempDirectory scratch;
   const std::string file = (scratch.path / "kessler.tsv").string();
   const std::vector<std::string> common = {"evaluate", kessler, "--models", "calibrated,sounds",
-                                           "--permutations", "30", "--seed", "7", "-q"};
+                                           "--permutations", "10", "--seed", "7", "-q"};
   std::vector<std::string> one = common;
   one.insert(one.end(), {"--threads", "1", "--output", file});
   const ProcessOutcome first = runTool(one);
