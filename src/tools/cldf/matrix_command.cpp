@@ -25,14 +25,30 @@ std::string plural(std::size_t count, const std::string& one, const std::string&
 
 // One line per missing pair, the first few named.
 void noteMissing(const std::vector<MissingDistance>& missing, const std::string& why,
-                 const std::string& shownAs, std::vector<std::string>& notes) {
+                 const std::string& shownAs, std::vector<std::string>& notes,
+                 const std::string& lacking = "distance") {
   for (std::size_t i = 0; i < missing.size() && i < missingPairsNamed; ++i)
-    notes.push_back(missing[i].first + " and " + missing[i].second + " " + why +
-                    ": no distance" + shownAs);
+    notes.push_back(missing[i].first + " and " + missing[i].second + " " + why + ": no " +
+                    lacking + shownAs);
   if (missing.size() > missingPairsNamed)
     notes.push_back("and " + plural(missing.size() - missingPairsNamed, "more language pair",
                                     "more language pairs") +
-                    " without a distance");
+                    " without a " + lacking);
+}
+
+// Under a calibrated model: the language pairs with a distance but no p,
+// which share a single meaning.
+std::vector<MissingDistance> pairsWithoutP(const LanguagePairTable& table) {
+  std::vector<MissingDistance> without;
+  const std::size_t size = table.languages.size();
+  for (std::size_t first = 0; first < size; ++first) {
+    for (std::size_t second = first + 1; second < size; ++second) {
+      const std::size_t index = languagePairIndex(size, first, second);
+      if (table.pairs[index].sharedMeanings != 1) continue;
+      without.push_back({table.languages[first], table.languages[second]});
+    }
+  }
+  return without;
 }
 
 std::string missingShownAs(MatrixFormat format) {
@@ -158,6 +174,9 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
   }
   noteMissing(missingDistances(program), noSharedMeaning, missingShownAs(format),
               outputs.notes);
+  if (isCalibrated(line.settings.model))
+    noteMissing(pairsWithoutP(table), "share one meaning, so no shuffled pairing",
+                format == MatrixFormat::tsv ? " (an empty cell)" : "", outputs.notes, "p");
   if (toStandardOutput(line))
     outputs.standardOutput = text;
   else

@@ -171,6 +171,16 @@ TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
   EXPECT_EQ(textLines(run.standardError).back(),
             "varlune-cldf: 3 language pairs of 3 languages compared (calibrated, segments, "
             "pass 2, minimum match 50)");
+  // Two languages with one meaning in common have a distance but no p.
+  const TempDirectory scratch;
+  scratch.write("forms.csv", "ID,Language_ID,Parameter_ID,Form\n1,a,c1,one\n2,b,c1,uno\n");
+  const ProcessOutcome one = runTool({"matrix", scratch.path.string(), "--model", "sounds",
+                                      "--format", "tsv"});
+  ASSERT_EQ(one.exitCode, 0) << one.standardError;
+  EXPECT_EQ(textLines(one.standardOutput)[1], "a\tb\t1\t0\t0\t1\t1.0000\t");
+  EXPECT_EQ(textLines(one.standardError)[0],
+            "varlune-cldf: a and b share one meaning, so no shuffled pairing: no p (an empty "
+            "cell)");
   // Without a calibrated model, no such column.
   const ProcessOutcome spec = runTool({"matrix", kessler, "--format", "tsv", "--form", "form"});
   ASSERT_EQ(spec.exitCode, 0) << spec.standardError;
