@@ -87,7 +87,7 @@ void wholeTsvReport(benchmark::State& state) {
     describeRun(run, initialMinimumMatch, &report);
     computeAllPairs(run, initialMinimumMatch, &report, &quiet);
     out.clear();
-    appendReportTsv(out, report, nullptr);
+    appendReportTsv(out, report);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["tsv_bytes"] = static_cast<double>(out.size());
@@ -119,7 +119,7 @@ void tsvText(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    appendReportTsv(out, report, nullptr);
+    appendReportTsv(out, report);
     benchmark::DoNotOptimize(out.data());
   }
 }

@@ -1,7 +1,7 @@
 // Any bytes as two word lists and an experts' file (the first list's word
 // lines, the second's and the experts' file, parted by NUL bytes; the first
 // byte picks the minimum match): the report of the two lists in every format
-// keeps one row per pair and pass (TSV) or per word (EDICTOR) with a constant
+// keeps one row per pair and pass (TSV) or per word there (EDICTOR) with a constant
 // number of cells, the two words of a pair share a cognate set exactly when
 // pass 2 judges them related, the HTML page's script blocks stay two, and the
 // agreement figures stay shares.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "invariants.h"
+#include "support/tsv_text.h"
 #include "passes/prepared_run.h"
 #include "tools/report/cognates.h"
 #include "tools/report/edictor_format.h"
@@ -55,30 +56,16 @@ std::vector<std::string> wordLinesOf(std::string_view part) {
   return lines;
 }
 
-// The rows of a tab-separated text without its "#" lines, each split at
-// every tab.
-std::vector<std::vector<std::string_view>> rowsOf(std::string_view text) {
-  std::vector<std::vector<std::string_view>> rows;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-    const std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line[0] == '#') continue;
-    std::vector<std::string_view> cells;
-    for (std::size_t from = 0;;) {
-      const std::size_t tab = line.find('\t', from);
-      cells.push_back(line.substr(from, tab == std::string_view::npos ? tab : tab - from));
-      if (tab == std::string_view::npos) break;
-      from = tab + 1;
-    }
-    rows.push_back(cells);
-  }
-  require(start == text.size(), "the text ends with a line end");
-  return rows;
+// The rows of a tab-separated text, as a CSV reader with a tab delimiter
+// reads them (quoted cells may hold tabs and line breaks).
+std::vector<std::vector<std::string>> rowsOf(const std::string& text) {
+  require(text.empty() || text.back() == '\n', "the text ends with a line end");
+  return varlune::testing::tsvRows(text);
 }
 
-void requireSoundTsv(const ReportData& report, const ExpertJudgements* judgements) {
+void requireSoundTsv(const ReportData& report) {
   std::string out;
-  appendReportTsv(out, report, judgements);
+  appendReportTsv(out, report);
   const auto rows = rowsOf(out);
   require(rows.size() == 1 + 2 * report.pairs.size(), "a header and a row per pair and pass");
   for (const auto& row : rows) require(row.size() == 9, "nine cells in every TSV row");
@@ -91,13 +78,20 @@ void requireSoundEdictor(const ReportData& report, const ExpertJudgements* judge
   std::string out;
   appendEdictor(out, report, judgements);
   const auto rows = rowsOf(out);
-  require(rows.size() == 1 + 2 * report.pairs.size(), "a header and a row per word");
+  std::size_t words = 0;
+  for (const PairResult& pair : report.pairs)
+    words += !pair.firstWord.text.empty() + !pair.secondWord.text.empty();
+  require(rows.size() == 1 + words, "a header and a row per word that is there");
   for (const auto& row : rows) require(row.size() == 8, "eight cells in every EDICTOR row");
-  for (std::size_t k = 0; k < report.pairs.size(); ++k) {
-    const bool related =
-        verdictKindOf(report.pairs[k].passes[1].relatedness) == VerdictKind::related;
-    require((rows[1 + 2 * k][5] == rows[2 + 2 * k][5]) == related,
-            "a pair shares its cognate set exactly when pass 2 judges it related");
+  std::size_t row = 1;
+  for (const PairResult& pair : report.pairs) {
+    const bool bothThere = !pair.firstWord.text.empty() && !pair.secondWord.text.empty();
+    if (bothThere) {
+      const bool related = verdictKindOf(pair.passes[1].relatedness) == VerdictKind::related;
+      require((rows[row][5] == rows[row + 1][5]) == related,
+              "a pair shares its cognate set exactly when pass 2 judges it related");
+    }
+    row += !pair.firstWord.text.empty() + !pair.secondWord.text.empty();
   }
 }
 
@@ -153,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(judged || (!err.empty() && err.find('\n') == std::string::npos),
           "a refused experts' file says why on one line");
   const ExpertJudgements* given = judged ? &judgements : nullptr;
-  requireSoundTsv(report, given);
+  requireSoundTsv(report);
   requireSoundEdictor(report, given);
   requireSoundPage(report, given);
   if (judged) requireSoundAgreement(report, judgements);

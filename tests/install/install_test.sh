@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build BUILD_DIR into a scratch prefix and runs the program from
 # there on the installed examples: it must show their first pair and end
-# with exit code 0 when its input ends; varlune-cldf must run from there too.
+# with exit code 0 when its input ends; the tools must run from there too, and
+# their man pages and bash completion be installed.
 set -uo pipefail
 
 build_dir=${1:?usage: install_test.sh BUILD_DIR}
@@ -48,4 +49,17 @@ if ! first_row=$("$report" tiny-a.txt tiny-b.txt | sed -n 2p) ||
   printf 'the installed varlune-report did not report pair 1: %s\n' "${first_row:-}" >&2
   exit 1
 fi
+for page in varlune varlune-cldf varlune-report; do
+  if [[ ! -s $prefix/share/man/man1/$page.1 ]] || ! grep -q '^\.SH NAME' "$prefix/share/man/man1/$page.1"; then
+    echo "the man page $page(1) is not installed" >&2
+    exit 1
+  fi
+done
+for tool in varlune-cldf varlune-report; do
+  completion=$prefix/share/bash-completion/completions/$tool
+  if [[ ! -s $completion ]] || ! grep -q "^complete -F _${tool//-/_} $tool\$" "$completion"; then
+    echo "the bash completion of $tool is not installed" >&2
+    exit 1
+  fi
+done
 echo "Installed and ran from $prefix."

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "tools/common/model_options.h"
-#include "tools/common/tsv_escape.h"
+#include "tools/common/tsv_cell.h"
 
 namespace varlune {
 
@@ -83,7 +83,7 @@ void appendTsv(const std::vector<Row>& rows, std::string& text) {
   for (const Row& row : rows) {
     for (std::size_t k = 0; k < row.size(); ++k) {
       if (k > 0) text += '\t';
-      appendEscaped(text, row[k]);
+      appendTsvCell(text, row[k]);
     }
     text += '\n';
   }

@@ -5,6 +5,7 @@
 #include "tools/common/exit_status.h"
 #include "tools/common/shared_options.h"
 #include "tools/common/tool_main.h"
+#include "tools/common/tsv_cell.h"
 
 namespace varlune {
 
@@ -25,8 +26,9 @@ std::string languagesTable(const Dataset& dataset) {
       }
     }
     const Language& record = dataset.languages[language];
-    table += withoutControlBytes(record.id) + "\t" + withoutControlBytes(record.name) + "\t" +
-             withoutControlBytes(record.glottocode) + "\t" + std::to_string(forms) + "\t" +
+    table += tsvCell(withoutControlBytes(record.id)) + "\t" +
+             tsvCell(withoutControlBytes(record.name)) + "\t" +
+             tsvCell(withoutControlBytes(record.glottocode)) + "\t" + std::to_string(forms) + "\t" +
              std::to_string(concepts) + "\n";
   }
   return table;

@@ -1,5 +1,6 @@
 #include "tools/cldf/lists_command.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "tools/cldf/dataset_command.h"
@@ -7,7 +8,9 @@
 #include "tools/common/exit_status.h"
 #include "tools/common/refusal.h"
 #include "tools/common/shared_options.h"
+#include "tools/common/tsv_cell.h"
 #include "tools/common/tool_main.h"
+#include "text/letters_text.h"
 #include "text/stop.h"
 #include "wordlists/builder.h"
 #include "wordlists/list_file.h"
@@ -17,7 +20,7 @@ namespace varlune {
 
 namespace {
 
-std::string inQuotes(std::string_view text) { return "\"" + withoutControlBytes(text) + "\""; }
+std::string inQuotes(std::string_view text) { return quotedText(text); }
 
 std::string languageLabel(const Language& language) {
   return language.name.empty() ? language.id : language.name + " (" + language.id + ")";
@@ -87,14 +90,14 @@ bool fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts
   return true;
 }
 
-// A TSV field holds no tab or line end.
-std::string tsvField(std::string_view text) { return withoutControlBytes(text); }
+// A cell of the table: one line, quoted where a reader needs it.
+std::string tsvField(std::string_view text) { return tsvCell(withoutControlBytes(text)); }
 
 std::string joinedSets(const Dataset& dataset, std::int32_t form) {
   if (form == noForm) return "";
   std::string text;
   for (const std::string& set : dataset.forms[static_cast<std::size_t>(form)].cognateSets) {
-    text += (text.empty() ? "" : ";") + tsvField(set);
+    text += (text.empty() ? "" : ";") + withoutControlBytes(set);
   }
   return text;
 }
@@ -110,10 +113,11 @@ std::string cognateTable(const Dataset& dataset, const std::vector<std::uint32_t
     const std::uint32_t conceptIndex = concepts[pair];
     const CognateVerdict verdict = cognateVerdict(dataset, *first.words, *second.words, conceptIndex);
     if (verdict == CognateVerdict::yes) ++cognatePairs;
-    table += std::to_string(pair + 1) + "\t" + tsvField(dataset.concepts[conceptIndex].id) + "\t" +
-             tsvField(dataset.concepts[conceptIndex].name) + "\t" + first.written[pair] + "\t" +
-             second.written[pair] + "\t" + joinedSets(dataset, first.words->chosenForm[conceptIndex]) +
-             "\t" + joinedSets(dataset, second.words->chosenForm[conceptIndex]) + "\t" +
+    const Concept& meaning = dataset.concepts[conceptIndex];
+    table += std::to_string(pair + 1) + "\t" + tsvField(meaning.id) + "\t" + tsvField(meaning.name) +
+             "\t" + tsvCell(first.written[pair]) + "\t" + tsvCell(second.written[pair]) + "\t" +
+             tsvCell(joinedSets(dataset, first.words->chosenForm[conceptIndex])) + "\t" +
+             tsvCell(joinedSets(dataset, second.words->chosenForm[conceptIndex])) + "\t" +
              std::string(cognateVerdictName(verdict)) + "\n";
   }
   return table;
@@ -121,18 +125,66 @@ std::string cognateTable(const Dataset& dataset, const std::vector<std::uint32_t
 
 }  // namespace
 
-std::string listTitle(const Dataset& dataset, const Language& language, FormColumn column) {
-  return titleLine(dataset.title,
-                   ": " + languageLabel(language) + ", " + std::string(formColumnName(column)));
+std::string listTitle(const Language& language) {
+  return titleLine(language.name.empty() ? language.id : language.name, "");
 }
 
-std::string fileNameOfId(const std::string& id) {
-  std::string name = id;
-  for (char& byte : name) {
-    if (byte == '/' || byte == '\\' || static_cast<unsigned char>(byte) < 32) byte = '_';
+namespace {
+
+// The longest part of a file name an ID gives; a longer ID is cut and a
+// hash of the whole kept, so that the pair's folder still fits in a name.
+constexpr std::size_t longestIdName = 96;
+
+void appendEscapedByte(std::string& name, unsigned char byte) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  name += '%';
+  name += digits[byte >> 4];
+  name += digits[byte & 15];
+}
+
+bool escapedInFileName(unsigned char byte) {
+  return byte < 32 || byte == 127 || byte == '/' || byte == '\\' || byte == '%' || byte == '~';
+}
+
+std::string hashText(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, the same on every machine
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  return digits;
+}
+
+std::string dashesEscaped(const std::string& name) {
+  std::string escaped;
+  for (char c : name) {
+    if (c == '-') {
+      appendEscapedByte(escaped, '-');
+    } else {
+      escaped += c;
+    }
   }
-  if (name.empty() || name.front() == '.') name.insert(name.begin(), '_');
-  return name;
+  return escaped;
+}
+
+}  // namespace
+
+std::string fileNameOfId(const std::string& id) {
+  std::string name;
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(id[i]);
+    if (escapedInFileName(byte) || (i == 0 && byte == '.')) {
+      appendEscapedByte(name, byte);
+    } else {
+      name += id[i];
+    }
+  }
+  if (name.empty()) return "%";
+  if (name.size() <= longestIdName) return name;
+  return name.substr(0, cutAtLetterBoundary(name, longestIdName)) + "~" + hashText(id).substr(0, 12);
+}
+
+std::string pairFolderName(const std::string& firstId, const std::string& secondId) {
+  return dashesEscaped(fileNameOfId(firstId)) + "-" + dashesEscaped(fileNameOfId(secondId));
 }
 
 bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome& outcome,
@@ -162,16 +214,18 @@ bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome
     return refuse(err, std::to_string(concepts.size()) + " meanings: a word list holds at most " +
                            std::to_string(maxWordCount));
   }
+  const std::string folder =
+      pathIn(request.outputFolder, pairFolderName(firstLanguage.id, secondLanguage.id));
   ListOfLanguage first;
   first.language = &firstLanguage;
   first.words = &firstWords;
-  first.path = pathIn(request.outputFolder, firstName + ".txt");
-  first.title = listTitle(dataset, firstLanguage, request.column);
+  first.path = pathIn(folder, firstName + ".txt");
+  first.title = listTitle(firstLanguage);
   ListOfLanguage second;
   second.language = &secondLanguage;
   second.words = &secondWords;
-  second.path = pathIn(request.outputFolder, secondName + ".txt");
-  second.title = listTitle(dataset, secondLanguage, request.column);
+  second.path = pathIn(folder, secondName + ".txt");
+  second.title = listTitle(secondLanguage);
   if (!fillList(dataset, concepts, first, outcome.notes, err) ||
       !fillList(dataset, concepts, second, outcome.notes, err)) {
     return false;
@@ -185,7 +239,7 @@ bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome
   outcome.files.push_back({second.path, wordListFileText(second.title, second.written)});
   std::size_t cognatePairs = 0;
   if (dataset.hasCognateTable) {
-    outcome.files.push_back({pathIn(request.outputFolder, firstName + "-" + secondName + ".cognates.tsv"),
+    outcome.files.push_back({pathIn(folder, "cognates.tsv"),
                              cognateTable(dataset, concepts, first, second, cognatePairs)});
   }
   outcome.summary = plural(concepts.size(), "meaning", "meanings") + " written, " +
@@ -221,10 +275,12 @@ CommandSpec listsCommandSpec() {
       .name = "lists",
       .summary = "the word lists of two languages, and their cognate table",
       .description =
-          "Writes DIR/LANGUAGE1.txt and DIR/LANGUAGE2.txt (named by language ID), one word per "
-          "meaning in the same order, and, when the dataset has cognate sets, "
-          "DIR/LANGUAGE1-LANGUAGE2.cognates.tsv. Of several forms for a concept the first with "
-          "text is the word; the others are reported as synonyms skipped.",
+          "Writes the two lists into a folder of the pair, DIR/ID1-ID2/ID1.txt and "
+          "DIR/ID1-ID2/ID2.txt (by language ID), one word per meaning in the same order, and, "
+          "when the dataset has cognate sets, DIR/ID1-ID2/cognates.tsv, the experts' "
+          "judgement of every pair; the lists of another pair never touch them. Of several "
+          "forms for a concept the first with text is the word; the others are reported as "
+          "synonyms skipped.",
       .operands = {datasetOperand(),
                    {.name = "LANGUAGE1", .help = "the first language: its ID, Glottocode or name"},
                    {.name = "LANGUAGE2", .help = "the second language"}},
@@ -240,7 +296,7 @@ CommandSpec listsCommandSpec() {
                    .kind = ValueKind::folder,
                    .valueName = "DIR",
                    .defaultValue = ".",
-                   .help = "the folder to write to, made if missing; --out is the same"},
+                   .help = "the folder to write to, made if missing"},
                   quietOption()},
   };
 }

@@ -30,13 +30,18 @@ struct ListsOutcome {
   std::string summary;               // the one line said at the end
 };
 
-// A language ID as a file name: a path separator or a control byte becomes
-// "_", and a name that would be hidden or a folder of its own gets "_" before it.
+// A language ID as a file name, different for different IDs: a path
+// separator, a control byte, "%", "~" and a leading "." are written as "%"
+// and their hexadecimal code; an ID too long for a name is cut, "~" and a
+// hash of the whole after it.
 std::string fileNameOfId(const std::string& id);
+// The folder of a pair's lists: the two file names with "-" between them,
+// a "-" of an ID written "%2D", so that no two pairs share a folder.
+std::string pairFolderName(const std::string& firstId, const std::string& secondId);
 
-// The title line of a language's list: the dataset's title, the language's
-// name and ID, and the column the words come from.
-std::string listTitle(const Dataset& dataset, const Language& language, FormColumn column);
+// The title line of a language's list: the language's name (its ID when it
+// has none), which varlune-report --labels name calls it by.
+std::string listTitle(const Language& language);
 // A word as its list writes it is listWordLine's (comparison/language_pair.h).
 
 // Fails (the reason in `err`) when the dataset lacks the column, the two

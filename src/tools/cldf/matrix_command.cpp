@@ -7,6 +7,7 @@
 #include "tools/cldf/matrix_formats.h"
 #include "tools/cldf/matrix_threads.h"
 #include "tools/common/exit_status.h"
+#include "tools/common/labels.h"
 #include "tools/common/refusal.h"
 #include "tools/common/tool_main.h"
 
@@ -52,7 +53,27 @@ std::vector<MissingDistance> pairsWithoutP(const LanguagePairTable& table) {
 }
 
 std::string missingShownAs(MatrixFormat format) {
-  return format == MatrixFormat::nexus ? " (? in the matrix)" : " (an empty cell)";
+  switch (format) {
+    case MatrixFormat::nexus: return " (one of them left out)";
+    case MatrixFormat::square:
+    case MatrixFormat::pairs: return " (an empty cell)";
+    case MatrixFormat::phylip:
+    case MatrixFormat::phylipStrict: break;
+  }
+  return "";
+}
+
+// The labels of the matrix's rows, as the format can hold them.
+SafeLabels labelsFor(const LanguagePairTable& table, LabelKind kind, MatrixFormat format) {
+  const std::vector<std::string>& given = kind == LabelKind::name ? table.names : table.languages;
+  switch (format) {
+    case MatrixFormat::phylipStrict: return phylipStrictNames(given);
+    case MatrixFormat::phylip: return safeLabels(given, LabelFormat::newick);
+    case MatrixFormat::nexus: return safeLabels(given, LabelFormat::nexus);
+    case MatrixFormat::square:
+    case MatrixFormat::pairs: break;
+  }
+  return safeLabels(given, LabelFormat::table);
 }
 
 // Whose distances they are: the program's, or the model's that judged.
@@ -75,12 +96,18 @@ std::string correlationNote(const MatrixCorrelation& correlation, ModelKind mode
          " that have both";
 }
 
-// PHYLIP has no missing value: the first pair without a distance is
-// refused, with why it has none (`missingWhy`) and what to do instead.
-bool matrixText(const DistanceMatrix& matrix, MatrixFormat format, const std::string& missingWhy,
-                std::string& text, std::string* err) {
+// The matrix in the format. PHYLIP has no missing value: the first pair
+// without a distance is refused, with why it has none (`missingWhy`) and
+// what to do instead.
+bool matrixText(const DistanceMatrix& matrix, const std::vector<std::string>& labels,
+                MatrixFormat format, const std::string& missingWhy, std::string& text,
+                std::string* err) {
   if (format == MatrixFormat::nexus) {
-    text = nexusText(matrix);
+    text = nexusText(matrix, labels);
+    return true;
+  }
+  if (format == MatrixFormat::square) {
+    text = squareText(matrix, labels);
     return true;
   }
   const std::vector<MissingDistance> missing = missingDistances(matrix);
@@ -88,16 +115,19 @@ bool matrixText(const DistanceMatrix& matrix, MatrixFormat format, const std::st
     return refuse(err, missing.front().first + " and " + missing.front().second + " " +
                            missingWhy +
                            ", and PHYLIP has no missing value; leave one of them out with "
-                           "--languages, or choose --format nexus or tsv");
-  return phylipText(matrix, text, err);
+                           "--languages, or choose --format nexus, square or pairs");
+  text = phylipText(matrix, labels);
+  return true;
 }
 
-// Shows the progress line while the threads compare.
+// Shows the progress line while the threads compare (at least once, as
+// the work starts, when the meter shows lines that soon).
 void waitShowingProgress(MatrixJob& job, ProgressMeter& meter) {
   const long total = static_cast<long>(job.pairs.size());
-  for (long done = static_cast<long>(pairsDone(job)); done < total;
-       done = static_cast<long>(pairsDone(job))) {
+  for (;;) {
+    const long done = static_cast<long>(pairsDone(job));
     showProgress(meter, "comparing language pairs", done, total);
+    if (done >= total) break;
     std::this_thread::sleep_for(progressInterval);
   }
   endProgress(meter);
@@ -165,36 +195,58 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
                      MatrixOutputs& outputs, std::string* err) {
   outputs = MatrixOutputs{};
   const MatrixFormat format = chosenFormat(line);
-  const DistanceMatrix program = distanceMatrixOf(table, DistanceKind::program);
+  SafeLabels labels = labelsFor(table, line.labels, format);
+  DistanceMatrix program = distanceMatrixOf(table, DistanceKind::program);
+  DistanceMatrix expert = distanceMatrixOf(table, DistanceKind::expert);
+  outputs.notes = labels.notes;
+  if (format == MatrixFormat::phylipStrict && !labels.notes.empty())
+    outputs.notes.push_back("the full names of the cut labels are in " +
+                            namesFileName(line.outputFile));
+  noteMissing(missingDistances(program), noSharedMeaning, missingShownAs(format), outputs.notes);
+  if (line.expert)
+    noteMissing(missingDistances(expert), noJudgedMeaning,
+                " from the experts" + missingShownAs(format), outputs.notes);
+  if (format == MatrixFormat::nexus) {
+    // NEXUS readers (phangorn's read.nexus.dist among them) take no missing
+    // distance: the languages that miss one are left out.
+    std::vector<const DistanceMatrix*> matrices = {&program};
+    if (line.expert) matrices.push_back(&expert);
+    const std::vector<std::size_t> leftOut = rowsToLeaveOut(matrices);
+    for (std::size_t row : leftOut)
+      outputs.notes.push_back(table.languages[row] +
+                              " is left out of the NEXUS matrix, which holds no missing distance");
+    program = withoutRows(program, leftOut);
+    expert = withoutRows(expert, leftOut);
+    labels.labels = withoutRows(labels.labels, leftOut);
+  }
   std::string text;
-  if (format == MatrixFormat::tsv) {
-    text = tsvText(table, line.expert, isCalibrated(line.settings.model));
-  } else if (!matrixText(program, format, noSharedMeaning, text, err)) {
+  if (format == MatrixFormat::pairs) {
+    text = pairsText(table, labels.labels, line.expert, isCalibrated(line.settings.model));
+  } else if (!matrixText(program, labels.labels, format, noSharedMeaning, text, err)) {
     return false;
   }
-  noteMissing(missingDistances(program), noSharedMeaning, missingShownAs(format),
-              outputs.notes);
   if (isCalibrated(line.settings.model))
     noteMissing(pairsWithoutP(table), "share one meaning, so no shuffled pairing",
-                format == MatrixFormat::tsv ? " (an empty cell)" : "", outputs.notes, "p");
+                format == MatrixFormat::pairs ? " (an empty cell)" : "", outputs.notes, "p");
   if (toStandardOutput(line))
     outputs.standardOutput = text;
   else
     outputs.files.push_back({line.outputFile, text});
+  if (format == MatrixFormat::phylipStrict)
+    outputs.files.push_back({namesFileName(line.outputFile), phylipNamesText(labels.labels, table)});
   if (!line.expert) return true;
-  const DistanceMatrix expert = distanceMatrixOf(table, DistanceKind::expert);
-  noteMissing(missingDistances(expert), noJudgedMeaning,
-              " from the experts" + missingShownAs(format), outputs.notes);
-  if (format != MatrixFormat::tsv) {
+  if (format != MatrixFormat::pairs) {
     std::string expertText;
-    if (!matrixText(expert, format, noJudgedMeaning, expertText, err)) {
+    if (!matrixText(expert, labels.labels, format, noJudgedMeaning, expertText, err)) {
       if (err) *err = "the experts' matrix: " + *err;
       return false;
     }
     outputs.files.push_back({expertFileName(line.outputFile), expertText});
   }
-  outputs.notes.push_back(
-      correlationNote(correlateMatrices(program, expert), line.settings.model));
+  outputs.notes.push_back(correlationNote(
+      correlateMatrices(distanceMatrixOf(table, DistanceKind::program),
+                        distanceMatrixOf(table, DistanceKind::expert)),
+      line.settings.model));
   return true;
 }
 
@@ -202,10 +254,15 @@ int runMatrixCommand(const CommandLine& commandLine, ToolRun& run) {
   MatrixCommandLine line;
   std::string reason;
   if (!matrixLineOf(commandLine, line, &reason)) return wrongLine(run, reason);
-  if (line.expert && chosenFormat(line) != MatrixFormat::tsv && toStandardOutput(line))
+  const MatrixFormat format = chosenFormat(line);
+  if (line.expert && format != MatrixFormat::pairs && toStandardOutput(line))
     return wrongLine(run,
-                     "--expert with the phylip or nexus format needs --output FILE: the "
-                     "experts' matrix goes to a file beside it");
+                     "--expert with a matrix format needs --output FILE: the experts' matrix "
+                     "goes to a file beside it");
+  if (format == MatrixFormat::phylipStrict && toStandardOutput(line))
+    return wrongLine(run,
+                     "--format phylip-strict needs --output FILE: the table of the full names "
+                     "goes to a file beside it");
   Dataset dataset;
   if (!readCommandDataset(line.dataset, run, dataset) ||
       !chooseWordColumn(commandLine, dataset, run, line.column))

@@ -11,12 +11,12 @@ namespace varlune {
 
 namespace {
 
-bool parseFormat(const std::string& value, MatrixFormat& format) {
-  if (value == "phylip") format = MatrixFormat::phylip;
-  else if (value == "nexus") format = MatrixFormat::nexus;
-  else if (value == "tsv") format = MatrixFormat::tsv;
-  else return false;
-  return true;
+MatrixFormat formatNamed(const std::string& value) {
+  if (value == "phylip-strict") return MatrixFormat::phylipStrict;
+  if (value == "nexus") return MatrixFormat::nexus;
+  if (value == "square") return MatrixFormat::square;
+  if (value == "pairs" || value == "tsv") return MatrixFormat::pairs;
+  return MatrixFormat::phylip;
 }
 
 bool splitLanguages(const std::string& value, std::vector<std::string>& languages,
@@ -65,12 +65,20 @@ CommandSpec matrixCommandSpec() {
            permutationsOption(),
            seedOption(),
            alphaOption(),
-           formatOption({"phylip", "nexus", "tsv"},
-                        "the matrix format; without it, from the extension of FILE (.nex, "
-                        ".nexus, .nxs: nexus; .tsv: tsv), else phylip"),
+           formatOption({"phylip", "phylip-strict", "nexus", "square", "pairs", "tsv"},
+                        "phylip: each label padded to 10 characters or more and a space, which "
+                        "PHYLIP's own programs read when the labels fit in 10 and other readers "
+                        "always; phylip-strict: the classic layout, every label cut to 10 and "
+                        "kept apart, their full names in FILE.names.tsv; nexus: a TAXA and a "
+                        "DISTANCES block; square: a square table with a header of labels; pairs "
+                        "(or tsv): one row per language pair with its counts. Without it, from "
+                        "the extension of FILE (.nex, .nexus, .nxs: nexus; .tsv: pairs), else "
+                        "phylip"),
+           labelsOption(),
            {.names = "--expert",
             .help = "also the experts' matrix from the cognate sets, in FILE with .expert before "
-                    "its extension (tsv: extra columns), and the Pearson correlation of the two"},
+                    "its extension (pairs: extra columns), and the Pearson correlation of the "
+                    "two"},
            threadsOption("the language pairs"),
            outputOption("the matrix"),
            quietOption()},
@@ -94,8 +102,9 @@ bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::strin
   matrix.settings.seed = model.seed;
   matrix.settings.alpha = model.alpha;
   matrix.formatGiven = optionGiven(line, "format");
-  if (matrix.formatGiven) parseFormat(optionText(line, "format"), matrix.format);
+  if (matrix.formatGiven) matrix.format = formatNamed(optionText(line, "format"));
   matrix.expert = optionGiven(line, "expert");
+  matrix.labels = labelKindOf(line);
   if (optionGiven(line, "threads")) matrix.threads = optionNumber(line, "threads");
   matrix.outputFile = optionText(line, "output");
   return true;
@@ -110,9 +119,11 @@ MatrixFormat chosenFormat(const MatrixCommandLine& line) {
   const std::string extension = extensionOf(line.outputFile);
   if (extension == ".nex" || extension == ".nexus" || extension == ".nxs")
     return MatrixFormat::nexus;
-  if (extension == ".tsv") return MatrixFormat::tsv;
+  if (extension == ".tsv") return MatrixFormat::pairs;
   return MatrixFormat::phylip;
 }
+
+std::string namesFileName(const std::string& file) { return file + ".names.tsv"; }
 
 std::string expertFileName(const std::string& file) {
   const std::filesystem::path path(file);

@@ -11,6 +11,7 @@
 #include "tools/cldf/matrix_formats.h"
 #include "tools/cldf/matrix_pair.h"
 #include "tools/common/command_table.h"
+#include "tools/common/labels.h"
 
 namespace varlune {
 
@@ -22,6 +23,7 @@ struct MatrixCommandLine {
   bool formatGiven = false;
   MatrixFormat format = MatrixFormat::phylip;
   bool expert = false;
+  LabelKind labels = LabelKind::id;
   int threads = 0;          // 0: one per core
   std::string outputFile;   // empty or "-": standard output
 };
@@ -33,7 +35,7 @@ CommandSpec matrixCommandSpec();
 bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::string* err);
 
 // --format when given; otherwise from the output file's extension (.nex,
-// .nexus, .nxs: NEXUS; .tsv: TSV); otherwise PHYLIP.
+// .nexus, .nxs: NEXUS; .tsv: one row per pair); otherwise PHYLIP.
 MatrixFormat chosenFormat(const MatrixCommandLine& line);
 
 // The experts' matrix file: ".expert" before the extension of the file
@@ -42,5 +44,8 @@ std::string expertFileName(const std::string& file);
 
 // True when the matrix goes to standard output.
 bool toStandardOutput(const MatrixCommandLine& line);
+
+// The table of the full names beside a strict PHYLIP file: "FILE.names.tsv".
+std::string namesFileName(const std::string& file);
 
 }  // namespace varlune

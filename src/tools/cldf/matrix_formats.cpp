@@ -3,29 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/common/labels.h"
 #include "tools/common/model_options.h"
-#include "tools/common/tsv_escape.h"
+#include "tools/common/tsv_cell.h"
 
 namespace varlune {
 
 namespace {
 
-bool isPlainNexusCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '_' || c == '.';
-}
-
-// A blank or a control character would split or break a PHYLIP row.
-bool fitsPhylipRow(const std::string& label) {
-  if (label.empty()) return false;
-  return std::none_of(label.begin(), label.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= ' ' || byte == 0x7F;
-  });
-}
-
-std::string cellText(const std::optional<double>& distance) {
-  return distance ? distanceText(*distance) : "?";
+std::string cellText(const std::optional<double>& distance, const char* missing) {
+  return distance ? distanceText(*distance) : missing;
 }
 
 std::size_t widestLabel(const std::vector<std::string>& labels) {
@@ -34,22 +21,18 @@ std::size_t widestLabel(const std::vector<std::string>& labels) {
   return width;
 }
 
-// Rows line up when every label is padded to the widest one.
-void appendPadded(std::string& text, const std::string& label, std::size_t width) {
-  text += label;
-  text.append(width - std::min(width, label.size()) + 1, ' ');
-}
-
+// Rows line up when every label is padded to the widest one (and to the
+// 10 bytes of a PHYLIP name at least), a space after it.
 void appendMatrixRows(std::string& text, const DistanceMatrix& matrix,
-                      const std::vector<std::string>& labels, const std::string& indent) {
+                      const std::vector<std::string>& labels, const std::string& indent,
+                      std::size_t width, const char* missing) {
   const std::size_t size = labels.size();
-  const std::size_t width = widestLabel(labels);
   for (std::size_t row = 0; row < size; ++row) {
-    text += indent;
-    appendPadded(text, labels[row], width);
+    text += indent + labels[row];
+    text.append(width - std::min(width, labels[row].size()) + 1, ' ');
     for (std::size_t column = 0; column < size; ++column) {
       if (column > 0) text += ' ';
-      text += cellText(distanceAt(matrix, row, column));
+      text += cellText(distanceAt(matrix, row, column), missing);
     }
     text += '\n';
   }
@@ -67,68 +50,51 @@ std::string distanceText(double distance) {
   return buffer;
 }
 
-std::string nexusLabel(const std::string& label) {
-  if (!label.empty() && std::all_of(label.begin(), label.end(), isPlainNexusCharacter))
-    return label;
-  std::string quoted = "'";
-  for (char c : label) {
-    quoted += c;
-    if (c == '\'') quoted += '\'';
-  }
-  return quoted + "'";
+std::string phylipText(const DistanceMatrix& matrix, const std::vector<std::string>& labels) {
+  std::string text = std::to_string(labels.size()) + "\n";
+  appendMatrixRows(text, matrix, labels, "", std::max(phylipNameWidth, widestLabel(labels)), "");
+  return text;
 }
 
-bool phylipText(const DistanceMatrix& matrix, std::string& text, std::string* err) {
-  for (const std::string& label : matrix.labels) {
-    if (fitsPhylipRow(label)) continue;
-    if (err)
-      *err = "the language ID \"" + label +
-             "\" is empty or holds a blank or a control character, which a PHYLIP "
-             "row cannot take; choose --format nexus or tsv";
-    return false;
-  }
-  std::vector<MissingDistance> missing = missingDistances(matrix);
-  if (!missing.empty()) {
-    if (err)
-      *err = missing.front().first + " and " + missing.front().second +
-             " have no distance, and PHYLIP has no missing value";
-    return false;
-  }
-  text = std::to_string(matrix.labels.size()) + "\n";
-  appendMatrixRows(text, matrix, matrix.labels, "");
-  return true;
-}
-
-std::string nexusText(const DistanceMatrix& matrix) {
-  std::vector<std::string> labels;
-  for (const std::string& label : matrix.labels) labels.push_back(nexusLabel(label));
+std::string nexusText(const DistanceMatrix& matrix, const std::vector<std::string>& labels) {
   const std::string count = std::to_string(labels.size());
   std::string text = "#NEXUS\n\nBEGIN TAXA;\n\tDIMENSIONS NTAX=" + count + ";\n\tTAXLABELS\n";
   for (const std::string& label : labels) text += "\t\t" + label + "\n";
   text += "\t;\nEND;\n\nBEGIN DISTANCES;\n\tDIMENSIONS NTAX=" + count +
           ";\n\tFORMAT TRIANGLE=BOTH DIAGONAL LABELS=LEFT;\n\tMATRIX\n";
-  appendMatrixRows(text, matrix, labels, "\t\t");
+  appendMatrixRows(text, matrix, labels, "\t\t", widestLabel(labels), "?");
   text += "\t;\nEND;\n";
   return text;
 }
 
-std::string tsvText(const LanguagePairTable& table, bool withExpert, bool withPValue) {
+std::string squareText(const DistanceMatrix& matrix, const std::vector<std::string>& labels) {
+  std::string text;
+  for (const std::string& label : labels) text += "\t" + tsvCell(label);
+  text += '\n';
+  for (std::size_t row = 0; row < labels.size(); ++row) {
+    appendTsvCell(text, labels[row]);
+    for (std::size_t column = 0; column < labels.size(); ++column)
+      text += "\t" + optionalDistanceText(distanceAt(matrix, row, column));
+    text += '\n';
+  }
+  return text;
+}
+
+std::string pairsText(const LanguagePairTable& table, const std::vector<std::string>& labels,
+                      bool withExpert, bool withPValue) {
   std::string text =
       "language_1\tlanguage_2\tshared_meanings\trelated\tunsure\tnot_related\tdistance";
   if (withExpert) text += "\texpert_cognate_pairs\texpert_distance";
   if (withPValue) text += "\tp_value";
   text += '\n';
-  const std::size_t size = table.languages.size();
+  const std::size_t size = labels.size();
   for (std::size_t first = 0; first < size; ++first) {
     for (std::size_t second = first + 1; second < size; ++second) {
       const LanguagePairCounts& counts = table.pairs[languagePairIndex(size, first, second)];
-      appendEscaped(text, table.languages[first]);
-      text += '\t';
-      appendEscaped(text, table.languages[second]);
-      text += '\t' + std::to_string(counts.sharedMeanings) + '\t' + std::to_string(counts.related) +
-              '\t' + std::to_string(counts.unsure) + '\t' +
-              std::to_string(counts.notRelated) + '\t' +
-              optionalDistanceText(programDistance(counts));
+      text += tsvCell(labels[first]) + '\t' + tsvCell(labels[second]) + '\t' +
+              std::to_string(counts.sharedMeanings) + '\t' + std::to_string(counts.related) +
+              '\t' + std::to_string(counts.unsure) + '\t' + std::to_string(counts.notRelated) +
+              '\t' + optionalDistanceText(programDistance(counts));
       if (withExpert)
         text += '\t' + std::to_string(counts.cognatePairs) + '\t' +
                 optionalDistanceText(expertDistance(counts));
@@ -142,6 +108,15 @@ std::string tsvText(const LanguagePairTable& table, bool withExpert, bool withPV
       text += '\n';
     }
   }
+  return text;
+}
+
+std::string phylipNamesText(const std::vector<std::string>& phylipNames,
+                            const LanguagePairTable& table) {
+  std::string text = "phylip_name\tid\tname\n";
+  for (std::size_t i = 0; i < phylipNames.size(); ++i)
+    text += tsvCell(phylipNames[i]) + '\t' + tsvCell(table.languages[i]) + '\t' +
+            tsvCell(table.names[i]) + '\n';
   return text;
 }
 

@@ -58,8 +58,9 @@ MatrixLanguage matrixLanguageOf(const Dataset& dataset, std::uint32_t language,
                                 FormColumn column) {
   MatrixLanguage chosen;
   chosen.id = dataset.languages[language].id;
+  chosen.name = dataset.languages[language].name.empty() ? chosen.id : dataset.languages[language].name;
   chosen.listFileName = fileNameOfId(chosen.id) + ".txt";
-  chosen.listTitle = listTitle(dataset, dataset.languages[language], column);
+  chosen.listTitle = listTitle(dataset.languages[language]);
   chosen.column = column;
   chosen.words = chooseLanguageWords(dataset, language, column);
   return chosen;

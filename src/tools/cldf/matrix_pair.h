@@ -22,6 +22,7 @@ namespace varlune {
 // once from one column, and the file name and title line its lists carry.
 struct MatrixLanguage {
   std::string id;
+  std::string name;  // the ID where the dataset gives none
   std::string listFileName;
   std::string listTitle;
   FormColumn column = FormColumn::form;

@@ -1,5 +1,6 @@
 #include "tools/cldf/matrix_record.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varlune {
@@ -74,6 +75,59 @@ std::vector<MissingDistance> missingDistances(const DistanceMatrix& matrix) {
     }
   }
   return missing;
+}
+
+std::vector<std::size_t> rowsToLeaveOut(const std::vector<const DistanceMatrix*>& matrices) {
+  if (matrices.empty()) return {};
+  const std::size_t size = matrices.front()->labels.size();
+  std::vector<bool> out(size, false);
+  for (;;) {
+    std::size_t worst = size;
+    std::size_t worstMissing = 0;
+    for (std::size_t row = 0; row < size; ++row) {
+      if (out[row]) continue;
+      std::size_t missing = 0;
+      for (std::size_t column = 0; column < size; ++column) {
+        if (out[column]) continue;
+        for (const DistanceMatrix* matrix : matrices)
+          if (!distanceAt(*matrix, row, column)) {
+            ++missing;
+            break;
+          }
+      }
+      if (missing > 0 && missing >= worstMissing) {
+        worst = row;
+        worstMissing = missing;
+      }
+    }
+    if (worst == size) break;
+    out[worst] = true;
+  }
+  std::vector<std::size_t> rows;
+  for (std::size_t row = 0; row < size; ++row)
+    if (out[row]) rows.push_back(row);
+  return rows;
+}
+
+std::vector<std::string> withoutRows(const std::vector<std::string>& labels,
+                                     const std::vector<std::size_t>& rows) {
+  std::vector<std::string> kept;
+  for (std::size_t row = 0; row < labels.size(); ++row)
+    if (!std::binary_search(rows.begin(), rows.end(), row)) kept.push_back(labels[row]);
+  return kept;
+}
+
+DistanceMatrix withoutRows(const DistanceMatrix& matrix, const std::vector<std::size_t>& rows) {
+  const std::size_t size = matrix.labels.size();
+  DistanceMatrix kept;
+  kept.labels = withoutRows(matrix.labels, rows);
+  for (std::size_t row = 0; row < size; ++row) {
+    if (std::binary_search(rows.begin(), rows.end(), row)) continue;
+    for (std::size_t column = 0; column < size; ++column)
+      if (!std::binary_search(rows.begin(), rows.end(), column))
+        kept.cells.push_back(distanceAt(matrix, row, column));
+  }
+  return kept;
 }
 
 MatrixCorrelation correlateMatrices(const DistanceMatrix& first,

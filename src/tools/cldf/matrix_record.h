@@ -30,7 +30,8 @@ std::optional<double> expertDistance(const LanguagePairCounts& counts);
 
 // Every two languages, in the order (0,1), (0,2), ..., (0,n-1), (1,2), ...
 struct LanguagePairTable {
-  std::vector<std::string> languages;  // language IDs, the matrix labels
+  std::vector<std::string> languages;  // language IDs
+  std::vector<std::string> names;      // their names; the ID where a language has none
   std::vector<LanguagePairCounts> pairs;
   // Per pair under a calibrated model, Kessler's p that the languages are
   // related by chance (none without two shared meanings); empty otherwise.
@@ -59,6 +60,17 @@ struct MissingDistance {
   std::string second;
 };
 std::vector<MissingDistance> missingDistances(const DistanceMatrix& matrix);
+
+// The rows to leave out of the matrices so that none of them misses a
+// distance: again and again the row that misses the most (the later of
+// equals), until none misses any. In row order.
+// REQUIRES: the matrices have the same labels.
+std::vector<std::size_t> rowsToLeaveOut(const std::vector<const DistanceMatrix*>& matrices);
+// The matrix without those rows and their columns.
+DistanceMatrix withoutRows(const DistanceMatrix& matrix, const std::vector<std::size_t>& rows);
+// The labels without those rows.
+std::vector<std::string> withoutRows(const std::vector<std::string>& labels,
+                                     const std::vector<std::size_t>& rows);
 
 // The Pearson correlation of the two matrices over every language pair that
 // has both distances; none for fewer than two such pairs or when either

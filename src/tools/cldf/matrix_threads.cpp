@@ -86,7 +86,10 @@ std::string firstPairError(const MatrixJob& job) {
 
 LanguagePairTable pairTableOf(const MatrixJob& job) {
   LanguagePairTable table;
-  for (const MatrixLanguage& language : *job.languages) table.languages.push_back(language.id);
+  for (const MatrixLanguage& language : *job.languages) {
+    table.languages.push_back(language.id);
+    table.names.push_back(language.name);
+  }
   table.pairs = job.counts;
   if (isCalibrated(job.settings.model)) table.languagePValues = job.languagePValues;
   return table;

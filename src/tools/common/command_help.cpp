@@ -160,7 +160,7 @@ std::string toolHelp(const ToolSpec& tool) {
   for (const CommandSpec& command : tool.commands) commands.push_back({command.name, command.summary});
   text += "\nCommands:\n" + rowsText(commands);
   OptionSpec help = helpOption();
-  help.help = "this text; \"" + tool.name + " COMMAND --help\" tells of a command";
+  help.help = "show this help and end; \"" + tool.name + " COMMAND --help\" tells of a command";
   text += "\nOptions:\n" + rowsText({{shownHeading(help), help.help},
                                       {shownHeading(versionOption()), versionOption().help}});
   return text + exitStatusText(tool);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "console/whole_files.h"
 
@@ -9,7 +10,7 @@ namespace varlune {
 
 namespace {
 
-constexpr auto quietStart = std::chrono::milliseconds(500);
+constexpr auto defaultQuietStart = std::chrono::milliseconds(500);
 constexpr auto refreshInterval = std::chrono::milliseconds(100);
 constexpr std::size_t lineWidth = 79;
 constexpr std::size_t widestBar = 24;
@@ -33,7 +34,7 @@ std::string timeLeftText(long done, long total, double elapsedSeconds) {
 bool progressDue(ProgressMeter& meter, bool newStage) {
   if (!meter.enabled) return false;
   const auto now = std::chrono::steady_clock::now();
-  if (now - meter.start < quietStart) return false;
+  if (now - meter.start < meter.quietStart) return false;
   if (meter.shown && !newStage && now - meter.lastShown < refreshInterval) return false;
   meter.shown = true;
   meter.lastShown = now;
@@ -42,6 +43,16 @@ bool progressDue(ProgressMeter& meter, bool newStage) {
 
 void showLine(const std::string& line) {
   writeStandardError("\r" + line + std::string(wipeToEnd));
+}
+
+// The delay before the first line: half a second, or what a test asks for.
+std::chrono::milliseconds quietStartAsked() {
+  const char* asked = std::getenv("VARLUNE_PROGRESS_DELAY_MS");
+  if (asked == nullptr) return defaultQuietStart;
+  char* end = nullptr;
+  const long milliseconds = std::strtol(asked, &end, 10);
+  if (end == asked || *end != '\0' || milliseconds < 0) return defaultQuietStart;
+  return std::chrono::milliseconds(milliseconds);
 }
 
 }  // namespace
@@ -73,6 +84,7 @@ std::string progressLine(std::string_view toolName, std::string_view what, long 
 ProgressMeter startProgress(bool toTerminal, std::string toolName) {
   ProgressMeter meter;
   meter.enabled = toTerminal;
+  meter.quietStart = quietStartAsked();
   meter.toolName = std::move(toolName);
   meter.start = std::chrono::steady_clock::now();
   return meter;

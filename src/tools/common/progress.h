@@ -1,6 +1,8 @@
 // The one progress line of the tools, on standard error: only for a
 // terminal, only once the work has taken half a second, a few times a second
-// at most, and wiped before anything else is said and at the end. A stage
+// at most, and wiped before anything else is said and at the end. (The
+// half second is VARLUNE_PROGRESS_DELAY_MS milliseconds when that is set,
+// for tests that must see the line whatever the machine's speed.) A stage
 // shows as "varlune-report: computing the first pass...", counted work as
 // "varlune-cldf: comparing language pairs [######......] 5000/19900, 0:42 left".
 #pragma once
@@ -13,6 +15,7 @@ namespace varlune {
 
 struct ProgressMeter {
   bool enabled = false;
+  std::chrono::milliseconds quietStart{500};
   std::string toolName;
   std::chrono::steady_clock::time_point start;
   std::chrono::steady_clock::time_point lastShown;

@@ -65,8 +65,8 @@ OptionSpec quietOption() {
           .help = "say nothing but problems: no notes, no figures and no progress line"};
 }
 
-OptionSpec helpOption() { return {.names = "-h,--help", .help = "this text"}; }
+OptionSpec helpOption() { return {.names = "-h,--help", .help = "show this help and end"}; }
 
-OptionSpec versionOption() { return {.names = "--version", .help = "the version"}; }
+OptionSpec versionOption() { return {.names = "--version", .help = "show the version and end"}; }
 
 }  // namespace varlune

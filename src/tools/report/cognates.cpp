@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "cldf/csv_table.h"
 #include "text/lines.h"
+#include "tools/common/say.h"
+#include "wordlists/cleaning.h"
 
 namespace varlune {
 
@@ -25,28 +28,6 @@ std::string lowerTrimmed(std::string_view text) {
   return lower;
 }
 
-std::vector<std::string_view> splitRow(std::string_view line) {
-  std::vector<std::string_view> cells;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    cells.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos) return cells;
-    start = tab + 1;
-  }
-}
-
-// The next line of `contents` from `offset`, without its LF or CR LF.
-bool nextLine(std::string_view contents, std::size_t& offset, std::string_view& line) {
-  if (offset >= contents.size()) return false;
-  std::size_t end = contents.find('\n', offset);
-  if (end == std::string_view::npos) end = contents.size();
-  line = contents.substr(offset, end - offset);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  offset = end + 1;
-  return true;
-}
-
 // A header name as compared: "Concept_Name " reads as "concept name".
 std::string columnName(std::string_view text) {
   std::string name = lowerTrimmed(text);
@@ -59,24 +40,25 @@ struct Columns {
   int cognate = -1;
   int conceptId = -1;
   int conceptName = -1;
-  std::size_t width = 0;
+  int firstForm = -1;
+  int secondForm = -1;
 };
 
 std::string placeOf(const std::string& fileName, long line) {
-  return fileName + ", line " + std::to_string(line) + ": ";
+  return fileName + ":" + std::to_string(line) + ": ";
 }
 
-bool findColumns(std::string_view header, const std::string& fileName, Columns& columns,
-                 std::string* err) {
-  const std::vector<std::string_view> names = splitRow(header);
-  columns.width = names.size();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string name = columnName(names[i]);
+bool findColumns(const std::vector<std::string>& header, const std::string& fileName,
+                 Columns& columns, std::string* err) {
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const std::string name = columnName(header[i]);
     const int index = static_cast<int>(i);
     if (name == "pair") columns.pair = index;
     if (name == "cognate") columns.cognate = index;
     if (name == "concept id") columns.conceptId = index;
     if (name == "concept name") columns.conceptName = index;
+    if (name == "first form") columns.firstForm = index;
+    if (name == "second form") columns.secondForm = index;
   }
   if (columns.pair >= 0 && columns.cognate >= 0) return true;
   *err = placeOf(fileName, 1) + "the header names no \"" +
@@ -98,7 +80,7 @@ bool readPairNumber(std::string_view cell, int wordPairCount, int& pair, std::st
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, pair);
   if (text.empty() || error != std::errc() || stop != end) {
-    why = "the pair \"" + std::string(cell) + "\" is no whole number";
+    why = "the pair " + quotedText(cell) + " is no whole number";
     return false;
   }
   if (pair < 1 || pair > wordPairCount) {
@@ -109,38 +91,46 @@ bool readPairNumber(std::string_view cell, int wordPairCount, int& pair, std::st
   return true;
 }
 
-bool readRow(std::string_view line, long lineNumber, const Columns& columns,
-             int wordPairCount, std::vector<bool>& seen, ExpertJudgements& judgements,
-             std::string* err) {
-  const std::vector<std::string_view> cells = splitRow(line);
-  const std::string place = placeOf(judgements.fileName, lineNumber);
-  if (cells.size() != columns.width) {
-    *err = place + std::to_string(cells.size()) + " cells where the header has " +
-           std::to_string(columns.width);
-    return false;
-  }
+std::string cellOf(const CsvTable& table, std::size_t row, int column) {
+  return column < 0 ? std::string() : csvCell(table, row, static_cast<std::size_t>(column));
+}
+
+bool readRow(const CsvTable& table, std::size_t row, const Columns& columns, int wordPairCount,
+             std::vector<bool>& seen, ExpertJudgements& judgements, std::string* err) {
+  const long line = static_cast<long>(table.rowPlaces[row].line);
+  const std::string place = placeOf(judgements.fileName, line);
   int pair = 0;
   std::string why;
-  if (!readPairNumber(cells[columns.pair], wordPairCount, pair, why)) {
+  if (!readPairNumber(cellOf(table, row, columns.pair), wordPairCount, pair, why)) {
     *err = place + why;
     return false;
   }
-  if (seen[pair - 1]) {
+  const std::size_t index = static_cast<std::size_t>(pair - 1);
+  if (seen[index]) {
     *err = place + "pair " + std::to_string(pair) + " is judged a second time";
     return false;
   }
-  seen[pair - 1] = true;
-  if (!readJudgement(cells[columns.cognate], judgements.judgements[pair - 1])) {
-    *err = place + "the cognate cell \"" + std::string(cells[columns.cognate]) +
-           "\" is none of yes, no and unknown";
+  seen[index] = true;
+  const std::string cognate = cellOf(table, row, columns.cognate);
+  if (!readJudgement(cognate, judgements.judgements[index])) {
+    *err = place + "the cognate cell " + quotedText(cognate) + " is none of yes, no and unknown";
     return false;
   }
   // The concept as the experts' file names it, by its ID where it has no name.
-  std::string_view conceptLabel;
-  if (columns.conceptName >= 0) conceptLabel = cells[columns.conceptName];
-  if (isBlank(conceptLabel) && columns.conceptId >= 0) conceptLabel = cells[columns.conceptId];
-  judgements.conceptNames[pair - 1] = std::string(conceptLabel);
+  std::string conceptLabel = cellOf(table, row, columns.conceptName);
+  if (isBlank(conceptLabel)) conceptLabel = cellOf(table, row, columns.conceptId);
+  judgements.conceptNames[index] = conceptLabel;
+  judgements.firstForms[index] = cellOf(table, row, columns.firstForm);
+  judgements.secondForms[index] = cellOf(table, row, columns.secondForm);
+  judgements.lines[index] = line;
   return true;
+}
+
+// A form of the table as the program keeps it as a word of a list.
+std::string keptWord(std::string_view form, TextEncoding encoding) {
+  std::string word(form.substr(0, keptLineLength(form, encoding)));
+  cleanWord(word);
+  return word;
 }
 
 // One judged pair: the rule's verdict and the ranking's score.
@@ -185,23 +175,59 @@ bool judgementOf(const PairResult& pair, const ExpertJudgements& judgements, boo
 bool parseExpertJudgements(std::string_view contents, const std::string& fileName,
                            int wordPairCount, ExpertJudgements& judgements,
                            std::string* err) {
+  const std::size_t pairs = static_cast<std::size_t>(wordPairCount);
   judgements.fileName = fileName;
-  judgements.judgements.assign(static_cast<std::size_t>(wordPairCount), Judgement::unknown);
-  judgements.conceptNames.assign(static_cast<std::size_t>(wordPairCount), std::string());
+  judgements.judgements.assign(pairs, Judgement::unknown);
+  judgements.conceptNames.assign(pairs, std::string());
+  judgements.firstForms.assign(pairs, std::string());
+  judgements.secondForms.assign(pairs, std::string());
+  judgements.lines.assign(pairs, 0);
   if (contents.starts_with(byteOrderMark)) contents.remove_prefix(byteOrderMark.size());
-  std::size_t offset = 0;
-  std::string_view line;
-  if (!nextLine(contents, offset, line)) {
+  if (contents.find_first_not_of("\r\n") == std::string_view::npos) {
     *err = placeOf(fileName, 1) + "the file is empty; a header row was expected";
     return false;
   }
+  CsvTable table;
+  DatasetError error;
+  if (!parseCsvTable(fileName, contents, '\t', table, &error)) {
+    *err = describeDatasetError(error);
+    return false;
+  }
   Columns columns;
-  if (!findColumns(line, fileName, columns, err)) return false;
-  std::vector<bool> seen(static_cast<std::size_t>(wordPairCount), false);
-  for (long lineNumber = 2; nextLine(contents, offset, line); ++lineNumber) {
-    if (line.empty()) continue;
-    if (!readRow(line, lineNumber, columns, wordPairCount, seen, judgements, err))
-      return false;
+  if (!findColumns(table.header, fileName, columns, err)) return false;
+  judgements.hasForms = columns.firstForm >= 0 && columns.secondForm >= 0;
+  std::vector<bool> seen(pairs, false);
+  judgements.rows = csvRowCount(table);
+  for (std::size_t row = 0; row < judgements.rows; ++row)
+    if (!readRow(table, row, columns, wordPairCount, seen, judgements, err)) return false;
+  return true;
+}
+
+bool checkAgainstLists(const ExpertJudgements& judgements, const WordList& first,
+                       const WordList& second, std::string* err) {
+  const std::string notTheirs = ": it is not the table of these lists";
+  const std::size_t pairs = judgements.judgements.size();
+  if (!judgements.hasForms) {
+    *err = judgements.fileName +
+           ": the table has no first_form and second_form columns to check against the lists";
+    return false;
+  }
+  if (judgements.rows != pairs) {
+    *err = judgements.fileName + ": " + std::to_string(judgements.rows) + " pairs, the lists " +
+           std::to_string(pairs) + notTheirs;
+    return false;
+  }
+  for (std::size_t index = 0; index < pairs; ++index) {
+    const int pair = static_cast<int>(index + 1);
+    const std::string firstWord = keptWord(judgements.firstForms[index], first.encoding);
+    const std::string secondWord = keptWord(judgements.secondForms[index], second.encoding);
+    if (firstWord == wordAt(first, pair) && secondWord == wordAt(second, pair)) continue;
+    *err = placeOf(judgements.fileName, judgements.lines[index]) + "pair " + std::to_string(pair) +
+           " is " + quotedText(judgements.firstForms[index]) + " and " +
+           quotedText(judgements.secondForms[index]) + " there but " +
+           quotedText(wordAt(first, pair)) + " and " + quotedText(wordAt(second, pair)) +
+           " in the lists" + notTheirs;
+    return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "models/measures.h"
 #include "tools/report/report_record.h"
+#include "wordlists/wordlist.h"
 
 namespace varlune {
 
@@ -18,19 +19,34 @@ struct ExpertJudgements {
   std::string fileName;
   std::vector<Judgement> judgements;      // [pair - 1]; unknown where absent
   std::vector<std::string> conceptNames;  // [pair - 1]; empty where absent
+  // The table's two forms of each pair, as written, and the line of its row.
+  bool hasForms = false;  // the header names first_form and second_form
+  std::vector<std::string> firstForms;
+  std::vector<std::string> secondForms;
+  std::vector<long> lines;
+  std::size_t rows = 0;
 };
 
 // REQUIRES: wordPairCount >= 0.
-// Reads the contents of `fileName`. Columns are found by their header names
-// (in any order; case, surrounding blanks and "_" for a space ignored). The
-// concept of a pair is its concept name, or its concept ID where the name is
-// blank; cells are taken as written. "cognate" holds yes,
+// Reads the contents of `fileName`, tab-separated with cells quoted as CSV
+// quotes them (tools/common/tsv_cells.h). Columns are found by their header
+// names (in any order; case, surrounding blanks and "_" for a space
+// ignored). The concept of a pair is its concept name, or its concept ID
+// where the name is blank; cells are taken as written. "cognate" holds yes,
 // no or unknown (an empty cell is unknown). Pairs beyond the lists, a pair
 // given twice and a row of the wrong width are faults. On a fault returns
 // false with one line naming the file, the line and what is wrong.
 bool parseExpertJudgements(std::string_view contents, const std::string& fileName,
                            int wordPairCount, ExpertJudgements& judgements,
                            std::string* err);
+
+// True when the table is the one of these lists: a row for every pair, and
+// each pair's two forms, as the program keeps a list's word (cut and
+// cleaned), the lists' two words. Otherwise the first pair that differs is
+// named (or the counts, or the missing form columns), with the file and
+// its line.
+bool checkAgainstLists(const ExpertJudgements& judgements, const WordList& first,
+                       const WordList& second, std::string* err);
 
 // "Judged related" against "cognate", over the pairs whose judgement is
 // known. A figure with nothing to divide by is NaN.

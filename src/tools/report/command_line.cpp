@@ -24,10 +24,11 @@ CommandSpec reportCommandSpec() {
       .summary = "",
       .description =
           "Compares two word lists as the interactive program does (both passes, under the "
-          "minimum match) and writes what it finds for every word pair. With --model other "
-          "than spec, the model's verdict on every pair (and under a calibrated model its p, "
-          "and the two lists' p by Kessler's permutation test) goes beside the program's "
-          "own.",
+          "minimum match) and writes what it finds for every word pair. A list is labelled by "
+          "its file's name without the extension (for the lists of varlune-cldf, the "
+          "language's ID), or with --labels name by its title. With --model other than spec, "
+          "the model's verdict on every pair (and under a calibrated model its p, and the two "
+          "lists' p by Kessler's permutation test) goes beside the program's own.",
       .operands = {{.name = "LIST1", .kind = ValueKind::inputFile, .help = "the first word list"},
                    {.name = "LIST2", .kind = ValueKind::inputFile, .help = "the second word list"}},
       .operandsMissing = "two word-list files are needed",
@@ -44,12 +45,20 @@ CommandSpec reportCommandSpec() {
            {.names = "--cognates",
             .kind = ValueKind::inputFile,
             .valueName = "FILE",
-            .help = "the experts' judgements (the cognate table of varlune-cldf lists): adds "
-                    "precision, recall, F1 and ROC AUC per pass"},
+            .help = "the experts' judgements of these lists (the cognates.tsv of varlune-cldf "
+                    "lists, checked pair by pair against the lists): adds precision, recall, F1 "
+                    "and ROC AUC per pass, and the experts' view to the HTML page"},
            {.names = "--table",
             .kind = ValueKind::outputFile,
             .valueName = "FILE",
             .help = "also write both passes' correspondence tables to FILE as TSV"},
+           {.names = "--summary",
+            .kind = ValueKind::outputFile,
+            .valueName = "FILE",
+            .help = "also write what the run was to FILE as JSON: the lists, the minimum match, "
+                    "the verdicts of each pass and their agreement with the experts"},
+           labelsOption(),
+           threadsOption("the word pairs"),
            modelOption("spec"),
            passOption(),
            permutationsOption(),
@@ -87,6 +96,9 @@ ReportOptions reportOptionsOf(const CommandLine& line) {
                                                : formatOfFile(options.outputFile);
   options.cognatesFile = optionText(line, "cognates");
   options.tableFile = optionText(line, "table");
+  options.summaryFile = optionText(line, "summary");
+  options.labels = labelKindOf(line);
+  if (optionGiven(line, "threads")) options.threads = optionNumber(line, "threads");
   return options;
 }
 

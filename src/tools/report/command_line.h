@@ -6,6 +6,7 @@
 #include "models/model_settings.h"
 #include "passes/passes.h"
 #include "tools/common/command_table.h"
+#include "tools/common/labels.h"
 
 namespace varlune {
 
@@ -19,9 +20,9 @@ struct ReportOptions {
   std::string outputFile = "-";  // "-": standard output
   std::string cognatesFile;      // empty: none
   std::string tableFile;         // empty: none
-  // The verdict model set beside the program's own (none: spec); its
-  // minimum match is the report's.
-  ModelSettings model;
+  std::string summaryFile;       // empty: none
+  LabelKind labels = LabelKind::id;
+  int threads = 0;  // 0: as the passes choose, one per core
 };
 
 ToolSpec reportToolSpec();

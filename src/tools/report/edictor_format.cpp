@@ -20,35 +20,25 @@ std::string conceptOf(const PairResult& pair, const ExpertJudgements* judgements
 }
 
 struct WordRow {
-  int id = 0;
-  const ReportModel* model = nullptr;
-  int pairNumber = 0;
   const std::string* doculect = nullptr;
   const std::string* conceptLabel = nullptr;
   const SpelledWord* word = nullptr;
   int cognateSet = 0;
-  const PassResult* pass = nullptr;
-  bool firstSide = true;
+  std::string alignment;
+  int relatedness = 0;
+  const ReportModel* model = nullptr;  // its cells follow the program's
+  int pairNumber = 0;
 };
 
-void appendWordRow(std::string& out, const WordRow& row) {
-  out += std::to_string(row.id);
-  out += '\t';
-  appendEscaped(out, *row.doculect);
-  out += '\t';
-  appendEscaped(out, *row.conceptLabel);
-  out += '\t';
-  appendEscaped(out, row.word->text);
-  out += '\t';
-  appendLetters(out, *row.word);
-  out += '\t';
-  out += std::to_string(row.cognateSet);
-  out += '\t';
-  appendAligned(out, *row.word, row.pass->alignment, row.firstSide);
-  out += '\t';
-  out += std::to_string(row.pass->relatedness);
+void appendWordRow(std::string& out, int& nextId, const WordRow& row) {
+  if (row.word->text.empty()) return;  // no word, no row
+  out += std::to_string(nextId++) + '\t' + tsvCell(*row.doculect) + '\t' +
+         tsvCell(*row.conceptLabel) + '\t' + tsvCell(row.word->text) + '\t' +
+         tsvCell(spacedLetters(*row.word)) + '\t' + std::to_string(row.cognateSet) + '\t' +
+         tsvCell(row.alignment) + '\t' + std::to_string(row.relatedness);
   if (!row.model->name.empty()) {
-    for (const std::string& cell : modelCells(*row.model, row.pairNumber)) out += '\t' + cell;
+    for (const std::string& cell : modelCells(*row.model, row.pairNumber))
+      out += '\t' + tsvCell(cell);
   }
   out += '\n';
 }
@@ -61,32 +51,10 @@ std::string edictorColumnName(const std::string& name) {
   return column;
 }
 
-void appendProvenance(std::string& out, const ReportData& report) {
-  out += "# varlune-report: word pairs of ";
-  appendEscaped(out, report.firstList.fileName);
-  out += " and ";
-  appendEscaped(out, report.secondList.fileName);
-  out += "\n# minimum match ";
-  out += std::to_string(report.minimumMatch);
-  out += "\n# cognate sets and alignments from pass 2\n";
-  if (report.model.name.empty()) return;
-  out += "# ";
-  appendEscaped(out, modelSummaryLine(report.model, static_cast<int>(report.pairs.size())));
-  out += '\n';
-}
-
 }  // namespace
 
 void appendEdictor(std::string& out, const ReportData& report,
                    const ExpertJudgements* judgements) {
-  std::string firstDoculect = listName(report.firstList);
-  std::string secondDoculect = listName(report.secondList);
-  // Two doculects of one name would be read as one language.
-  if (firstDoculect == secondDoculect) {
-    firstDoculect += " (1)";
-    secondDoculect += " (2)";
-  }
-  appendProvenance(out, report);
   out += "ID\tDOCULECT\tCONCEPT\tFORM\tTOKENS\tCOGID\tALIGNMENT\tRELATEDNESS";
   if (!report.model.name.empty()) {
     for (const std::string& name : modelColumnNames(report.model))
@@ -98,13 +66,20 @@ void appendEdictor(std::string& out, const ReportData& report,
   for (const PairResult& pair : report.pairs) {
     const std::string conceptLabel = conceptOf(pair, judgements);
     const PassResult& pass = pair.passes[alignedPassIndex];
-    const bool related = verdictKindOf(pass.relatedness) == VerdictKind::related;
+    const bool related = verdictKindOf(pass.relatedness) == VerdictKind::related &&
+                         !pair.firstWord.text.empty() && !pair.secondWord.text.empty();
     const int firstSet = nextCognateSet++;
     const int secondSet = related ? firstSet : nextCognateSet++;
-    appendWordRow(out, {nextId++, &report.model, pair.pairNumber, &firstDoculect, &conceptLabel,
-                        &pair.firstWord, firstSet, &pass, true});
-    appendWordRow(out, {nextId++, &report.model, pair.pairNumber, &secondDoculect, &conceptLabel,
-                        &pair.secondWord, secondSet, &pass, false});
+    WordRow first{&report.firstList.label, &conceptLabel, &pair.firstWord, firstSet,
+                  related ? alignedSide(pair.firstWord, pass.alignment, true)
+                          : alignedLetters(pair.firstWord),
+                  pass.relatedness, &report.model, pair.pairNumber};
+    WordRow second{&report.secondList.label, &conceptLabel, &pair.secondWord, secondSet,
+                   related ? alignedSide(pair.secondWord, pass.alignment, false)
+                           : alignedLetters(pair.secondWord),
+                   pass.relatedness, &report.model, pair.pairNumber};
+    appendWordRow(out, nextId, first);
+    appendWordRow(out, nextId, second);
   }
 }
 

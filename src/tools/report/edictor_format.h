@@ -1,6 +1,7 @@
-// The report as a wordlist that EDICTOR and LingPy open: one row per word,
-// the words of a pair in one cognate set when the second pass judges them
-// related, with their second-pass alignment.
+// The report as a wordlist that EDICTOR and LingPy open: one row per word
+// (none for a missing word), the words of a pair in one cognate set when the
+// second pass judges them related, with their second-pass alignment; a word
+// judged not related is aligned with nothing but its own letters.
 #pragma once
 #include <string>
 
@@ -9,10 +10,11 @@
 
 namespace varlune {
 
-// Columns ID, DOCULECT, CONCEPT, FORM, TOKENS, COGID, ALIGNMENT,
-// RELATEDNESS, after "#" lines naming the files, the minimum match and the
-// pass. CONCEPT is the concept name of the experts' file where it gives
-// one, else the pair number. `judgements` may be null.
+// Columns ID, DOCULECT (each list's label), CONCEPT, FORM, TOKENS (the
+// letters, spaced), COGID, ALIGNMENT, RELATEDNESS. CONCEPT is the concept
+// name of the experts' file where it gives one, else the pair number. In
+// ALIGNMENT a gap is "-" and so a letter "-" is written "\-"; in TOKENS it is
+// "-" as any other letter. `judgements` may be null.
 void appendEdictor(std::string& out, const ReportData& report,
                    const ExpertJudgements* judgements);
 

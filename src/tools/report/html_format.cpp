@@ -8,6 +8,7 @@
 
 #include "text/letters_text.h"
 #include "tools/common/model_options.h"
+#include "tools/common/say.h"
 #include "tools/report/html_page_assets.h"
 
 namespace varlune {
@@ -20,13 +21,14 @@ constexpr int highestScore = 99;
 constexpr const char* neverMetColour = "#e4e4e4";
 
 // Text fit for the page: valid UTF-8 as it is, anything else through the
-// code page, control characters as their pictures.
+// code page, control characters as their pictures, and a bidirectional
+// control, which would reorder what the page shows, by its code ("\u202E").
 std::string pageText(std::string_view text) {
   if (!isValidUtf8(text)) return displayText(text, TextEncoding::eightBit);
   std::string shown;
   std::vector<std::string_view> letters;
   splitLetters(text, TextEncoding::utf8, letters);
-  for (std::string_view letter : letters) shown += visibleLetter(letter);
+  for (std::string_view letter : letters) shown += visibleText(visibleLetter(letter));
   return shown;
 }
 
@@ -40,7 +42,7 @@ std::string letterName(const ReportData& report, int letter) {
 }
 
 std::string pageTitle(const ReportData& report) {
-  return listName(report.firstList) + " and " + listName(report.secondList) +
+  return report.firstList.label + " and " + report.secondList.label +
          ": word pairs compared";
 }
 
@@ -76,24 +78,6 @@ std::string scoreColour(int score) {
                 static_cast<int>(stops[low][1] + (stops[low + 1][1] - stops[low][1]) * f + 0.5),
                 static_cast<int>(stops[low][2] + (stops[low + 1][2] - stops[low][2]) * f + 0.5));
   return colour;
-}
-
-struct VerdictCounts {
-  int related = 0;
-  int unsure = 0;
-  int notRelated = 0;
-};
-
-VerdictCounts countVerdicts(const ReportData& report, int passIndex) {
-  VerdictCounts counts;
-  for (const PairResult& pair : report.pairs) {
-    switch (verdictKindOf(pair.passes[passIndex].relatedness)) {
-      case VerdictKind::related: ++counts.related; break;
-      case VerdictKind::unsure: ++counts.unsure; break;
-      case VerdictKind::notRelated: ++counts.notRelated; break;
-    }
-  }
-  return counts;
 }
 
 void appendListRow(std::string& out, std::string_view label, const ListDescription& list) {
@@ -414,10 +398,30 @@ void appendModelData(std::string& out, const ReportModel& model, int pairNumber)
   figureOrNull(model.falseDiscovery && !std::isnan(verdict.pValue), pValueText(verdict.distance));
 }
 
+// y: the experts judge the pair cognate, n: not cognate, u: unknown.
+char judgementLetter(const ExpertJudgements* judgements, int pairNumber) {
+  const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
+  if (judgements == nullptr || index >= judgements->judgements.size()) return 'u';
+  switch (judgements->judgements[index]) {
+    case Judgement::cognate: return 'y';
+    case Judgement::notCognate: return 'n';
+    case Judgement::unknown: break;
+  }
+  return 'u';
+}
+
+std::string conceptGloss(const ExpertJudgements* judgements, int pairNumber) {
+  const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
+  if (judgements == nullptr || index >= judgements->conceptNames.size()) return "";
+  return pageText(judgements->conceptNames[index]);
+}
+
 // Per pair: number, the two words' letters, then per pass relatedness and
-// alignment pattern, the verdict letters of both passes, and with a model
-// its figures (appendModelData).
-void appendPairData(std::string& out, const ReportData& report) {
+// alignment pattern, the verdict letters of both passes, the concept's gloss
+// and the experts' judgement letter (empty and "u" without the experts'
+// file), and with a model last its figures (appendModelData).
+void appendPairData(std::string& out, const ReportData& report,
+                    const ExpertJudgements* judgements) {
   out += "<script type=\"application/json\" id=\"pair-data\">[";
   bool firstPair = true;
   for (const PairResult& pair : report.pairs) {
@@ -438,6 +442,10 @@ void appendPairData(std::string& out, const ReportData& report) {
     }
     out += ",\"";
     for (const PassResult& pass : pair.passes) out += verdictLetter(pass.relatedness);
+    out += "\",";
+    appendJsonString(out, conceptGloss(judgements, pair.pairNumber));
+    out += ",\"";
+    out += judgementLetter(judgements, pair.pairNumber);
     out += '"';
     if (!report.model.name.empty()) appendModelData(out, report.model, pair.pairNumber);
     out += ']';
@@ -445,22 +453,72 @@ void appendPairData(std::string& out, const ReportData& report) {
   out += "]</script>\n";
 }
 
-void appendPairSection(std::string& out, const ReportModel& model) {
-  out += "<section id=\"pairs\">\n<h2>Word pairs</h2>\n"
-         "<p class=\"note\">Matched letters are shaded; a dash is a gap. Click a column "
-         "heading to sort.</p>\n<div class=\"pager\"></div>\n"
-         "<table class=\"pairs\"><thead><tr>"
-         "<th data-sort=\"pair\" class=\"sortable\">Pair</th><th>Words</th>"
-         "<th>Pass 1 alignment</th>"
+// The pairs where the pass and the experts disagree: judged related and not
+// cognate, or cognate and not judged related.
+struct Disagreements {
+  int relatedNotCognate = 0;
+  int cognateNotRelated = 0;
+};
+
+Disagreements disagreementsOf(const ReportData& report, int passIndex,
+                              const ExpertJudgements& judgements) {
+  Disagreements found;
+  for (const PairResult& pair : report.pairs) {
+    const char judged = judgementLetter(&judgements, pair.pairNumber);
+    if (judged == 'u') continue;
+    const bool related = verdictKindOf(pair.passes[passIndex].relatedness) == VerdictKind::related;
+    found.relatedNotCognate += related && judged == 'n';
+    found.cognateNotRelated += !related && judged == 'y';
+  }
+  return found;
+}
+
+// The heading of the model's column, when a model stands beside the passes.
+std::string modelHeading(const ReportModel& model) {
+  if (model.name.empty()) return {};
+  std::string heading = "<th data-sort=\"model\" class=\"sortable\">Model ";
+  appendPageText(heading, model.name);
+  return heading + "</th>";
+}
+
+// The buttons that choose which pairs the table shows.
+void appendViews(std::string& out, const ReportData& report, const ExpertJudgements* judgements) {
+  out += "<div class=\"views\"><button data-show=\"all\" id=\"view-all\">All pairs</button>";
+  if (judgements != nullptr) {
+    for (int passIndex = 0; passIndex < passCount; ++passIndex) {
+      const std::string pass = std::to_string(passIndex + 1);
+      const Disagreements found = disagreementsOf(report, passIndex, *judgements);
+      out += "<button data-show=\"disagree" + pass + "\" id=\"view-disagree" + pass +
+             "\">Disagreements with the experts, pass " + pass + " (<span id=\"disagreements-" +
+             pass + "\">" + std::to_string(found.relatedNotCognate + found.cognateNotRelated) +
+             "</span>: " + std::to_string(found.relatedNotCognate) + " related but not cognate, " +
+             std::to_string(found.cognateNotRelated) + " cognate but not related)</button>";
+    }
+  }
+  out += "</div>\n";
+}
+
+void appendPairSection(std::string& out, const ReportData& report,
+                       const ExpertJudgements* judgements) {
+  const bool experts = judgements != nullptr;
+  out += std::string("<section id=\"pairs\">\n<h2>Word pairs</h2>\n"
+                     "<p class=\"note\">Matched letters are shaded; a dash is a gap. Click a column "
+                     "heading to sort.") +
+         (experts ? " The experts' judgement stands beside each pair; the buttons show the "
+                    "pairs where a pass and the experts disagree."
+                  : "") +
+         "</p>\n";
+  appendViews(out, report, judgements);
+  out += std::string("<div class=\"pager\"></div>\n<table class=\"pairs\" data-experts=\"") +
+         (experts ? "1" : "0") +
+         "\"><thead><tr><th data-sort=\"pair\" class=\"sortable\">Pair</th>" +
+         (experts ? "<th>Concept</th>" : "") +
+         "<th>Words</th><th>Pass 1 alignment</th>"
          "<th data-sort=\"pass1\" class=\"sortable\">Pass 1 relatedness</th>"
          "<th>Pass 2 alignment</th>"
-         "<th data-sort=\"pass2\" class=\"sortable\">Pass 2 relatedness</th>";
-  if (!model.name.empty()) {
-    out += "<th data-sort=\"model\" class=\"sortable\">Model ";
-    appendPageText(out, model.name);
-    out += "</th>";
-  }
-  out += "</tr></thead><tbody id=\"pair-rows\"></tbody></table>\n"
+         "<th data-sort=\"pass2\" class=\"sortable\">Pass 2 relatedness</th>" +
+         modelHeading(report.model) + (experts ? "<th>Experts</th>" : "") +
+         "</tr></thead><tbody id=\"pair-rows\"></tbody></table>\n"
          "<div class=\"pager\"></div>\n<noscript>The table of pairs needs script; "
          "the same figures are in the TSV output.</noscript>\n</section>\n";
 }
@@ -525,8 +583,8 @@ void appendHtmlReport(std::string& out, const ReportData& report,
   appendSummary(out, report, judgements);
   for (int passIndex = 0; passIndex < passCount; ++passIndex)
     appendPassSection(out, report, passIndex);
-  appendPairSection(out, report.model);
-  appendPairData(out, report);
+  appendPairSection(out, report, judgements);
+  appendPairData(out, report, judgements);
   out += "<script>\n";
   out += reportScript;
   out += "</script>\n</body>\n</html>\n";

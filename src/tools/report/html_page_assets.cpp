@@ -34,6 +34,9 @@ table.al td.g { color: #aaa; }
 td.rel { white-space: nowrap; font-variant-numeric: tabular-nums; }
 td.rel small { display: block; font-size: 0.8em; }
 .pager { display: flex; gap: 0.5em; align-items: center; }
+.views { display: flex; flex-wrap: wrap; gap: 0.5em; margin: 0.5em 0; }
+.views button.chosen { font-weight: 600; outline: 2px solid #4c72b0; }
+td.experts.j-y { color: #166534; } td.experts.j-n { color: #b91c1c; } td.experts.j-u { color: #6b7280; }
 .pager button { padding: 0.2em 0.7em; }
 )css";
 
@@ -42,9 +45,11 @@ const char* const reportScript = R"js(
   'use strict';
   var pairs = JSON.parse(document.getElementById('pair-data').textContent);
   var pageSize = 100;
-  var state = { key: 'pair', descending: false, page: 0 };
+  var state = { key: 'pair', descending: false, page: 0, show: 'all' };
   // A model beside the program's verdict adds its similarity, verdict, p and q.
-  var column = { pair: 0, pass1: 3, pass2: 5, model: 8 };
+  var column = { pair: 0, pass1: 3, pass2: 5, model: 10 };
+  var experts = document.querySelector('table.pairs').getAttribute('data-experts') === '1';
+  var judgementName = { y: 'cognate', n: 'not cognate', u: 'unknown' };
   var order = pairs.slice();
   var body = document.getElementById('pair-rows');
   var verdictClass = { r: 'v-related', u: 'v-unsure', n: 'v-not' };
@@ -74,20 +79,34 @@ const char* const reportScript = R"js(
     return cell + '<small>' + verdictName[verdict] + ', ' + Math.abs(r) + '% sure</small></td>';
   }
   function modelHtml(p) {
-    if (p.length <= 8) return '';
-    var text = verdictName[p[9]];
-    if (p[10] !== null) text += ', p ' + p[10];
-    if (p[11] !== null) text += ', q ' + p[11];
-    return '<td class="rel model ' + verdictClass[p[9]] + '" data-similarity="' + p[8] + '">' +
-      escapeHtml(String(p[8])) + '<small>' + escapeHtml(text) + '</small></td>';
+    if (p.length <= 10) return '';
+    var text = verdictName[p[11]];
+    if (p[12] !== null) text += ', p ' + p[12];
+    if (p[13] !== null) text += ', q ' + p[13];
+    return '<td class="rel model ' + verdictClass[p[11]] + '" data-similarity="' + p[10] + '">' +
+      escapeHtml(String(p[10])) + '<small>' + escapeHtml(text) + '</small></td>';
   }
   function rowHtml(p) {
-    return '<tr class="pair-row" data-pair="' + p[0] + '"><td>' + p[0] + '</td><td>' +
+    return '<tr class="pair-row" data-pair="' + p[0] + '"><td>' + p[0] + '</td>' +
+      (experts ? '<td class="concept">' + escapeHtml(p[8]) + '</td>' : '') + '<td>' +
       escapeHtml(p[1].split(' ').join('')) + ' / ' + escapeHtml(p[2].split(' ').join('')) +
       '</td><td class="alignment" data-pass="1">' + alignmentHtml(p[1], p[2], p[4]) + '</td>' +
       verdictHtml(p[3], p[7].charAt(0)) + '<td class="alignment" data-pass="2">' +
       alignmentHtml(p[1], p[2], p[6]) + '</td>' + verdictHtml(p[5], p[7].charAt(1)) +
-      modelHtml(p) + '</tr>';
+      modelHtml(p) +
+      (experts ? '<td class="experts j-' + p[9] + '" data-judgement="' + p[9] + '">' +
+        judgementName[p[9]] + '</td>' : '') + '</tr>';
+  }
+  // A pass and the experts disagree: judged related and not cognate, or
+  // cognate and not judged related; an unknown judgement never disagrees.
+  function disagrees(p, pass) {
+    if (p[9] === 'u') return false;
+    return (p[7].charAt(pass - 1) === 'r') !== (p[9] === 'y');
+  }
+  function shown() {
+    if (state.show === 'disagree1') return pairs.filter(function (p) { return disagrees(p, 1); });
+    if (state.show === 'disagree2') return pairs.filter(function (p) { return disagrees(p, 2); });
+    return pairs.slice();
   }
   function pageCount() { return Math.max(1, Math.ceil(order.length / pageSize)); }
   function drawPager(pager) {
@@ -110,20 +129,23 @@ const char* const reportScript = R"js(
       if (th.getAttribute('data-sort') === state.key)
         th.classList.add(state.descending ? 'sorted-down' : 'sorted-up');
     });
+    document.querySelectorAll('.views button').forEach(function (button) {
+      button.classList.toggle('chosen', button.getAttribute('data-show') === state.show);
+    });
     writeView();
   }
   function applyOrder(key, descending) {
     state.key = key;
     state.descending = descending;
     var c = column[key], sign = descending ? -1 : 1;
-    order = pairs.slice();
+    order = shown();
     order.sort(function (x, y) { return (x[c] - y[c]) * sign || x[0] - y[0]; });
   }
   // The view lives in the address, so that a sorted page can be bookmarked,
-  // reloaded or sent: #sort=pass2&order=down&page=3.
+  // reloaded or sent: #show=disagree2&sort=pass2&order=down&page=3.
   function writeView() {
-    var view = '#sort=' + state.key + '&order=' + (state.descending ? 'down' : 'up') +
-      '&page=' + (state.page + 1);
+    var view = '#show=' + state.show + '&sort=' + state.key + '&order=' +
+      (state.descending ? 'down' : 'up') + '&page=' + (state.page + 1);
     try { history.replaceState(null, '', view); } catch (e) { /* a page without history */ }
   }
   function readView() {
@@ -132,7 +154,8 @@ const char* const reportScript = R"js(
       var equals = part.indexOf('=');
       if (equals > 0) view[part.slice(0, equals)] = part.slice(equals + 1);
     });
-    if (column.hasOwnProperty(view.sort)) applyOrder(view.sort, view.order === 'down');
+    if (experts && (view.show === 'disagree1' || view.show === 'disagree2')) state.show = view.show;
+    applyOrder(column.hasOwnProperty(view.sort) ? view.sort : 'pair', view.order === 'down');
     var page = parseInt(view.page, 10);
     if (!isNaN(page)) state.page = Math.min(pageCount(), Math.max(1, page)) - 1;
   }
@@ -151,6 +174,14 @@ const char* const reportScript = R"js(
   }
   document.querySelectorAll('th.sortable').forEach(function (th) {
     th.addEventListener('click', function () { sortBy(th.getAttribute('data-sort')); });
+  });
+  document.querySelectorAll('.views button').forEach(function (button) {
+    button.addEventListener('click', function () {
+      state.show = button.getAttribute('data-show');
+      applyOrder(state.key, state.descending);
+      state.page = 0;
+      draw();
+    });
   });
   document.querySelectorAll('.pager').forEach(function (pager) {
     pager.addEventListener('click', function (event) {

@@ -1,6 +1,7 @@
 #include "tools/report/report_driver.h"
 
 #include "console/whole_files.h"
+#include "passes/passes.h"
 #include "passes/prepared_run.h"
 #include "tools/common/exit_status.h"
 #include "tools/common/tool_main.h"
@@ -8,17 +9,20 @@
 #include "tools/report/html_format.h"
 #include "tools/report/report_compute.h"
 #include "tools/report/report_model.h"
+#include "tools/report/summary_format.h"
 #include "tools/report/tsv_format.h"
 
 namespace varlune {
 
 namespace {
 
-bool readJudgements(const std::string& fileName, int wordPairCount,
+// The experts' table of the run's lists, refused when it is another's.
+bool readJudgements(const std::string& fileName, const PreparedRun& run,
                     ExpertJudgements& judgements, std::string* err) {
   std::string contents;
-  if (!readWholeFile(fileName, contents, err)) return false;
-  return parseExpertJudgements(contents, fileName, wordPairCount, judgements, err);
+  return readWholeFile(fileName, contents, err) &&
+         parseExpertJudgements(contents, fileName, run.wordPairCount, judgements, err) &&
+         checkAgainstLists(judgements, run.firstList, run.secondList, err);
 }
 
 void noteAgreement(ToolRun& run, const ReportData& report, const ExpertJudgements& judgements) {
@@ -36,6 +40,8 @@ std::vector<OutputFile> reportFiles(const ReportOptions& options, const ReportDa
     appendTableTsv(tables, report);
     files.push_back({options.tableFile, tables});
   }
+  if (!options.summaryFile.empty())
+    files.push_back({options.summaryFile, summaryJson(report, judgements)});
   return files;
 }
 
@@ -51,7 +57,7 @@ std::string formatReport(const ReportData& report, ReportFormat format,
                          const ExpertJudgements* judgements) {
   std::string out;
   switch (format) {
-    case ReportFormat::tsv: appendReportTsv(out, report, judgements); break;
+    case ReportFormat::tsv: appendReportTsv(out, report); break;
     case ReportFormat::edictor: appendEdictor(out, report, judgements); break;
     case ReportFormat::html: appendHtmlReport(out, report, judgements); break;
   }
@@ -78,7 +84,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   ExpertJudgements judgements;
   const bool withJudgements = !options.cognatesFile.empty();
   if (withJudgements &&
-      !readJudgements(options.cognatesFile, prepared.wordPairCount, judgements, &err)) {
+      !readJudgements(options.cognatesFile, prepared, judgements, &err)) {
     say(run, err);
     return exitBadData;
   }
@@ -89,17 +95,25 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   if (model.model != ModelKind::spec) {
     nowBuilding(run, "judging the word pairs by the " + std::string(modelName(model.model)) +
                          " model");
-    judgeReportModel(&prepared, model, machineThreadCount(), &report);
+    judgeReportModel(&prepared, model,
+                     options.threads > 0 ? options.threads : machineThreadCount(), &report);
   }
-  nowBuilding(run, "computing both passes");
-  computeBothPasses(&prepared, options.minimumMatch, &run.progress);
+  // As the program computes them after M N and O, on the threads asked for.
+  nowBuilding(run, "computing the first pass");
+  computeFirstPassOn(&prepared, options.threads > 0 ? options.threads
+                                                    : firstPassThreadCount(prepared));
+  nowBuilding(run, "computing the second pass");
+  computeSecondPassOn(&prepared, options.minimumMatch,
+                      options.threads > 0 ? options.threads : secondPassThreadCount(prepared));
   nowBuilding(run, "aligning the word pairs");
   describeRun(prepared, options.minimumMatch, &report);
+  const std::vector<std::string> labelNotes = setListLabels(report, options.labels);
   computeAllPairs(prepared, options.minimumMatch, &report, &run.progress);
   nowBuilding(run, "writing the report");
   const std::vector<OutputFile> files =
       reportFiles(options, report, withJudgements ? &judgements : nullptr);
   if (!writeOutputs(run, files, inputsOf(options))) return exitBadData;
+  for (const std::string& message : labelNotes) note(run, message);
   if (!report.model.name.empty()) note(run, modelSummaryLine(report.model, prepared.wordPairCount));
   if (withJudgements) noteAgreement(run, report, judgements);
   return exitDone;

@@ -53,10 +53,32 @@ std::string fileStem(const std::string& fileName) {
   return name.empty() ? fileName : name;
 }
 
+std::string labelOf(const ListDescription& list, LabelKind kind) {
+  if (kind == LabelKind::name && !isBlank(list.title)) return list.title;
+  return fileStem(list.fileName);
+}
+
 }  // namespace
 
-std::string listName(const ListDescription& list) {
-  return isBlank(list.title) ? fileStem(list.fileName) : list.title;
+VerdictCounts countVerdicts(const ReportData& report, int passIndex) {
+  VerdictCounts counts;
+  for (const PairResult& pair : report.pairs) {
+    switch (verdictKindOf(pair.passes[passIndex].relatedness)) {
+      case VerdictKind::related: ++counts.related; break;
+      case VerdictKind::unsure: ++counts.unsure; break;
+      case VerdictKind::notRelated: ++counts.notRelated; break;
+    }
+  }
+  return counts;
+}
+
+std::vector<std::string> setListLabels(ReportData& report, LabelKind kind) {
+  const SafeLabels labels =
+      safeLabels({labelOf(report.firstList, kind), labelOf(report.secondList, kind)},
+                 LabelFormat::newick);
+  report.firstList.label = labels.labels[0];
+  report.secondList.label = labels.labels[1];
+  return labels.notes;
 }
 
 std::string modelFigureText(double figure) {

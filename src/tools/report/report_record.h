@@ -10,6 +10,7 @@
 
 #include "align/verdict.h"
 #include "models/model.h"
+#include "tools/common/labels.h"
 
 namespace varlune {
 
@@ -72,14 +73,11 @@ struct PassTable {
 struct ListDescription {
   std::string fileName;
   std::string title;
+  std::string label{};  // what the formats call the list's language (setListLabels)
 };
 
 // True when the text holds nothing but white space.
 bool isBlank(std::string_view text);
-
-// The name of a list: its title, or its file name without folder and
-// extension when the title is blank.
-std::string listName(const ListDescription& list);
 
 // The verdict model set beside the program's own (--model), when one is.
 // Its cells in the formats: the pair's similarity before any chance model
@@ -116,5 +114,19 @@ struct ReportData {
   std::vector<PairResult> pairs;
   ReportModel model;
 };
+
+// How many pairs a pass judges related, unsure and not related.
+struct VerdictCounts {
+  int related = 0;
+  int unsure = 0;
+  int notRelated = 0;
+};
+VerdictCounts countVerdicts(const ReportData& report, int passIndex);
+
+// The labels of the two lists: by ID, the file's name without its folder
+// and extension (varlune-cldf names a list by its language's ID); by name,
+// the list's title, or the ID where it is blank. Made one word that a tree
+// reads (tools/common/labels.h) and kept apart; a note for each changed.
+std::vector<std::string> setListLabels(ReportData& report, LabelKind kind);
 
 }  // namespace varlune

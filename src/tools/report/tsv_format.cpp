@@ -10,32 +10,26 @@ namespace {
 // The model's cells of a pair, after the program's.
 void appendModelCells(std::string& out, const ReportModel& model, const PairResult& pair) {
   if (model.name.empty()) return;
-  for (const std::string& cell : modelCells(model, pair.pairNumber)) out += '\t' + cell;
+  for (const std::string& cell : modelCells(model, pair.pairNumber)) out += '\t' + tsvCell(cell);
 }
 
 void appendPassRow(std::string& out, const ReportModel& model, const PairResult& pair,
                    int passIndex) {
   const PassResult& pass = pair.passes[passIndex];
-  out += std::to_string(pair.pairNumber);
-  out += '\t';
-  out += static_cast<char>('1' + passIndex);
-  out += '\t';
-  appendEscaped(out, pair.firstWord.text);
-  out += '\t';
-  appendEscaped(out, pair.secondWord.text);
-  out += '\t';
-  out += std::to_string(pass.relatedness);
-  out += '\t';
   const VerdictKind verdict = verdictKindOf(pass.relatedness);
-  out += verdictName(verdict);
-  out += '\t';
+  out += std::to_string(pair.pairNumber) + '\t' + static_cast<char>('1' + passIndex) + '\t';
+  out += tsvCell(pair.firstWord.text) + '\t' + tsvCell(pair.secondWord.text) + '\t';
+  out += std::to_string(pass.relatedness) + '\t' + std::string(verdictName(verdict)) + '\t';
   if (verdict != VerdictKind::unsure) out += std::to_string(surenessOf(pass.relatedness));
-  out += '\t';
-  appendAligned(out, pair.firstWord, pass.alignment, true);
-  out += '\t';
-  appendAligned(out, pair.secondWord, pass.alignment, false);
+  out += '\t' + tsvCell(alignedSide(pair.firstWord, pass.alignment, true));
+  out += '\t' + tsvCell(alignedSide(pair.secondWord, pass.alignment, false));
   appendModelCells(out, model, pair);
   out += '\n';
+}
+
+std::string tableLetter(const ReportData& report, int letter) {
+  if (letter == report.gapLetterIndex) return "-";
+  return tsvCell(alignedLetter(report.letterSpellings[static_cast<std::size_t>(letter)]));
 }
 
 }  // namespace
@@ -47,29 +41,11 @@ std::string agreementLine(const ReportData& report, int passIndex,
          describeAgreement(scoreAgainstExperts(report, passIndex, judgements));
 }
 
-void appendAgreementComments(std::string& out, const ReportData& report,
-                             const ExpertJudgements& judgements) {
-  std::vector<std::string> lines;
-  for (int passIndex = 0; passIndex < passCount; ++passIndex)
-    lines.push_back(agreementLine(report, passIndex, judgements));
-  if (!report.model.name.empty()) lines.push_back(modelAgreementLine(report, judgements));
-  for (const std::string& line : lines) {
-    out += "# ";
-    appendEscaped(out, line);
-    out += '\n';
-  }
-}
-
-void appendReportTsv(std::string& out, const ReportData& report,
-                     const ExpertJudgements* judgements) {
-  if (judgements != nullptr) appendAgreementComments(out, report, *judgements);
+void appendReportTsv(std::string& out, const ReportData& report) {
   out += "pair\tpass\tfirst word\tsecond word\trelatedness\tverdict\tsureness\t"
          "first aligned\tsecond aligned";
   if (!report.model.name.empty()) {
-    for (const std::string& name : modelColumnNames(report.model)) {
-      out += '\t';
-      appendEscaped(out, name);
-    }
+    for (const std::string& name : modelColumnNames(report.model)) out += '\t' + tsvCell(name);
   }
   out += '\n';
   for (const PairResult& pair : report.pairs) {
@@ -78,28 +54,13 @@ void appendReportTsv(std::string& out, const ReportData& report,
   }
 }
 
-void appendTableLetter(std::string& out, const ReportData& report, int letter) {
-  if (letter == report.gapLetterIndex) {
-    out += '-';
-    return;
-  }
-  appendLetterCell(out, report.letterSpellings[static_cast<std::size_t>(letter)]);
-}
-
 void appendTableTsv(std::string& out, const ReportData& report) {
   out += "pass\tfirst letter\tsecond letter\tcount\tmatch score\n";
   for (int passIndex = 0; passIndex < passCount; ++passIndex) {
     for (const LetterPairCount& entry : report.tables[passIndex].letterPairs) {
-      out += std::to_string(passIndex + 1);
-      out += '\t';
-      appendTableLetter(out, report, entry.firstLetter);
-      out += '\t';
-      appendTableLetter(out, report, entry.secondLetter);
-      out += '\t';
-      out += std::to_string(entry.count);
-      out += '\t';
-      out += std::to_string(entry.score);
-      out += '\n';
+      out += std::to_string(passIndex + 1) + '\t' + tableLetter(report, entry.firstLetter) +
+             '\t' + tableLetter(report, entry.secondLetter) + '\t' + std::to_string(entry.count) +
+             '\t' + std::to_string(entry.score) + '\n';
     }
   }
 }

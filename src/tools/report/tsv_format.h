@@ -1,5 +1,8 @@
-// The report as tab-separated text: one row per pair and pass, and the
-// correspondence tables of both passes.
+// The report as tab-separated tables that any CSV or TSV reader opens with
+// its default settings: one row per pair and pass, and the correspondence
+// tables of both passes. No comment lines: what the run was (the files, the
+// minimum match, the agreement with the experts) goes to standard error and
+// to the --summary file.
 #pragma once
 #include <string>
 
@@ -8,22 +11,14 @@
 
 namespace varlune {
 
-// A header row, then per pair one row for pass 1 and one for pass 2. With
-// expert judgements, lines beginning with "#" give the agreement per pass
-// before the header. `judgements` may be null.
-void appendReportTsv(std::string& out, const ReportData& report,
-                     const ExpertJudgements* judgements);
+// A header row, then per pair one row for pass 1 and one for pass 2.
+void appendReportTsv(std::string& out, const ReportData& report);
 
 // pass, first letter, second letter, count, match score: every letter pair
-// that met at least once, pass 1 then pass 2. The gap is written "-".
+// that met at least once, pass 1 then pass 2. The gap is written "-", a
+// letter "-" as "\-".
 void appendTableTsv(std::string& out, const ReportData& report);
 
-// A letter of the tables as a cell: "-" for the gap, otherwise as a letter.
-void appendTableLetter(std::string& out, const ReportData& report, int letter);
-
-// The agreement lines, "# pass 1 against the experts of FILE: ...".
-void appendAgreementComments(std::string& out, const ReportData& report,
-                             const ExpertJudgements& judgements);
 // One pass's agreement: "pass 1 against the experts of FILE: precision ...".
 std::string agreementLine(const ReportData& report, int passIndex,
                           const ExpertJudgements& judgements);

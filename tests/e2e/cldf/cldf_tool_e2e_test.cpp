@@ -192,9 +192,11 @@ TEST(CldfToolE2e, ListsAndCognatesWrittenWithTheirSummary) {
   EXPECT_EQ(said.back(),
             "varlune-cldf: 195 meanings written, 20 synonyms skipped, 0 words reported, "
             "163 cognate pairs");
-  EXPECT_EQ(namesIn(scratch.path / "pair"),
-            (std::vector<std::string>{"kushiro.txt", "yakumo-kushiro.cognates.tsv", "yakumo.txt"}));
-  const std::vector<std::string> yakumo = textLines(fileText(scratch.path / "pair" / "yakumo.txt"));
+  EXPECT_EQ(namesIn(scratch.path / "pair"), std::vector<std::string>{"yakumo-kushiro"});
+  EXPECT_EQ(namesIn(scratch.path / "pair" / "yakumo-kushiro"),
+            (std::vector<std::string>{"cognates.tsv", "kushiro.txt", "yakumo.txt"}));
+  const std::vector<std::string> yakumo =
+      textLines(fileText(scratch.path / "pair" / "yakumo-kushiro" / "yakumo.txt"));
   ASSERT_EQ(yakumo.size(), 197u);
   EXPECT_EQ(yakumo[1], "195");
   EXPECT_EQ(yakumo[2], "ku'ani");
@@ -207,20 +209,28 @@ TEST(CldfToolE2e, ListsAndCognatesWrittenWithTheirSummary) {
                                      scratch.path.string());
     EXPECT_EQ(here.exitCode, 0) << here.standardError;
   }
-  EXPECT_EQ(namesIn(scratch.path), (std::vector<std::string>{"pair", "soya-yakumo.cognates.tsv",
-                                                              "soya.txt", "yakumo.txt"}));
-  EXPECT_EQ(textLines(fileText(scratch.path / "soya.txt"))[1], "199");
+  EXPECT_EQ(namesIn(scratch.path), (std::vector<std::string>{"pair", "soya-yakumo"}));
+  EXPECT_EQ(textLines(fileText(scratch.path / "soya-yakumo" / "soya.txt"))[1], "199");
+  // A second pair beside the first changes nothing of it.
+  const std::string first = fileText(scratch.path / "pair" / "yakumo-kushiro" / "yakumo.txt");
+  const ProcessOutcome other =
+      runCldfTool({"lists", leeainu, "yakumo", "soya", "--out", "pair"}, scratch.path.string());
+  EXPECT_EQ(other.exitCode, 0) << other.standardError;
+  EXPECT_EQ(namesIn(scratch.path / "pair"),
+            (std::vector<std::string>{"yakumo-kushiro", "yakumo-soya"}));
+  EXPECT_EQ(fileText(scratch.path / "pair" / "yakumo-kushiro" / "yakumo.txt"), first);
 }
 
 TEST(CldfToolE2e, NoFileIsLeftHalfWritten) {
   TempDirectory scratch;
-  const fs::path out = scratch.path / "out";
+  const fs::path out = scratch.path / "out" / "yakumo-kushiro";
   fs::create_directories(out / "kushiro.txt");  // a folder where a list should go
-  scratch.write("out/yakumo.txt", "an older list\n1\nword\n");
+  scratch.write("out/yakumo-kushiro/yakumo.txt", "an older list\n1\nword\n");
   const ProcessOutcome run =
       runCldfTool({"lists", leeainu, "yakumo", "kushiro", "--out", "out"}, scratch.path.string());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.standardError, "varlune-cldf: cannot write out/kushiro.txt: it is a folder\n");
+  EXPECT_EQ(run.standardError,
+            "varlune-cldf: cannot write out/yakumo-kushiro/kushiro.txt: it is a folder\n");
   // Nothing replaced, nothing new, no temporary file left behind.
   EXPECT_EQ(namesIn(out), (std::vector<std::string>{"kushiro.txt", "yakumo.txt"}));
   EXPECT_EQ(fileText(out / "yakumo.txt"), "an older list\n1\nword\n");
@@ -242,9 +252,9 @@ TEST(CldfToolE2e, TheProgramComparesTheListsItWrote) {
   TmuxSession session;
   startProgram(session, 80, 25, scratch.path.string());
   ASSERT_TRUE(waitForText(session, "The first wordlist is in file:"));
-  typeText(session, "yakumo.txt");
+  typeText(session, "yakumo-kushiro/yakumo.txt");
   pressKeys(session, "Enter");
-  typeText(session, "kushiro.txt");
+  typeText(session, "yakumo-kushiro/kushiro.txt");
   pressKeys(session, "Enter");
   ASSERT_TRUE(waitForText(session, "(word pair #1, pass #1)", std::chrono::seconds(20)));
   EXPECT_TRUE(waitForText(session, "ku'ani/Ku'"));

@@ -136,23 +136,26 @@ TEST(MatrixTool, OneAndEightThreadsWriteTheSameBytes) {
 }
 
 TEST(MatrixTool, ProgressOnlyWhenStandardErrorIsATerminal) {
-  // 3160 pairs, which take longer than the half second before progress shows.
-  const GeneratedFolder dataset(80, 100);
-  const std::vector<std::string> arguments = {"matrix", dataset.path(), "--format", "tsv",
-                                              "--threads", "1"};
-  const ProcessOutcome piped = runTool(arguments, ErrorStream::pipe);
+  const GeneratedFolder dataset(40, 100);  // 780 pairs
+  // The line shows from the start (not after half a second), whatever the
+  // machine's speed.
+  const std::vector<std::string> arguments = {"/usr/bin/env", "VARLUNE_PROGRESS_DELAY_MS=0",
+                                              VARLUNE_CLDF_BINARY, "matrix", dataset.path(),
+                                              "--format", "tsv", "--threads", "1"};
+  const ProcessOutcome piped = testing::runProcess(arguments, VARLUNE_SOURCE_DIR);
   ASSERT_EQ(piped.exitCode, 0) << piped.standardError;
   EXPECT_EQ(piped.standardError.find("comparing language pairs"), std::string::npos);
   EXPECT_EQ(piped.standardError.find('\r'), std::string::npos);
 
-  const ProcessOutcome shown = runTool(arguments, ErrorStream::terminal);
+  const ProcessOutcome shown =
+      testing::runProcess(arguments, VARLUNE_SOURCE_DIR, ErrorStream::terminal);
   ASSERT_EQ(shown.exitCode, 0) << shown.standardError;
   EXPECT_NE(shown.standardError.find("\rvarlune-cldf: comparing language pairs ["),
             std::string::npos)
       << shown.standardError;
-  EXPECT_NE(shown.standardError.find("/3160, "), std::string::npos);
+  EXPECT_NE(shown.standardError.find("/780, "), std::string::npos);
   // The line is wiped before the closing message, and the data is the same.
-  EXPECT_NE(shown.standardError.find("\r\x1b[Kvarlune-cldf: 3160 language pairs"),
+  EXPECT_NE(shown.standardError.find("\r\x1b[Kvarlune-cldf: 780 language pairs"),
             std::string::npos);
   EXPECT_EQ(shown.standardOutput, piped.standardOutput);
 }
@@ -195,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MissingDataset", {"/nonexistent/data", "--output", "OUT"}, 1,
                   "/nonexistent/data"},
         FaultCase{"ExpertPhylipToStandardOutput", {"@", "--expert"}, 2,
-                  "--expert with the phylip or nexus format needs --output FILE"},
+                  "--expert with a matrix format needs --output FILE"},
         FaultCase{"OneLanguageNamed", {"@", "--form", "value", "--languages", "yakumo",
                                             "--output", "OUT"},
                   2, "a matrix needs at least two languages"}),
@@ -220,13 +223,14 @@ TEST(MatrixTool, PhylipRefusesAPairWithoutSharedMeaningNamingBoth) {
   const ProcessOutcome nexus =
       runTool({"matrix", scratch.path.string(), "--format", "nexus", "--output", output});
   ASSERT_EQ(nexus.exitCode, 0) << nexus.standardError;
-  EXPECT_NE(nexus.standardError.find("north and south share no meaning: no distance (? in the "
-                                     "matrix)"),
+  EXPECT_NE(nexus.standardError.find("north and south share no meaning: no distance (one of them "
+                                     "left out)"),
             std::string::npos);
+  EXPECT_NE(nexus.standardError.find("south is left out of the NEXUS matrix"), std::string::npos);
   DistanceMatrix matrix;
   std::string err;
   ASSERT_TRUE(testing::parseNexus(fileText(output), matrix, &err)) << err;
-  EXPECT_FALSE(matrix.cells[0 * 3 + 2].has_value());
+  EXPECT_EQ(matrix.labels, (std::vector<std::string>{"north", "middle"}));
 }
 
 TEST(MatrixTool, ADatasetOfOneLanguageIsBadData) {

@@ -200,7 +200,10 @@ TEST(ListsWithSegments, SayThatTheirLettersAreTextAndNotSegments) {
       << run.standardError;
   // Kessler's segments hold no boundary and no slash pair: the word is the
   // segments joined, "all" is ɔl.
-  EXPECT_EQ(textLines(fileText(scratch.path / "English.txt"))[2], "ɔl");
+  const std::vector<std::string> lines =
+      textLines(fileText(scratch.path / "English-German" / "English.txt"));
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[2], "ɔl");
 }
 
 TEST(BrowseTool, TheProgramOnTwoLanguagesWithSegmentsAsLetters) {

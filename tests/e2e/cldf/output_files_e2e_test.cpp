@@ -15,8 +15,10 @@
 #include <thread>
 
 #include "scale_lists.h"
+#include "support/matrix/matrix_parsers.h"
 #include "support/process_run.h"
 #include "support/temp_files.h"
+#include "support/tsv_text.h"
 
 namespace varlune::testing {
 namespace {
@@ -201,19 +203,144 @@ TEST(OutputFiles, TwoRunsIntoTheSameOutputsNeverLeaveAMixedSet) {
                                    "--form", column, "--quiet", "--out", "out"},
                                   scratch.path));
     for (StartedProcess& run : runs) ASSERT_EQ(finishProcess(run).exitCode, 0);
-    const std::vector<std::string> first = textLines(fileText(scratch.path / "out" / "yakumo.txt"));
-    const std::vector<std::string> second =
-        textLines(fileText(scratch.path / "out" / "kushiro.txt"));
-    const std::vector<std::string> table =
-        textLines(fileText(scratch.path / "out" / "yakumo-kushiro.cognates.tsv"));
+    const fs::path pair = scratch.path / "out" / "yakumo-kushiro";
+    const std::vector<std::string> first = textLines(fileText(pair / "yakumo.txt"));
+    const std::vector<std::string> second = textLines(fileText(pair / "kushiro.txt"));
+    const std::vector<std::string> table = textLines(fileText(pair / "cognates.tsv"));
     ASSERT_GT(first.size(), 3u);
     ASSERT_GT(table.size(), 3u);
-    const bool valueColumn = first[0].ends_with(", value");
-    EXPECT_EQ(second[0].ends_with(", value"), valueColumn) << "trial " << trial;
-    // The table's forms are the lists' words, line for line.
+    // The Value column keeps what the Form column drops (brackets), so the
+    // two runs' words differ; each set's table holds its own lists' words.
     EXPECT_EQ(first.size() - 2, table.size() - 1) << "trial " << trial;
-    EXPECT_NE(table[1].find("\t" + first[2] + "\t"), std::string::npos) << "trial " << trial;
+    for (std::size_t word = 2; word < first.size(); ++word) {
+      const std::vector<std::string> cells = tsvRows(table[word - 1] + "\n").front();
+      ASSERT_EQ(cells.size(), 8u) << table[word - 1];
+      EXPECT_EQ(cells[3], first[word]) << "trial " << trial << ", pair " << word - 1;
+      EXPECT_EQ(cells[4], second[word]) << "trial " << trial << ", pair " << word - 1;
+    }
   }
+}
+
+// Every line either tool said: its name first, no control byte, no
+// bidirectional control, nothing but one line each.
+void expectSafeMessages(const std::string& said, const std::string& tool) {
+  for (const std::string& line : textLines(said)) {
+    EXPECT_TRUE(line.starts_with(tool + ": ")) << line;
+    for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 32 && c != '\r') << line;
+    EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos) << line;
+  }
+}
+
+// Hostile data through both tools: a language ID of 245 bytes, IDs and
+// names with a line break, an escape sequence and a bidirectional override.
+// The files get names a folder can hold, the tables keep their rows, the
+// labels are one word, and no byte of it reaches standard error raw.
+TEST(OutputFiles, HostileIdsAndNamesAreWrittenSafelyByBothTools) {
+  TempDirectory scratch;
+  const std::string longId(245, 'x');
+  const std::string bidiName = "Ab\xe2\x80\xae" "dc";
+  fs::create_directories(scratch.path / "data");
+  scratch.write("data/languages.csv", "ID,Name\n" + longId + ",Long\n\"new\nline\",\"Esc\x1b[2Jape\"\n"
+                                      "bidi," + bidiName + "\n");
+  std::string forms = "ID,Language_ID,Parameter_ID,Form\n";
+  const std::vector<std::string> ids = {longId, "\"new\nline\"", "bidi"};
+  const std::vector<std::vector<std::string>> words = {
+      {"water", "hand", "eye"}, {"wasser", "hant", "auge"}, {"vatten", "hand", "oga"}};
+  int row = 0;
+  for (std::size_t language = 0; language < ids.size(); ++language)
+    for (std::size_t meaning = 0; meaning < 3; ++meaning)
+      forms += std::to_string(++row) + "," + ids[language] + ",c" + std::to_string(meaning) + "," +
+               words[language][meaning] + "\n";
+  scratch.write("data/forms.csv", forms);
+
+  const ProcessOutcome languages = runProcess({VARLUNE_CLDF_BINARY, "languages", "data"}, scratch.path);
+  ASSERT_EQ(languages.exitCode, 0) << languages.standardError;
+  EXPECT_EQ(tsvRows(languages.standardOutput).size(), 4u) << languages.standardOutput;
+
+  const ProcessOutcome lists = runProcess(
+      {VARLUNE_CLDF_BINARY, "lists", "data", longId, "new\nline", "--out", "out"}, scratch.path);
+  ASSERT_EQ(lists.exitCode, 0) << lists.standardError;
+  expectSafeMessages(lists.standardError, "varlune-cldf");
+  ASSERT_EQ(namesIn(scratch.path / "out").size(), 1u);
+  const fs::path pair = scratch.path / "out" / namesIn(scratch.path / "out").front();
+  EXPECT_LE(pair.filename().string().size(), 255u);
+  const std::vector<std::string> files = namesIn(pair);
+  ASSERT_EQ(files.size(), 2u) << "no cognate table without cognate sets";
+  EXPECT_EQ(files[0], "new%0Aline.txt");
+
+  // The report of the long ID's lists: its label is the long ID, its notes one line each.
+  const ProcessOutcome longReport = runProcess(
+      {VARLUNE_REPORT_BINARY, (pair / files[1]).string(), (pair / files[0]).string(), "--format",
+       "edictor", "--summary", "run.json"},
+      scratch.path);
+  ASSERT_EQ(longReport.exitCode, 0) << longReport.standardError;
+  EXPECT_EQ(tsvRows(longReport.standardOutput)[1][1], files[1].substr(0, files[1].size() - 4));
+
+  // A bad cell of the experts' file is said escaped and cut short.
+  const std::string badCell = "\x1b]0;retitled\x07\x1b[2J" + std::string(80, 'q');
+  scratch.write("bad.tsv", "pair\tfirst_form\tsecond_form\tcognate\n1\tw\tw\t" + badCell + "\n");
+  const ProcessOutcome bad = runProcess(
+      {VARLUNE_REPORT_BINARY, (pair / files[1]).string(), (pair / files[0]).string(), "--cognates",
+       "bad.tsv"},
+      scratch.path);
+  EXPECT_EQ(bad.exitCode, 1);
+  expectSafeMessages(bad.standardError, "varlune-report");
+  EXPECT_NE(bad.standardError.find("the cognate cell \"\\x1B]0;retitled\\x07\\x1B[2Jqqq"),
+            std::string::npos)
+      << bad.standardError;
+  EXPECT_NE(bad.standardError.find("qqq...\" is none of yes, no and unknown"), std::string::npos);
+
+  const ProcessOutcome bidiLists =
+      runProcess({VARLUNE_CLDF_BINARY, "lists", "data", "bidi", "Esc\x1b[2Jape", "--out", "out"},
+                 scratch.path);
+  ASSERT_EQ(bidiLists.exitCode, 0) << bidiLists.standardError;
+  const fs::path bidiPair = scratch.path / "out" / "bidi-new%0Aline";
+  ASSERT_TRUE(fs::exists(bidiPair / "bidi.txt"));
+  EXPECT_TRUE(textLines(fileText(bidiPair / "bidi.txt"))[0].starts_with("Ab")) << "its title";
+
+  for (const char* format : {"edictor", "html", "tsv"}) {
+    SCOPED_TRACE(format);
+    const ProcessOutcome report = runProcess(
+        {VARLUNE_REPORT_BINARY, (bidiPair / "bidi.txt").string(),
+         (bidiPair / "new%0Aline.txt").string(), "--labels", "name", "--format", format},
+        scratch.path);
+    ASSERT_EQ(report.exitCode, 0) << report.standardError;
+    expectSafeMessages(report.standardError, "varlune-report");
+    EXPECT_EQ(report.standardOutput.find("\xe2\x80\xae"), std::string::npos)
+        << "the bidirectional override is written visibly or not at all";
+    EXPECT_EQ(report.standardOutput.find('\x1b'), std::string::npos);
+    if (std::string(format) == "edictor") {
+      const auto rows = tsvRows(report.standardOutput);
+      ASSERT_EQ(rows.size(), 7u);
+      EXPECT_EQ(rows[1][1], "Ab_dc");
+      EXPECT_EQ(rows[2][1], "Esc_2Jape") << "the list held a space for the escape, then [";
+    }
+  }
+
+  for (const char* labels : {"id", "name"}) {
+    SCOPED_TRACE(labels);
+    const ProcessOutcome nexus = runProcess(
+        {VARLUNE_CLDF_BINARY, "matrix", "data", "--format", "nexus", "--labels", labels},
+        scratch.path);
+    ASSERT_EQ(nexus.exitCode, 0) << nexus.standardError;
+    expectSafeMessages(nexus.standardError, "varlune-cldf");
+    DistanceMatrix matrix;
+    std::string err;
+    ASSERT_TRUE(parseNexus(nexus.standardOutput, matrix, &err)) << err << nexus.standardOutput;
+    EXPECT_EQ(matrix.labels.size(), 3u);
+    for (const std::string& label : matrix.labels)
+      EXPECT_EQ(label.find_first_of(" \n\x1b-'"), std::string::npos) << label;
+  }
+
+  // A name that fits no language, said with its escape visible and cut short.
+  const ProcessOutcome unknown = runProcess(
+      {VARLUNE_CLDF_BINARY, "lists", "data", "bidi", "no\x1b]0;title\x07" + std::string(100, 'z')},
+      scratch.path);
+  EXPECT_EQ(unknown.exitCode, 2);
+  expectSafeMessages(unknown.standardError, "varlune-cldf");
+  EXPECT_NE(unknown.standardError.find("no language \"no\\x1B]0;title\\x07zzz"), std::string::npos)
+      << unknown.standardError;
+  EXPECT_NE(unknown.standardError.find("zzz...\" in the dataset"), std::string::npos);
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -1,5 +1,7 @@
 #include "support/matrix/matrix_parsers.h"
 
+#include "support/tsv_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -187,22 +189,6 @@ bool parseNexus(const std::string& text, DistanceMatrix& matrix, std::string* er
   return true;
 }
 
-std::vector<std::vector<std::string>> parseTsv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (std::size_t tab = line.find('\t'); tab != std::string::npos;
-         tab = line.find('\t', start)) {
-      cells.push_back(line.substr(start, tab - start));
-      start = tab + 1;
-    }
-    cells.push_back(line.substr(start));
-    rows.push_back(cells);
-  }
-  return rows;
-}
+std::vector<std::vector<std::string>> parseTsv(const std::string& text) { return tsvRows(text); }
 
 }  // namespace varlune::testing

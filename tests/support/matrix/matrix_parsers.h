@@ -17,7 +17,7 @@ bool parsePhylip(const std::string& text, DistanceMatrix& matrix, std::string* e
 // whose row labels are the taxa in order. Words may be quoted ('a''b').
 bool parseNexus(const std::string& text, DistanceMatrix& matrix, std::string* err);
 
-// A TSV file: its rows, each split at tabs (the header is row 0).
+// A TSV file: its rows (the header is row 0), quoted cells read back.
 std::vector<std::vector<std::string>> parseTsv(const std::string& text);
 
 }  // namespace varlune::testing

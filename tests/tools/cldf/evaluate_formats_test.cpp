@@ -1,7 +1,7 @@
 // What evaluate writes, on figures made by hand: the two tables of TSV with
 // an empty line between, the p columns of the calibrated models only, an
 // empty cell or "n/a" for what cannot be computed, and cells that cannot
-// break a row.
+// break a row (a tab quoted in TSV, a bar escaped in Markdown).
 #include "tools/cldf/evaluate_formats.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST(EvaluateFormats, TsvIsTheModelsTableAnEmptyLineAndThePairsTable) {
                 "expert_distance\tspec_related\tspec_distance\tspec_roc_auc\tcalibrated_related\t"
                 "calibrated_distance\tcalibrated_roc_auc\tcalibrated_p_value\t"
                 "calibrated_p_value_without_loans",
-                "a|b\tc\\td\t4\t3\t1\t0.6667\t2\t0.5000\t0.7500\t1\t0.7500\t0.8750\t0.01235\t0.5",
+                "a|b\t\"c\td\"\t4\t3\t1\t0.6667\t2\t0.5000\t0.7500\t1\t0.7500\t0.8750\t0.01235\t0.5",
             }));
   // Without borrowings marked, no rows and no column without loans.
   const Figures plain = handMade(false);

@@ -18,9 +18,6 @@ using testing::TempDirectory;
 using testing::textLines;
 
 const std::string leeainu = std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu";
-const std::string leeainuTitle =
-    "CLDF dataset derived from Lee and Hasegawa's \"Evolution of the Ainu Language in Space "
-    "and Time\" from 2013";
 
 const Dataset& leeainuDataset() {
   static const Dataset dataset = [] {
@@ -86,16 +83,16 @@ TEST(ListsCommand, FormsOfTwoVarietiesAsReadFromTheCsv) {
   const ListsOutcome outcome =
       listsOf("yakumo", "kushiro", FormColumn::form, ConceptSelection::shared);
   ASSERT_EQ(outcome.files.size(), 3u);
-  EXPECT_EQ(outcome.files[0].path, "out/yakumo.txt");
-  EXPECT_EQ(outcome.files[1].path, "out/kushiro.txt");
-  EXPECT_EQ(outcome.files[2].path, "out/yakumo-kushiro.cognates.tsv");
+  EXPECT_EQ(outcome.files[0].path, "out/yakumo-kushiro/yakumo.txt");
+  EXPECT_EQ(outcome.files[1].path, "out/yakumo-kushiro/kushiro.txt");
+  EXPECT_EQ(outcome.files[2].path, "out/yakumo-kushiro/cognates.tsv");
   const std::vector<std::string> yakumo = textLines(outcome.files[0].contents);
   const std::vector<std::string> kushiro = textLines(outcome.files[1].contents);
   // Kushiro has no form for 4 of the 199 concepts (33_egg, 89_green,
   // 90_yellow, 187_tosing), so 195 are shared.
   ASSERT_EQ(yakumo.size(), 2u + 195u);
   ASSERT_EQ(kushiro.size(), 2u + 195u);
-  EXPECT_EQ(yakumo[0], leeainuTitle + ": Yakumo (yakumo), form");
+  EXPECT_EQ(yakumo[0], "Yakumo");
   EXPECT_EQ(yakumo[1], "195");
   EXPECT_EQ(yakumo[2], "ku'ani");   // 1_i
   EXPECT_EQ(kushiro[2], "Ku'áni");
@@ -107,9 +104,9 @@ TEST(ListsCommand, FormsOfTwoVarietiesAsReadFromTheCsv) {
   EXPECT_EQ(outcome.files[0].contents.find('\r'), std::string::npos);
   EXPECT_TRUE(outcome.files[0].contents.ends_with("\n"));
 
-  EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo.txt: yakumo, concept 3_we (we): 2 synonyms skipped, "
+  EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo-kushiro/yakumo.txt: yakumo, concept 3_we (we): 2 synonyms skipped, "
                                   "the word is \"ku'ani 'utár\""));
-  EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo.txt: 6 words hold spaces (the program removes them)"));
+  EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo-kushiro/yakumo.txt: 6 words hold spaces (the program removes them)"));
   EXPECT_EQ(outcome.summary,
             "195 meanings written, 20 synonyms skipped, 0 words reported, 163 cognate pairs");
 
@@ -135,7 +132,7 @@ TEST(ListsCommand, AllConceptsKeepThePairNumbersAligned) {
   const std::vector<std::string> kushiro = textLines(outcome.files[1].contents);
   ASSERT_EQ(yakumo.size(), 2u + 199u);
   ASSERT_EQ(kushiro.size(), 2u + 199u);
-  EXPECT_EQ(kushiro[0], leeainuTitle + ": Kushiro (kushiro), segments");
+  EXPECT_EQ(kushiro[0], "Kushiro");
   EXPECT_EQ(kushiro[1], "199");
   // "k u a n i + u t á/a r": joined, "+" dropped, of "á/a" the sound.
   EXPECT_EQ(yakumo[4], "kuaniutar");
@@ -153,10 +150,10 @@ TEST(ListsCommand, BracketedValuesAreReported) {
   const ListsOutcome outcome =
       listsOf("yakumo", "kushiro", FormColumn::value, ConceptSelection::shared);
   // 73_sun: Value "(tókap-)cup", Form "cup".
-  EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo.txt: yakumo, concept 73_sun (sun): \"(tókap-)cup\" "
+  EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo-kushiro/yakumo.txt: yakumo, concept 73_sun (sun): \"(tókap-)cup\" "
                                   "has round brackets (the program removes bracketed text); "
                                   "the program compares \"cup\""));
-  EXPECT_TRUE(anyNoteHas(outcome, "out/kushiro.txt: kushiro, concept 73_sun (sun): "
+  EXPECT_TRUE(anyNoteHas(outcome, "out/yakumo-kushiro/kushiro.txt: kushiro, concept 73_sun (sun): "
                                   "\"(sirpeker)cup\" has round brackets"));
   EXPECT_NE(outcome.summary.find(" words reported"), std::string::npos);
   EXPECT_EQ(outcome.summary.find(" 0 words reported"), std::string::npos);
@@ -238,18 +235,29 @@ TEST(ListsCommand, Refusals) {
   EXPECT_FALSE(makeLists(dataset, request, outcome, &reason));
   EXPECT_EQ(reason, "a and b have no concept with a form in both");
 
-  dataset = generatedDataset(3);
-  dataset.languages[1].id = "A/";
-  dataset.languages[0].id = "A_";
-  EXPECT_FALSE(makeLists(dataset, request, outcome, &reason));
-  EXPECT_EQ(reason, "both languages would be written to A_.txt: name two different languages");
 }
 
-TEST(ListsCommand, LanguageIdsAsFileNames) {
+TEST(ListsCommand, LanguageIdsAsFileNamesThatNoOtherIdGives) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"yakumo", "yakumo"}, {"../up", "_.._up"}, {"a/b\\c", "a_b_c"},
-      {".hidden", "_.hidden"}, {"", "_"}, {"tab\there", "tab_here"}, {"Sôya", "Sôya"}};
+      {"yakumo", "yakumo"}, {"../up", "%2E.%2Fup"}, {"a/b\\c", "a%2Fb%5Cc"},
+      {"a_b", "a_b"}, {".hidden", "%2Ehidden"}, {"", "%"}, {"tab\there", "tab%09here"},
+      {"50%", "50%25"}, {"Sôya", "Sôya"}, {"north-east", "north-east"}};
   for (const auto& [id, name] : cases) EXPECT_EQ(fileNameOfId(id), name) << id;
+  // Too long for a name: cut, with a hash of the whole.
+  const std::string longId(245, 'x');
+  const std::string otherLongId = std::string(244, 'x') + "y";
+  EXPECT_LE(fileNameOfId(longId).size(), 110u);
+  EXPECT_NE(fileNameOfId(longId), fileNameOfId(otherLongId));
+  EXPECT_EQ(fileNameOfId(longId).substr(0, 97), std::string(96, 'x') + "~");
+}
+
+TEST(ListsCommand, EveryPairHasAFolderOfItsOwn) {
+  EXPECT_EQ(pairFolderName("yakumo", "kushiro"), "yakumo-kushiro");
+  EXPECT_EQ(pairFolderName("kushiro", "yakumo"), "kushiro-yakumo");
+  // The pairs (a-b, c) and (a, b-c) would both be "a-b-c".
+  EXPECT_EQ(pairFolderName("a-b", "c"), "a%2Db-c");
+  EXPECT_EQ(pairFolderName("a", "b-c"), "a-b%2Dc");
+  EXPECT_LE(pairFolderName(std::string(245, 'x'), std::string(245, 'y')).size(), 255u - 10u);
 }
 
 }  // namespace

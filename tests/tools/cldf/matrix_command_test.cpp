@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"MatchTooHigh", {"d", "--minimum-match", "81"}, "from 0 to 80"},
         CommandLineCase{"MatchNoNumber", {"d", "--minimum-match", "5x"}, "not \"5x\""},
         CommandLineCase{"NoThreads", {"d", "--threads", "0"}, "--threads takes"},
-        CommandLineCase{"BadFormat", {"d", "--format", "csv"}, "--format takes phylip, nexus or tsv, not \"csv\""},
+        CommandLineCase{"BadFormat", {"d", "--format", "csv"}, "--format takes phylip, phylip-strict, nexus, square, pairs or tsv, not \"csv\""},
         CommandLineCase{"BadForm", {"d", "--form", "gloss"}, "form, segments or value"},
         CommandLineCase{"EmptyLanguage", {"d", "--languages", "a,,b"}, "empty name"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
@@ -93,7 +93,7 @@ TEST(MatrixCommandLine, FormatFromTheOptionOrTheFileAndTheExpertFileBesideIt) {
   line.outputFile = "out/ainu.nex";
   EXPECT_EQ(chosenFormat(line), MatrixFormat::nexus);
   line.outputFile = "ainu.tsv";
-  EXPECT_EQ(chosenFormat(line), MatrixFormat::tsv);
+  EXPECT_EQ(chosenFormat(line), MatrixFormat::pairs);
   line.formatGiven = true;
   line.format = MatrixFormat::nexus;
   EXPECT_EQ(chosenFormat(line), MatrixFormat::nexus);
@@ -147,7 +147,7 @@ MatrixCommandLine lineWith(const std::vector<std::string>& arguments) {
   return line;
 }
 
-TEST(MatrixCommand, APairWithoutSharedMeaningIsMissingInNexusAndTsvAndRefusedInPhylip) {
+TEST(MatrixCommand, APairWithoutSharedMeaningLeavesALanguageOutOfNexusAndIsRefusedInPhylip) {
   const HandMadeDataset hand;
   const LanguagePairTable table = tableOf(hand.dataset, lineWith({"d"}));
   ASSERT_EQ(table.languages, (std::vector<std::string>{"north", "middle", "south"}));
@@ -161,11 +161,13 @@ TEST(MatrixCommand, APairWithoutSharedMeaningIsMissingInNexusAndTsvAndRefusedInP
       << err;
   DistanceMatrix nexus;
   ASSERT_TRUE(testing::parseNexus(outputs.standardOutput, nexus, &err)) << err;
-  EXPECT_FALSE(distanceAt(nexus, 0, 2).has_value());
-  EXPECT_FALSE(distanceAt(nexus, 2, 0).has_value());
+  EXPECT_EQ(nexus.labels, (std::vector<std::string>{"north", "middle"}));
   EXPECT_TRUE(distanceAt(nexus, 0, 1).has_value());
-  ASSERT_EQ(outputs.notes.size(), 1u);
-  EXPECT_EQ(outputs.notes[0], "north and south share no meaning: no distance (? in the matrix)");
+  EXPECT_EQ(outputs.standardOutput.find('?'), std::string::npos);
+  EXPECT_EQ(outputs.notes,
+            (std::vector<std::string>{
+                "north and south share no meaning: no distance (one of them left out)",
+                "south is left out of the NEXUS matrix, which holds no missing distance"}));
 
   EXPECT_FALSE(matrixOutputsOf(table, lineWith({"d"}), outputs, &err));
   EXPECT_NE(err.find("north and south share no meaning, and PHYLIP has no missing value"),
@@ -176,6 +178,12 @@ TEST(MatrixCommand, APairWithoutSharedMeaningIsMissingInNexusAndTsvAndRefusedInP
   const auto rows = testing::parseTsv(outputs.standardOutput);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[2], (std::vector<std::string>{"north", "south", "0", "0", "0", "0", ""}));
+
+  ASSERT_TRUE(matrixOutputsOf(table, lineWith({"d", "--format", "square"}), outputs, &err));
+  const auto square = testing::parseTsv(outputs.standardOutput);
+  ASSERT_EQ(square.size(), 4u);
+  EXPECT_EQ(square[0], (std::vector<std::string>{"", "north", "middle", "south"}));
+  EXPECT_EQ(square[1][3], "") << "a missing distance is an empty cell";
 }
 
 TEST(MatrixCommand, LeavingOutALanguageMakesThePhylipMatrixWhole) {
@@ -207,9 +215,9 @@ TEST(MatrixCommand, ExpertMatrixGoesBesideTheFileWithItsMissingPairsNoted) {
   EXPECT_EQ(outputs.files[1].path, (hand.scratch.path / "m.expert.nex").string());
   DistanceMatrix expert;
   ASSERT_TRUE(testing::parseNexus(outputs.files[1].contents, expert, &err)) << err;
+  EXPECT_EQ(expert.labels, (std::vector<std::string>{"north", "middle"}))
+      << "the language left out of one matrix is left out of both";
   EXPECT_NEAR(*distanceAt(expert, 0, 1), 0.5, 1e-9);
-  EXPECT_NEAR(*distanceAt(expert, 1, 2), 0.0, 1e-9);
-  EXPECT_FALSE(distanceAt(expert, 0, 2).has_value());
   // Nothing of these few words is judged related: the program's distances
   // are all 1, and a constant has no correlation.
   EXPECT_EQ(outputs.notes.back(),
@@ -228,7 +236,7 @@ TEST(MatrixCommand, PhylipRefusesAnExpertDistanceThatIsMissingSayingWhy) {
   EXPECT_EQ(err,
             "the experts' matrix: a and b have no shared meaning that the experts judged, and "
             "PHYLIP has no missing value; leave one of them out with --languages, or choose "
-            "--format nexus or tsv");
+            "--format nexus, square or pairs");
 }
 
 TEST(MatrixCommand, LanguagesNamedWrongTwiceOrTooFewAreRefused) {

@@ -163,7 +163,7 @@ TEST(MatrixPair, SharedListsHoldTheWordsBothLanguagesHaveInConceptOrder) {
   EXPECT_TRUE(std::is_sorted(lists.concepts.begin(), lists.concepts.end()));
   // Concept 1 is "I": ku'ani in both.
   EXPECT_EQ(lists.first.words.front(), "ku'ani");
-  EXPECT_EQ(lists.first.title.find("Yakumo (yakumo), form"), lists.first.title.size() - 21);
+  EXPECT_EQ(lists.first.title, "Yakumo");
 }
 
 }  // namespace

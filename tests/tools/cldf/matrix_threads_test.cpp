@@ -37,7 +37,7 @@ std::string tsvOf(const GeneratedMatrixInput& input, const MatrixSettings& setti
   const LanguagePairTable table =
       compareAllPairs(input.dataset, input.languages, settings, threads, &err);
   EXPECT_EQ(err, "");
-  return tsvText(table, true);
+  return pairsText(table, table.languages, true);
 }
 
 TEST(MatrixThreads, OneAndEightThreadsGiveTheSameTableByteForByte) {

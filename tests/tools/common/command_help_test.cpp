@@ -42,7 +42,7 @@ TEST(CommandHelp, OneCommandsHelpFromItsTable) {
             "Options:\n"
             "  -o, --output FILE      where it goes\n"
             "      --speed slow|fast  how fast (default: slow)\n"
-            "  -h, --help             this text\n"
+            "  -h, --help             show this help and end\n"
             "\n"
             "Exit status: 0 done.\n");
 }

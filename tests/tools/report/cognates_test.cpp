@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tools/report/report_builder.h"
+#include "wordlists/builder.h"
 
 namespace varlune::testing {
 namespace {
@@ -18,7 +19,7 @@ const std::string cldfHeader =
 TEST(ExpertJudgements, ReadsTheCldfToolsPairList) {
   const std::string contents = "\xEF\xBB\xBF" + cldfHeader +
                                "1\t1_hand\thand\tte\tti\ts1\ts1\tyes\r\n"
-                               "3\t3_a\\b\ta\\b\tx\ty\ts2\ts3\tno\n"
+                               "3\t3_a\\b\ta\\b\t\"x\"\"\ty\"\ty\ts2\ts3\tno\n"
                                "\n"
                                "4\t4_eye\t\tp\tq\t\t\tunknown\n"
                                "5\t5_ear\t\tp\tq\t\t\t\n";
@@ -32,6 +33,10 @@ TEST(ExpertJudgements, ReadsTheCldfToolsPairList) {
   // Names as written; the ID where the name is blank.
   EXPECT_EQ(judgements.conceptNames,
             (std::vector<std::string>{"hand", "", "a\\b", "4_eye", "5_ear", ""}));
+  // A quoted cell, with its quote doubled, holds a tab and a quote.
+  EXPECT_EQ(judgements.firstForms[2], "x\"\ty");
+  EXPECT_TRUE(judgements.hasForms);
+  EXPECT_EQ(judgements.rows, 4u);
 }
 
 TEST(ExpertJudgements, ColumnsAreFoundByNameInAnyOrderAndCase) {
@@ -48,15 +53,16 @@ TEST(ExpertJudgements, FaultsNameTheFileAndTheLine) {
     std::string message;
   };
   const std::vector<Fault> faults = {
-      {"", "x, line 1: the file is empty"},
-      {"pair\tconcept_name\n", "x, line 1: the header names no \"cognate\" column"},
-      {"cognate\n", "x, line 1: the header names no \"pair\" column"},
-      {"pair\tcognate\n1\tyes\n2\tmaybe\n", "x, line 3: the cognate cell \"maybe\" is none of"},
-      {"pair\tcognate\n1\tyes\t\n", "x, line 2: 3 cells where the header has 2"},
-      {"pair\tcognate\none\tyes\n", "x, line 2: the pair \"one\" is no whole number"},
-      {"pair\tcognate\n4\tyes\n", "x, line 2: pair 4 lies outside the 3 word pairs"},
-      {"pair\tcognate\n0\tyes\n", "x, line 2: pair 0 lies outside"},
-      {"pair\tcognate\n2\tyes\n2\tno\n", "x, line 3: pair 2 is judged a second time"},
+      {"", "x:1: the file is empty"},
+      {"pair\tconcept_name\n", "x:1: the header names no \"cognate\" column"},
+      {"cognate\n", "x:1: the header names no \"pair\" column"},
+      {"pair\tcognate\n1\tyes\n2\tmaybe\n", "x:3: the cognate cell \"maybe\" is none of"},
+      {"pair\tcognate\n1\tyes\t\n", "x:2:7: the record has 3 fields, the header 2"},
+      {"pair\tcognate\n1\t\"yes\n", "x:2:3: unterminated quote"},
+      {"pair\tcognate\none\tyes\n", "x:2: the pair \"one\" is no whole number"},
+      {"pair\tcognate\n4\tyes\n", "x:2: pair 4 lies outside the 3 word pairs"},
+      {"pair\tcognate\n0\tyes\n", "x:2: pair 0 lies outside"},
+      {"pair\tcognate\n2\tyes\n2\tno\n", "x:3: pair 2 is judged a second time"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.contents);
@@ -65,6 +71,45 @@ TEST(ExpertJudgements, FaultsNameTheFileAndTheLine) {
     EXPECT_FALSE(parseExpertJudgements(fault.contents, "x", 3, judgements, &err));
     EXPECT_EQ(err.rfind(fault.message, 0), 0u) << err;
     EXPECT_EQ(err.find('\n'), std::string::npos);
+  }
+}
+
+WordList listOf(const std::vector<std::string>& words) {
+  WordList list;
+  Stop stop;
+  EXPECT_TRUE(buildWordList("l.txt", "title", words, &list, &stop)) << stop.place;
+  return list;
+}
+
+TEST(ExpertJudgements, TheTableMustBeTheListsOwnPairByPair) {
+  const WordList first = listOf({"acqua", "mano", "notte"});
+  const WordList second = listOf({"agua", "mano", "noche"});
+  struct Case {
+    std::string table;
+    std::string fault;  // "" for a table of these lists
+  };
+  const std::string header = "pair\tfirst_form\tsecond_form\tcognate\n";
+  const std::vector<Case> cases = {
+      {header + "1\tacqua\tagua\tyes\n2\tmano\tmano\tyes\n3\tnotte\tnoche\tyes\n", ""},
+      // The forms as the lists' lines hold them: the program's cleaning makes them one.
+      {header + "1\tac qua (water)\tagua\tyes\n2\tmano\tmano\tyes\n3\tnotte\tnoche\t\n", ""},
+      {header + "1\tacqua\tagua\tyes\n3\tnotte\tnoche\tyes\n",
+       "x: 2 pairs, the lists 3: it is not the table of these lists"},
+      {header + "2\tmano\tmano\tyes\n1\tacqua\tagua\tyes\n3\tnotte\tnotte\tyes\n",
+       "x:4: pair 3 is \"notte\" and \"notte\" there but \"notte\" and \"noche\" in the lists: it "
+       "is not the table of these lists"},
+      {"pair\tcognate\n1\tyes\n2\tyes\n3\tyes\n",
+       "x: the table has no first_form and second_form columns to check against the lists"},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.table);
+    ExpertJudgements judgements;
+    std::string err;
+    ASSERT_TRUE(parseExpertJudgements(item.table, "x", 3, judgements, &err)) << err;
+    EXPECT_EQ(checkAgainstLists(judgements, first, second, &err), item.fault.empty());
+    if (!item.fault.empty()) {
+      EXPECT_EQ(err, item.fault);
+    }
   }
 }
 

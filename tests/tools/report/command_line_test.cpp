@@ -34,6 +34,8 @@ TEST(ReportCommandLine, OptionsGoAnywhereInEitherSpelling) {
   EXPECT_EQ(options.minimumMatch, 0);
   EXPECT_EQ(options.cognatesFile, "c.tsv");
   EXPECT_EQ(options.tableFile, "t.tsv");
+  EXPECT_EQ(options.threads, 0);
+  EXPECT_EQ(optionsOf({"a", "b", "--threads", "3"}).threads, 3);
 }
 
 TEST(ReportCommandLine, DefaultsAndListsThatLookLikeOptions) {

@@ -41,8 +41,8 @@ PairResult pairOf(int number, const std::string& first, const std::string& secon
 
 ReportData reportOf(std::vector<PairResult> pairs) {
   ReportData report;
-  report.firstList = {"lists/a.txt", "List A"};
-  report.secondList = {"lists/b.txt", "List B"};
+  report.firstList = {"lists/a.txt", "List A", "a"};
+  report.secondList = {"lists/b.txt", "List B", "b"};
   for (int code = 0; code < firstExtraLetter; ++code)
     report.letterSpellings.push_back(std::string(1, static_cast<char>(code)));
   report.gapLetterIndex = gapLetter;

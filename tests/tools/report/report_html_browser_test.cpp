@@ -441,6 +441,47 @@ TEST(ReportHtmlInBrowser, WordsThatLookLikeMarkupStayText) {
   EXPECT_NE(dom.find("&lt;img&gt; / &lt;/script&gt;"), std::string::npos);
 }
 
+// The experts' view: each pair's concept and judgement beside the verdicts,
+// and the pairs where a pass and the experts disagree, kept in the address.
+TEST(ReportHtmlInBrowser, TheDisagreementsWithTheExpertsAreAViewOfTheirOwn) {
+  CHROMIUM_OR_SKIP(chromium);
+  PageUnderTest test;
+  const std::vector<std::string> plain = {examplePath("dutch.txt"), examplePath("english.txt")};
+  writePage(plain, test);
+  // Judgements made up by pair number, as the lists' words: every third
+  // pair cognate, every third not, the rest unknown.
+  std::string table = "pair\tconcept_name\tfirst_form\tsecond_form\tcognate\n";
+  const char* judgements[] = {"yes", "no", "unknown"};
+  std::set<int> disagreeing;
+  for (std::size_t r = 2; r < test.pairRows.size(); r += 2) {
+    const int pair = std::stoi(test.pairRows[r][pairColumn]);
+    const std::string judged = judgements[pair % 3];
+    table += std::to_string(pair) + "\tconcept " + std::to_string(pair) + "\t" +
+             test.pairRows[r][2] + "\t" + test.pairRows[r][3] + "\t" + judged + "\n";
+    const bool related = test.pairRows[r][verdictColumn] == "related";
+    if (judged != "unknown" && related != (judged == "yes")) disagreeing.insert(pair);
+  }
+  ASSERT_FALSE(disagreeing.empty());
+  const std::string experts = test.scratch.write("experts.tsv", table);
+  std::vector<std::string> withExperts = plain;
+  withExperts.insert(withExperts.end(), {"--cognates", experts, "--format", "html", "-o", test.page});
+  const ProcessOutcome written = runReport(withExperts);
+  ASSERT_EQ(written.exitCode, 0) << written.standardError;
+
+  const std::string all = openedDom(chromium, test);
+  EXPECT_EQ(drawnPairs(all).size(), static_cast<std::size_t>(pageOfPairs));
+  EXPECT_NE(all.find("<td class=\"concept\">concept 1</td>"), std::string::npos);
+  EXPECT_NE(all.find("data-judgement=\"y\">cognate</td>"), std::string::npos);
+  EXPECT_EQ(elementText(all, "disagreements-2"), std::to_string(disagreeing.size()));
+
+  const std::string view = "show=disagree2&sort=pair&order=up&page=1";
+  const std::string dom = openedDom(chromium, test, view);
+  const std::vector<DrawnPair> drawn = drawnPairs(dom);
+  EXPECT_EQ(pairNumbersOf(drawn), std::vector<int>(disagreeing.begin(), disagreeing.end()));
+  for (const DrawnPair& pair : drawn) expectDrawnAsInTsv(pair, test.pairRows);
+  EXPECT_NE(openingTag(dom, "view-disagree2").find("chosen"), std::string::npos);
+}
+
 // The picture in the README is this one, kept by
 //   VARLUNE_KEEP_SCREENSHOT=$PWD/docs/report-screenshot.png ctest --test-dir build -R Screenshot
 TEST(ReportHtmlInBrowser, ScreenshotOfTheExamples) {

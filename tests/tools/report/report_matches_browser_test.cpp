@@ -35,7 +35,7 @@ std::string asScreenWrites(const std::string& cell) {
     std::size_t space = cell.find(' ', start);
     if (space == std::string::npos) space = cell.size();
     const std::string token = cell.substr(start, space - start);
-    shown += token == "-" ? " " : unescapeCell(token);
+    shown += token == "-" ? " " : letterOfToken(token);
     start = space + 1;
   }
   shown.erase(shown.find_last_not_of(' ') + 1);

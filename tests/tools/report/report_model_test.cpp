@@ -64,10 +64,29 @@ TEST(ReportModel, TheTsvCarriesTheModelsVerdictAndPBesideTheProgramsOwn) {
                 "shuffled pairings 0.02439\n");
 }
 
+// The experts' table of the two example lists, as varlune-cldf lists writes
+// one: each pair's two words, a few judged.
+std::string expertsTable() {
+  const std::vector<std::string> first = textLines(fileText(examplePath("dutch.txt")));
+  const std::vector<std::string> second = textLines(fileText(examplePath("english.txt")));
+  std::string table = "pair\tfirst_form\tsecond_form\tcognate\n";
+  for (std::size_t pair = 1; pair + 1 < first.size(); ++pair) {
+    const std::string judged = pair == 47 || pair == 75 || pair == 2 ? "yes"
+                               : pair == 1 || pair == 4               ? "no"
+                                                                      : "unknown";
+    std::string firstWord = first[pair + 1];
+    std::string secondWord = second[pair + 1];
+    for (std::string* word : {&firstWord, &secondWord}) {
+      if (!word->empty() && word->back() == '\r') word->pop_back();
+    }
+    table += std::to_string(pair) + "\t" + firstWord + "\t" + secondWord + "\t" + judged + "\n";
+  }
+  return table;
+}
+
 TEST(ReportModel, EdictorAndHtmlCarryTheModelToo) {
   TempDirectory scratch;
-  const std::string cognates = scratch.write(
-      "experts.tsv", "pair\tcognate\n1\tno\n2\tyes\n3\tyes\n4\tno\n47\tyes\n75\tyes\n");
+  const std::string cognates = scratch.write("experts.tsv", expertsTable());
   std::vector<std::string> options = {"--model", "sounds", "--permutations", "40",
                                       "--format", "edictor", "--cognates", cognates};
   const ProcessOutcome edictor = runReport(withLists(options));
@@ -80,11 +99,10 @@ TEST(ReportModel, EdictorAndHtmlCarryTheModelToo) {
   // Both words of a pair carry the pair's figures.
   EXPECT_EQ(std::vector<std::string>(rows[1].end() - 4, rows[1].end()),
             std::vector<std::string>(rows[2].end() - 4, rows[2].end()));
-  const std::vector<std::string> comments = commentLines(edictor.standardOutput);
-  EXPECT_EQ(comments.back().find("# sounds: "), 0u);
-  // The model's agreement with the experts follows the passes'.
+  // The lists' p, then the model's agreement with the experts after the passes'.
   const std::vector<std::string> said = textLines(edictor.standardError);
-  ASSERT_EQ(said.size(), 4u);
+  ASSERT_EQ(said.size(), 4u) << edictor.standardError;
+  EXPECT_EQ(said[0].find("varlune-report: sounds: "), 0u);
   EXPECT_EQ(said[3].find("varlune-report: sounds against the experts of " + cognates +
                          ": precision "),
             0u);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/temp_files.h"
+#include "support/tsv_text.h"
 
 namespace varlune::testing {
 
@@ -25,31 +26,7 @@ ProcessOutcome runReport(const std::vector<std::string>& arguments,
 }
 
 std::vector<std::vector<std::string>> readTsvRows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line[0] == '#') continue;
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t', start);
-      cells.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-      if (tab == std::string::npos) break;
-      start = tab + 1;
-    }
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
-std::vector<std::string> commentLines(const std::string& text) {
-  std::vector<std::string> comments;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line))
-    if (!line.empty() && line[0] == '#') comments.push_back(line);
-  return comments;
+  return tsvRows(text);
 }
 
 bool chromiumRequired() {

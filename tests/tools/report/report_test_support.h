@@ -17,11 +17,9 @@ std::string examplePath(const std::string& name);
 ProcessOutcome runReport(const std::vector<std::string>& arguments,
                          const std::string& workingDirectory = "");
 
-// The rows of a tab-separated text, each split at every tab; lines that
-// begin with "#" and an empty last line are left out.
+// The rows of a tab-separated text, quoted cells read back
+// (support/tsv_text.h).
 std::vector<std::vector<std::string>> readTsvRows(const std::string& text);
-// The lines beginning with "#".
-std::vector<std::string> commentLines(const std::string& text);
 
 // The Chromium on PATH, or "" when there is none.
 std::string findChromium();

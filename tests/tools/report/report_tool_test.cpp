@@ -132,10 +132,7 @@ TEST(ReportTool, EdictorWordlistReadsBackConsistently) {
   const ProcessOutcome edictor =
       runReport({examplePath("dutch.txt"), examplePath("english.txt"), "--format", "edictor"});
   ASSERT_EQ(edictor.exitCode, 0) << edictor.standardError;
-  const auto comments = commentLines(edictor.standardOutput);
-  ASSERT_EQ(comments.size(), 3u);
-  EXPECT_NE(comments[0].find("dutch.txt"), std::string::npos);
-  EXPECT_EQ(comments[1], "# minimum match 50");
+  EXPECT_FALSE(edictor.standardOutput.starts_with("#")) << "no comment lines";
   const auto rows = readTsvRows(edictor.standardOutput);
   const auto pairRows = readTsvRows(tsv.standardOutput);
   ASSERT_EQ(rows[0], (std::vector<std::string>{"ID", "DOCULECT", "CONCEPT", "FORM", "TOKENS",
@@ -146,14 +143,15 @@ TEST(ReportTool, EdictorWordlistReadsBackConsistently) {
     const auto& row = rows[r];
     ASSERT_EQ(row.size(), 8u) << "row " << r;
     EXPECT_EQ(row[0], std::to_string(r));
-    EXPECT_EQ(row[1], r % 2 == 1 ? "Basic vocabulary, Dutch" : "Basic vocabulary, English");
+    EXPECT_EQ(row[1], r % 2 == 1 ? "dutch" : "english") << "each list labelled by its file";
     EXPECT_EQ(row[2], std::to_string((r + 1) / 2));
     EXPECT_TRUE(isWholeNumber(row[5]));
     conceptsOfSet[row[5]].insert(row[2]);
-    // Pass 2 of the same pair in the TSV: its relatedness and this side's alignment.
+    // Pass 2 of the same pair in the TSV: its relatedness and, when it judges the
+    // pair related, this side's alignment; else the word's own letters.
     const auto& pass2 = pairRows[r % 2 == 1 ? r + 1 : r];
     EXPECT_EQ(row[7], pass2[4]);
-    EXPECT_EQ(row[6], pass2[r % 2 == 1 ? 7 : 8]);
+    EXPECT_EQ(row[6], pass2[5] == "related" ? pass2[r % 2 == 1 ? 7 : 8] : row[4]);
     std::string form;
     for (char c : row[4]) if (c != ' ') form += c;
     EXPECT_EQ(form, row[3]);
@@ -161,9 +159,11 @@ TEST(ReportTool, EdictorWordlistReadsBackConsistently) {
   for (std::size_t r = 1; r + 1 < rows.size(); r += 2) {
     const bool related = pairRows[r + 1][5] == "related";
     EXPECT_EQ(rows[r][5] == rows[r + 1][5], related) << "pair " << rows[r][2];
-    EXPECT_EQ(std::count(rows[r][6].begin(), rows[r][6].end(), ' '),
-              std::count(rows[r + 1][6].begin(), rows[r + 1][6].end(), ' '))
-        << "both alignments of a pair are as long";
+    if (related) {
+      EXPECT_EQ(std::count(rows[r][6].begin(), rows[r][6].end(), ' '),
+                std::count(rows[r + 1][6].begin(), rows[r + 1][6].end(), ' '))
+          << "both alignments of a cognate set are as long";
+    }
   }
   for (const auto& [set, concepts] : conceptsOfSet) EXPECT_EQ(concepts.size(), 1u) << set;
 }
@@ -223,11 +223,11 @@ TEST(ReportTool, CognatesAddAgreementPerPassToEveryFormatAndStandardError) {
   const auto rows = readTsvRows(tsv.standardOutput);
   std::vector<std::string> expected;
   for (int pass = 1; pass <= 2; ++pass)
-    expected.push_back("# pass " + std::to_string(pass) + " against the experts of " + experts +
+    expected.push_back("pass " + std::to_string(pass) + " against the experts of " + experts +
                        ": " + agreementFromRows(rows, cognate, pass));
-  EXPECT_EQ(commentLines(tsv.standardOutput), expected);
-  EXPECT_EQ(tsv.standardError, "varlune-report: " + expected[0].substr(2) + "\nvarlune-report: " +
-                                   expected[1].substr(2) + "\n");
+  EXPECT_EQ(tsv.standardError, "varlune-report: " + expected[0] + "\nvarlune-report: " +
+                                   expected[1] + "\n");
+  EXPECT_TRUE(tsv.standardOutput.starts_with("pair\tpass\t")) << "no comment lines";
 
   std::vector<std::string> edictorArguments = lists;
   edictorArguments.insert(edictorArguments.end(), {"--format", "edictor"});
@@ -246,12 +246,23 @@ TEST(ReportTool, CognatesAddAgreementPerPassToEveryFormatAndStandardError) {
     EXPECT_NE(page.find("id=\"roc-" + std::to_string(pass) + "\""), std::string::npos);
   }
 
+  // The same table with one word of pair 5 changed: these are not its lists.
+  std::string changed = fileText(experts);
+  changed.replace(changed.find("\tpane\t"), 6, "\tpano\t");
+  const std::string otherLists = scratch.write("other.cognates.tsv", changed);
+  const ProcessOutcome notTheirs =
+      runReport({examplePath("tiny-a.txt"), examplePath("tiny-b.txt"), "--cognates", otherLists});
+  EXPECT_EQ(notTheirs.exitCode, 1);
+  EXPECT_EQ(notTheirs.standardError,
+            "varlune-report: " + otherLists + ":6: pair 5 is \"pano\" and \"pan\" there but "
+            "\"pane\" and \"pan\" in the lists: it is not the table of these lists\n");
+
   const std::string faulty = scratch.write("bad.tsv", "pair\tcognate\n1\tyes\n9\tno\n");
   const ProcessOutcome refused =
       runReport({examplePath("tiny-a.txt"), examplePath("tiny-b.txt"), "--cognates", faulty});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.standardError, "varlune-report: " + faulty +
-                                       ", line 3: pair 9 lies outside the 8 word pairs of the "
+                                       ":3: pair 9 lies outside the 8 word pairs of the "
                                        "lists\n");
   EXPECT_TRUE(refused.standardOutput.empty());
 }
@@ -265,7 +276,7 @@ TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
       runProcess({VARLUNE_CLDF_BINARY, "lists", std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu",
                   "yakumo", "soya", "--out", folder});
   ASSERT_EQ(lists.exitCode, 0) << lists.standardError;
-  const std::string experts = folder + "/yakumo-soya.cognates.tsv";
+  const std::string experts = folder + "/yakumo-soya/cognates.tsv";
   const auto expertRows = readTsvRows(fileText(experts));
   ASSERT_GT(expertRows.size(), 100u);
   ASSERT_EQ(expertRows[0][0], "pair");
@@ -275,17 +286,32 @@ TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
   for (std::size_t r = 1; r < expertRows.size(); ++r)
     if (expertRows[r][7] != "unknown") cognate[std::stoi(expertRows[r][0])] = expertRows[r][7] == "yes";
 
-  const std::vector<std::string> arguments = {folder + "/yakumo.txt", folder + "/soya.txt",
+  const std::vector<std::string> arguments = {folder + "/yakumo-soya/yakumo.txt",
+                                              folder + "/yakumo-soya/soya.txt",
                                               "--cognates", experts};
   const ProcessOutcome tsv = runReport(arguments);
   ASSERT_EQ(tsv.exitCode, 0) << tsv.standardError;
   const auto rows = readTsvRows(tsv.standardOutput);
   ASSERT_EQ(rows.size(), 1 + 2 * (expertRows.size() - 1));
-  const std::vector<std::string> comments = commentLines(tsv.standardOutput);
-  ASSERT_EQ(comments.size(), 2u);
+  const std::vector<std::string> said = textLines(tsv.standardError);
+  ASSERT_EQ(said.size(), 2u);
   for (int pass = 1; pass <= 2; ++pass)
-    EXPECT_EQ(comments[pass - 1], "# pass " + std::to_string(pass) + " against the experts of " +
-                                      experts + ": " + agreementFromRows(rows, cognate, pass));
+    EXPECT_EQ(said[pass - 1], "varlune-report: pass " + std::to_string(pass) +
+                                  " against the experts of " + experts + ": " +
+                                  agreementFromRows(rows, cognate, pass));
+
+  // The table of another pair is refused, naming the first pair that differs.
+  const ProcessOutcome other = runProcess(
+      {VARLUNE_CLDF_BINARY, "lists", std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu",
+       "yakumo", "kushiro", "--out", folder, "--quiet"});
+  ASSERT_EQ(other.exitCode, 0) << other.standardError;
+  const std::string otherTable = folder + "/yakumo-kushiro/cognates.tsv";
+  const ProcessOutcome mismatched = runReport({arguments[0], arguments[1], "--cognates", otherTable});
+  EXPECT_EQ(mismatched.exitCode, 1);
+  EXPECT_EQ(mismatched.standardError,
+            "varlune-report: " + otherTable + ": 195 pairs, the lists 196: it is not the table of "
+            "these lists\n");
+  EXPECT_EQ(mismatched.standardOutput, "");
 
   std::vector<std::string> edictorArguments = arguments;
   edictorArguments.insert(edictorArguments.end(), {"--format", "edictor"});
@@ -295,6 +321,18 @@ TEST(ReportTool, CldfListsAndTheirCognateTableGiveTheAgreement) {
     const auto& expert = expertRows[(r + 1) / 2];
     EXPECT_EQ(edictor[r][2], expert[2].empty() ? expert[1] : expert[2]) << "row " << r;
   }
+}
+
+TEST(ReportTool, TheReportIsTheSameOnAnyNumberOfThreads) {
+  const std::vector<std::string> lists = {examplePath("dutch.txt"), examplePath("english.txt")};
+  std::vector<std::string> one = lists;
+  one.insert(one.end(), {"--threads", "1"});
+  std::vector<std::string> eight = lists;
+  eight.insert(eight.end(), {"--threads=8"});
+  const ProcessOutcome alone = runReport(one);
+  ASSERT_EQ(alone.exitCode, 0) << alone.standardError;
+  EXPECT_EQ(alone.standardOutput, runReport(eight).standardOutput);
+  EXPECT_EQ(alone.standardOutput, runReport(lists).standardOutput);
 }
 
 TEST(ReportTool, AnEmptyFirstListGivesHeadersOnly) {

@@ -13,7 +13,7 @@ namespace {
 
 TEST(ReportTsv, OneRowPerPairAndPassWithVerdictSurenessAndAlignment) {
   std::string out;
-  appendReportTsv(out, threePairs(), nullptr);
+  appendReportTsv(out, threePairs());
   const auto rows = readTsvRows(out);
   ASSERT_EQ(rows.size(), 7u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"pair", "pass", "first word", "second word",
@@ -30,25 +30,27 @@ TEST(ReportTsv, OneRowPerPairAndPassWithVerdictSurenessAndAlignment) {
   EXPECT_EQ(rows[6][5] + "/" + rows[6][6], "not related/30");
 }
 
-TEST(ReportTsv, TabsLineBreaksBackslashesAndDashLettersKeepTheirCells) {
+TEST(ReportTsv, TabsLineBreaksQuotesAndDashLettersKeepTheirCells) {
   const HandPass apart{20, "a\tb---", "---c\nd"};
   ReportData report = reportOf({pairOf(1, "a\tb", "c\nd", apart, apart)});
-  // A letter that is itself "-" next to a gap.
-  report.pairs.push_back(pairOf(2, "-a", "b\\", {0, "-a", "b\\"}, {0, "-a", "b\\"}));
+  // A letter that is itself "-" next to a gap, and a quote.
+  report.pairs.push_back(pairOf(2, "-a", "\"b\\", {0, "-a", "\"b\\"}, {0, "-a", "\"b\\"}));
   report.pairs[1].passes[0].alignment = {{0, -1}, {1, 0}, {-1, 1}};
   std::string out;
-  appendReportTsv(out, report, nullptr);
+  appendReportTsv(out, report);
+  EXPECT_NE(out.find("\t\"a\tb\"\t\"c\nd\"\t"), std::string::npos) << "quoted, as CSV quotes";
   const auto rows = readTsvRows(out);
   ASSERT_EQ(rows.size(), 5u);
   for (const auto& row : rows) EXPECT_EQ(row.size(), 9u);
-  EXPECT_EQ(rows[1][2], "a\\tb");
-  EXPECT_EQ(rows[1][3], "c\\nd");
-  EXPECT_EQ(unescapeCell(rows[1][2]), "a\tb");
-  EXPECT_EQ(rows[1][7], "a \\t b - - -");
+  EXPECT_EQ(rows[1][2], "a\tb");
+  EXPECT_EQ(rows[1][3], "c\nd");
+  EXPECT_EQ(rows[1][7], "a \t b - - -");
   EXPECT_EQ(rows[3][2], "-a");
-  EXPECT_EQ(rows[3][3], "b\\\\");
+  EXPECT_EQ(rows[3][3], "\"b\\");
   EXPECT_EQ(rows[3][7], "\\- a -");
-  EXPECT_EQ(rows[3][8], "- b \\\\");
+  EXPECT_EQ(rows[3][8], "- \" b");
+  EXPECT_EQ(letterOfToken("\\-"), "-");
+  EXPECT_EQ(letterOfToken("\\"), "\\");
 }
 
 TEST(ReportTsv, TableFileListsEveryLetterPairThatMetWithTheGapAsDash) {
@@ -59,7 +61,7 @@ TEST(ReportTsv, TableFileListsEveryLetterPairThatMetWithTheGapAsDash) {
   appendTableTsv(out, report);
   EXPECT_EQ(out,
             "pass\tfirst letter\tsecond letter\tcount\tmatch score\n"
-            "1\ta\te\t3\t71\n1\tt\tt\t2\t0\n2\t-\tb\t1\t12\n2\t\\t\t\\-\t4\t99\n");
+            "1\ta\te\t3\t71\n1\tt\tt\t2\t0\n2\t-\tb\t1\t12\n2\t\"\t\"\t\\-\t4\t99\n");
 }
 
 }  // namespace
