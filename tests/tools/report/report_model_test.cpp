@@ -133,6 +133,22 @@ TEST(ReportModel, EdictorAndHtmlCarryTheModelToo) {
   EXPECT_EQ(occurrences(dom.standardOutput, "class=\"pair-row\""), 100 + 1);
 }
 
+TEST(ReportModel, TheSummaryCarriesTheModelAndTheListsP) {
+  TempDirectory scratch;
+  const std::string summary = (scratch.path / "run.json").string();
+  std::vector<std::string> options = calibratedArguments;
+  options.insert(options.end(), {"--summary", summary, "-o", (scratch.path / "r.tsv").string()});
+  const ProcessOutcome outcome = runReport(withLists(options));
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
+  const std::string json = fileText(summary);
+  const LanguagePairVerdicts expected = expectedVerdicts(ModelKind::calibrated);
+  EXPECT_NE(json.find("\"model\": {"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"name\": \"calibrated\""), std::string::npos);
+  EXPECT_NE(json.find("\"related\": " + std::to_string(expected.relatedCount)), std::string::npos);
+  EXPECT_NE(json.find("\"permutations\": 40"), std::string::npos);
+  EXPECT_NE(json.find("\"languages_p_value\": 0.024390"), std::string::npos) << json;
+}
+
 TEST(ReportModel, TheModelsOptionsAreRefusedOnAWrongLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--model", "lexical"}, "--model takes "},
