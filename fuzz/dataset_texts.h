@@ -3,6 +3,7 @@
 // tables after the last part absent), for the targets that read datasets.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,14 @@ inline DatasetTexts datasetTextsOf(std::string_view bytes) {
     if (i < parts.size()) *files[i] = TableText{tables[i]->url, std::string(parts[i])};
   }
   return texts;
+}
+
+// The dataset of the bytes, or false with the fault of building it.
+inline bool fuzzedDataset(const std::uint8_t* data, std::size_t size, Dataset& dataset,
+                          DatasetError& error) {
+  const DatasetTexts texts =
+      datasetTextsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  return buildDataset(texts, dataset, &error);
 }
 
 }  // namespace varlune::fuzzing

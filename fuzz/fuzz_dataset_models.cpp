@@ -79,11 +79,10 @@ void requireFigures(const Evaluation& evaluation) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const DatasetTexts texts =
-      fuzzing::datasetTextsOf(std::string_view(reinterpret_cast<const char*>(data), size));
   Dataset dataset;
   DatasetError error;
-  if (!buildDataset(texts, dataset, &error) || dataset.languages.size() < 2) return 0;
+  if (!fuzzing::fuzzedDataset(data, size, dataset, error) || dataset.languages.size() < 2)
+    return 0;
   std::vector<ModelSettings> models(allModels().size());
   for (std::size_t k = 0; k < models.size(); ++k) {
     models[k].model = allModels()[k];
