@@ -1,5 +1,7 @@
 #include "tools/cldf/cldf_tool.h"
 
+#include "tools/cldf/browse_command.h"
+#include "tools/cldf/evaluate_command.h"
 #include "tools/cldf/languages_command.h"
 #include "tools/cldf/lists_command.h"
 #include "tools/cldf/matrix_command.h"
@@ -19,7 +21,8 @@ ToolSpec cldfToolSpec() {
           "cognates.csv, with the default column names). A language is named by its ID, its "
           "Glottocode or its name, in any case.",
       .exitStatus = "0 done; 1 bad data or a file that cannot be written; 2 a wrong command line.",
-      .commands = {languagesCommandSpec(), listsCommandSpec(), matrixCommandSpec()},
+      .commands = {languagesCommandSpec(), listsCommandSpec(), browseCommandSpec(),
+                   matrixCommandSpec(), evaluateCommandSpec()},
   };
 }
 
@@ -28,6 +31,8 @@ int runCldfCommand(const CommandLine& line, ToolRun& run) {
   if (name == "languages") return runLanguagesCommand(line, run);
   if (name == "lists") return runListsCommand(line, run);
   if (name == "matrix") return runMatrixCommand(line, run);
+  if (name == "evaluate") return runEvaluateCommand(line, run);
+  if (name == "browse") return runBrowseCommand(line, run);
   say(run, "the command " + quotedText(name) + " has nothing to run it");
   return exitWrongCommandLine;
 }
