@@ -1,4 +1,4 @@
-// Any bytes as the tables of a dataset (dataset_input.h), and when they make
+// Any bytes as the tables of a dataset (dataset_texts.h), and when they make
 // one, its first languages (six at most) judged by edit distance, their
 // cognate sets found both ways, the CLDF dataset, the tree and the page
 // made of them: every word in one set of its concept, each set's alignment
@@ -16,7 +16,7 @@
 #include "comparison/dataset_judgements.h"
 #include "comparison/dataset_tree.h"
 #include "comparison/newick.h"
-#include "dataset_input.h"
+#include "dataset_texts.h"
 #include "invariants.h"
 #include "tools/cldf/dataset_page.h"
 
@@ -59,7 +59,8 @@ void requireSoundSets(const DatasetJudgements& judgements, const ConceptCognates
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const DatasetTexts texts = fuzzing::datasetTextsOf(data, size);
+  const DatasetTexts texts =
+      fuzzing::datasetTextsOf(std::string_view(reinterpret_cast<const char*>(data), size));
   Dataset dataset;
   if (!buildDataset(texts, dataset, nullptr)) return 0;
   std::vector<std::uint32_t> languages;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cldf/dataset.h"
-#include "dataset_input.h"
+#include "dataset_texts.h"
 #include "invariants.h"
 #include "tools/cldf/lists_command.h"
 
@@ -70,10 +70,9 @@ void requireSoundLists(const ListsOutcome& outcome) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const DatasetTexts texts = fuzzing::datasetTextsOf(data, size);
   Dataset dataset;
   DatasetError error;
-  if (!buildDataset(texts, dataset, &error)) {
+  if (!fuzzing::fuzzedDataset(data, size, dataset, error)) {
     require(!error.file.empty() && !error.message.empty(), "a fault names its file and says what");
     require(error.line >= 1, "a fault in a table has a line");
     return 0;

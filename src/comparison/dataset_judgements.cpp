@@ -5,6 +5,8 @@
 #include <new>
 #include <system_error>
 
+#include "models/pair_scores.h"
+#include "models/sound_alignment.h"
 #include "text/letter.h"
 
 namespace varlune {
@@ -36,12 +38,14 @@ bool lettersOfLanguage(const Dataset& dataset, const ComparedLanguage& language,
   return true;
 }
 
-void addMatches(const Alignment& alignment, LanguagePairJudgements& pair) {
+// The letters two aligned strings hold face to face, as positions in each word.
+void addMatches(const std::vector<Letter>& alignedFirst, const std::vector<Letter>& alignedSecond,
+                LanguagePairJudgements& pair) {
   std::uint16_t first = 0;
   std::uint16_t second = 0;
-  for (std::size_t k = 0; k < alignment.alignedFirst.size(); ++k) {
-    const bool inFirst = alignment.alignedFirst[k] != gapLetter;
-    const bool inSecond = alignment.alignedSecond[k] != gapLetter;
+  for (std::size_t k = 0; k < alignedFirst.size(); ++k) {
+    const bool inFirst = alignedFirst[k] != gapLetter;
+    const bool inSecond = alignedSecond[k] != gapLetter;
     if (inFirst && inSecond) pair.matches.emplace_back(first, second);
     first = static_cast<std::uint16_t>(first + inFirst);
     second = static_cast<std::uint16_t>(second + inSecond);
@@ -55,18 +59,38 @@ struct PairWork {
   LanguagePairVerdicts verdicts;
   AlignmentWork alignment = newAlignmentWork();
   PairJudgement judgement;
+  LetterPairScores general;
+  LetterPairScores mixed;
+  std::vector<float> grid;
+  std::vector<Letter> alignedFirst;
+  std::vector<Letter> alignedSecond;
 };
 
+// Every word pair aligned as the model aligns it: by their sounds and what
+// the pair's second pass learnt under the sounds model, else by the
+// program's chains over the second pass. The passes are computed again, as
+// the shuffled pairings of a chance model leave other tables behind (the
+// program's own verdict over pass 2 leaves them as they are needed).
 void alignWordPairs(const ModelSettings& model, PairWork& work, LanguagePairJudgements& pair) {
-  // The program's own verdict over pass 2 leaves both passes as the
-  // alignments need them; any other model may leave other tables.
   if (model.model != ModelKind::spec || model.passNumber != 2) {
     computeFirstPassOn(&work.run, 1);
     computeSecondPassOn(&work.run, model.minimumMatch, 1);
   }
+  const bool bySound = model.model == ModelKind::sounds;
+  if (bySound) {
+    work.general = generalLetterScores(work.run);
+    mixLearntScores(passTable(work.run, model.passNumber), work.general, work.mixed);
+  }
   for (int index = 1; index <= work.run.wordPairCount; ++index) {
-    judgeRunPair(work.run, 2, index, model.minimumMatch, &work.alignment, &work.judgement);
-    addMatches(work.judgement.alignment, pair);
+    if (bySound) {
+      alignBySound(work.mixed, lettersOfWord(work.run.firstLetters, index),
+                   lettersOfWord(work.run.secondLetters, index), soundAlignmentSettings, work.grid,
+                   work.alignedFirst, work.alignedSecond);
+      addMatches(work.alignedFirst, work.alignedSecond, pair);
+    } else {
+      judgeRunPair(work.run, 2, index, model.minimumMatch, &work.alignment, &work.judgement);
+      addMatches(work.judgement.alignment.alignedFirst, work.judgement.alignment.alignedSecond, pair);
+    }
   }
 }
 

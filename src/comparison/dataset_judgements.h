@@ -1,8 +1,9 @@
 // Every two chosen languages of a dataset judged by a model: each pair's run
 // prepared once (comparison/language_pair.h), its word pairs judged by the
-// model (models/model.h), and each word pair aligned by the program over the
-// pair's second pass under the model's minimum match, for the cognate sets'
-// alignments. The pairs are shared out among threads, each with work spaces
+// model (models/model.h), and each word pair aligned for the cognate sets'
+// alignments: by their sounds and the pair's learnt correspondences under
+// the sounds model, as it aligns them; else by the program over the pair's
+// second pass under the model's minimum match. The pairs are shared out among threads, each with work spaces
 // of its own, and each result goes to the pair's own place: the same for any
 // number of threads.
 #pragma once

@@ -31,10 +31,14 @@ std::vector<OutputFile> filesIn(const std::string& folder, const std::vector<Dat
 }  // namespace
 
 double defaultThreshold(ModelKind model, ClusterMethod method) {
-  (void)method;
+  // Per model and method, the point of the grid of bench/cognate_figures
+  // with the best mean B-cubed F over the two development datasets.
+  const bool upgma = method == ClusterMethod::upgma;
   switch (model) {
-    case ModelKind::spec: return 0.45;  // its own rule: related above 10
+    case ModelKind::spec: return upgma ? 0.3 : 0.2;
+    case ModelKind::calibrated: return upgma ? 0.05 : 0.02;
     case ModelKind::ned: return 0.6;
+    case ModelKind::sounds: return upgma ? 0.02 : 0.01;
   }
   return 0.5;
 }
@@ -52,8 +56,9 @@ std::vector<OptionSpec> clusterOptions() {
            .kind = ValueKind::text,
            .valueName = "T",
            .help = "the distance from 0 to 1 that sets the sets apart (each model's distance: "
-                   "spec (100 - relatedness) / 200, ned the edit distance); by default the one "
-                   "measured best for the model"}};
+                   "spec (100 - relatedness) / 200, calibrated the p, ned the edit distance, "
+                   "sounds the q); by default the one measured best for the model and method "
+                   "(docs/cognates.md)"}};
 }
 
 bool clusterSettingsOf(const CommandLine& line, ModelKind model, int threads, ClusterSettings& settings,
@@ -106,7 +111,7 @@ int clusterDataset(const CommandLine& commandLine, const std::string& command, E
       !clusterSettingsOf(commandLine, line.model.model, threadsOf(line), clustered.clustering, &reason))
     return wrongCommandLine(run, command, reason);
   clustered.clustering.seed = line.seed;
-  if (const int status = analyseDataset(line, 1, "cognate sets need", command, run, clustered.analysed); status != exitDone)
+  if (const int status = analyseDataset(commandLine, line, 1, "cognate sets need", command, run, clustered.analysed); status != exitDone)
     return status;
   const bool expert = experts == ExpertSets::asked ? optionGiven(commandLine, "expert")
                                                    : clustered.analysed.dataset.hasCognateTable;

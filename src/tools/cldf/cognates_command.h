@@ -12,7 +12,7 @@ namespace varlune {
 
 // The model, method and threshold `cognates` and `report` take when none is
 // given: chosen by measurement on the development datasets (docs/cognates.md).
-constexpr ModelKind defaultCognatesModel = ModelKind::ned;
+constexpr ModelKind defaultCognatesModel = ModelKind::sounds;
 constexpr ClusterMethod defaultClusterMethod = ClusterMethod::infomap;
 // The threshold of each model when --threshold is not given.
 double defaultThreshold(ModelKind model, ClusterMethod method);

@@ -7,6 +7,7 @@
 #include "comparison/language_pair_threads.h"
 #include "tools/cldf/dataset_command.h"
 #include "tools/common/exit_status.h"
+#include "tools/common/model_options.h"
 #include "tools/common/shared_options.h"
 
 namespace varlune {
@@ -14,12 +15,6 @@ namespace varlune {
 namespace {
 
 constexpr auto progressInterval = std::chrono::milliseconds(100);
-
-std::vector<std::string> modelNames() {
-  std::vector<std::string> names;
-  for (ModelKind kind : allModels()) names.emplace_back(modelName(kind));
-  return names;
-}
 
 void waitShowingProgress(DatasetJudgementJob& job, ProgressMeter& meter) {
   const long total = static_cast<long>(job.pairs.size());
@@ -34,35 +29,17 @@ void waitShowingProgress(DatasetJudgementJob& job, ProgressMeter& meter) {
 }  // namespace
 
 std::vector<OptionSpec> analysisOptions(ModelKind defaultModel, const std::string& seeds) {
-  OptionSpec form = formColumnOption();
-  form.defaultValue.clear();
-  form.help += "; segments where the dataset has them, else the Form";
+  OptionSpec seed = seedOption();
+  seed.help = "the seed of the shuffled pairings of the calibrated and sounds models and of " + seeds +
+              "; the same seed gives the same result on any number of threads";
   return {languagesOption(),
-          form,
-          {.names = "--model",
-           .kind = ValueKind::choice,
-           .valueName = "MODEL",
-           .choices = modelNames(),
-           .defaultValue = std::string(modelName(defaultModel)),
-           .help = "how each word pair is judged: spec, the program's own verdict (related "
-                   "above 10, the distance (100 - relatedness) / 200); ned, the normalized edit "
-                   "distance"},
-          {.names = "--pass",
-           .kind = ValueKind::wholeNumber,
-           .valueName = "N",
-           .lowest = 1,
-           .highest = 2,
-           .defaultValue = "2",
-           .help = "the pass whose verdicts the spec model reads"},
+          wordColumnOption(),
+          modelOption(std::string(modelName(defaultModel))),
+          passOption(),
           minimumMatchOption("in the second pass and the alignments"),
-          {.names = "--seed",
-           .kind = ValueKind::wholeNumber,
-           .valueName = "S",
-           .lowest = 0,
-           .highest = INT_MAX,
-           .defaultValue = "1",
-           .help = "the seed of " + seeds + "; the same seed gives the same result on any "
-                   "number of threads"},
+          permutationsOption(),
+          alphaOption(),
+          seed,
           threadsOption("the language pairs")};
 }
 
@@ -70,12 +47,8 @@ bool analysisLineOf(const CommandLine& line, AnalysisLine& analysis, std::string
   analysis = AnalysisLine{};
   analysis.dataset = line.operands.at(0);
   if (!languageNamesOf(line, analysis.languages, err)) return false;
-  analysis.columnGiven = optionGiven(line, "form");
-  if (analysis.columnGiven) analysis.column = formColumnOf(line);
-  parseModelName(optionText(line, "model"), analysis.model.model);
-  analysis.model.passNumber = optionNumber(line, "pass");
-  analysis.model.minimumMatch = optionNumber(line, "minimum-match");
-  analysis.seed = static_cast<std::uint64_t>(optionNumber(line, "seed"));
+  if (!modelSettingsOf(line, optionText(line, "model"), analysis.model, err)) return false;
+  analysis.seed = analysis.model.seed;
   if (optionGiven(line, "threads")) analysis.threads = optionNumber(line, "threads");
   return true;
 }
@@ -95,8 +68,9 @@ int threadsOf(const AnalysisLine& line) {
   return line.threads > 0 ? line.threads : languagePairThreads();
 }
 
-int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::string& needs,
-                   const std::string& command, ToolRun& run, AnalysedDataset& analysed) {
+int analyseDataset(const CommandLine& commandLine, const AnalysisLine& line, std::size_t fewest,
+                   const std::string& needs, const std::string& command, ToolRun& run,
+                   AnalysedDataset& analysed) {
   nowBuilding(run, "reading the dataset");
   DatasetError error;
   if (!readDatasetTexts(line.dataset, analysed.texts, &error) ||
@@ -105,12 +79,7 @@ int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::stri
     return exitBadData;
   }
   const Dataset& dataset = analysed.dataset;
-  analysed.column = line.columnGiven ? line.column : defaultFormColumn(dataset);
-  if (!datasetHasColumn(dataset, analysed.column)) {
-    say(run, dataset.formsFile + ": the FormTable has no " + std::string(formColumnName(analysed.column)) +
-                 " column");
-    return exitBadData;
-  }
+  if (!chooseWordColumn(commandLine, dataset, run, analysed.column)) return exitBadData;
   std::vector<std::uint32_t> languages;
   std::string reason;
   const char* fewestWords[] = {"no", "one", "two", "three"};

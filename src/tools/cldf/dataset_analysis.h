@@ -16,19 +16,19 @@ namespace varlune {
 struct AnalysisLine {
   std::string dataset;
   std::vector<std::string> languages;  // as named; empty: every language
-  bool columnGiven = false;
-  FormColumn column = FormColumn::form;
   ModelSettings model;
   std::uint64_t seed = 1;  // of Infomap and of the bootstrap's draws
   int threads = 0;         // 0: one per core
 };
 
-// --languages, --form, --model (`defaultModel` without it), --pass,
-// --minimum-match, --seed (its help saying what it seeds) and --threads.
+// --languages, --form, the model's options (tools/common/model_options.h:
+// --model, `defaultModel` without it, --pass, --minimum-match,
+// --permutations, --alpha, --seed, its help saying what else it seeds) and
+// --threads.
 std::vector<OptionSpec> analysisOptions(ModelKind defaultModel, const std::string& seeds);
 
 // False, with the reason, on a value the table cannot check (an empty
-// language name).
+// language name, an alpha out of its range).
 bool analysisLineOf(const CommandLine& line, AnalysisLine& analysis, std::string* err);
 
 struct AnalysedDataset {
@@ -38,11 +38,13 @@ struct AnalysedDataset {
   DatasetJudgements judgements;
 };
 
-// Reads the dataset, chooses the languages (at least `fewest`, else the
-// refusal says what `needs` them: "a tree needs") and judges every two of
-// them. Gives exitDone, or the exit status after saying why.
-int analyseDataset(const AnalysisLine& line, std::size_t fewest, const std::string& needs,
-                   const std::string& command, ToolRun& run, AnalysedDataset& analysed);
+// Reads the dataset, chooses the column (--form, or the segments where it
+// has them) and the languages (at least `fewest`, else the refusal says what
+// `needs` them: "a tree needs") and judges every two of them. Gives
+// exitDone, or the exit status after saying why.
+int analyseDataset(const CommandLine& commandLine, const AnalysisLine& line, std::size_t fewest,
+                   const std::string& needs, const std::string& command, ToolRun& run,
+                   AnalysedDataset& analysed);
 
 // The threads to use: those asked for, or one per core.
 int threadsOf(const AnalysisLine& line);

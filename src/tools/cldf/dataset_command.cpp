@@ -1,6 +1,7 @@
 #include "tools/cldf/dataset_command.h"
 
 #include "cldf/language_lookup.h"
+#include "comparison/language_pair.h"
 #include "tools/common/refusal.h"
 
 namespace varlune {
@@ -38,8 +39,18 @@ OptionSpec formColumnOption() {
           .kind = ValueKind::choice,
           .choices = {"form", "segments", "value"},
           .defaultValue = "form",
-          .help = "the column the words come from: the Form, the Segments joined (\"+\" dropped, "
-                  "of \"a/b\" the sound b) or the Value as the source wrote it"};
+          .help = "the column the words come from: the Form, the Segments joined (the boundaries "
+                  "\"+\", \"_\" and \"#\" dropped, of \"a/b\" the sound b) or the Value as "
+                  "the source wrote it"};
+}
+
+OptionSpec wordColumnOption() {
+  return {.names = "--form",
+          .kind = ValueKind::choice,
+          .choices = {"form", "segments", "value"},
+          .help = "the column the words come from: the Segments, one segment one letter (the "
+                  "default where the dataset has them, else the Form), the Form or the Value, "
+                  "each read as the program reads the line `lists` writes"};
 }
 
 bool readCommandDataset(const std::string& path, ToolRun& run, Dataset& dataset) {
@@ -50,13 +61,26 @@ bool readCommandDataset(const std::string& path, ToolRun& run, Dataset& dataset)
   return false;
 }
 
-bool readCommandDataset(const std::string& path, FormColumn column, ToolRun& run,
-                        Dataset& dataset) {
-  if (!readCommandDataset(path, run, dataset)) return false;
+namespace {
+
+bool hasColumnOrSay(const Dataset& dataset, FormColumn column, ToolRun& run) {
   if (datasetHasColumn(dataset, column)) return true;
   say(run, dataset.formsFile + ": the FormTable has no " + std::string(formColumnName(column)) +
                " column");
   return false;
+}
+
+}  // namespace
+
+bool readCommandDataset(const std::string& path, FormColumn column, ToolRun& run,
+                        Dataset& dataset) {
+  return readCommandDataset(path, run, dataset) && hasColumnOrSay(dataset, column, run);
+}
+
+bool chooseWordColumn(const CommandLine& line, const Dataset& dataset, ToolRun& run,
+                      FormColumn& column) {
+  column = optionGiven(line, "form") ? formColumnOf(line) : defaultFormColumn(dataset);
+  return hasColumnOrSay(dataset, column, run);
 }
 
 bool findLanguage(const Dataset& dataset, const std::string& text, std::uint32_t& language,

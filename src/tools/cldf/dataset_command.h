@@ -14,8 +14,11 @@ namespace varlune {
 
 // The DATASET operand, the first of every command.
 OperandSpec datasetOperand();
-// --form form|segments|value.
+// --form form|segments|value, the form by default (the words of lists).
 OptionSpec formColumnOption();
+// The same for a command that reads the dataset's words itself: the
+// segments by default where the dataset has them, one segment one letter.
+OptionSpec wordColumnOption();
 
 // Reads the dataset; false, the fault said with its file and place, when it
 // cannot be read. With `column` it must also have that column.
@@ -31,6 +34,12 @@ bool findLanguage(const Dataset& dataset, const std::string& text, std::uint32_t
 
 // The --form option's column. REQUIRES: the line's command has --form.
 FormColumn formColumnOf(const CommandLine& line);
+
+// For a command that reads the dataset's words itself: the column --form
+// names, or without it the segments where the dataset has them, else the
+// forms. False, the fault said, when the dataset has no such column.
+bool chooseWordColumn(const CommandLine& line, const Dataset& dataset, ToolRun& run,
+                      FormColumn& column);
 
 // --languages ID,ID,...: only these languages, in this order.
 OptionSpec languagesOption();

@@ -42,7 +42,7 @@ std::string pairFolderName(const std::string& firstId, const std::string& second
 // The title line of a language's list: the language's name (its ID when it
 // has none), which varlune-report --labels name calls it by.
 std::string listTitle(const Language& language);
-// A word as its list writes it: listWordLine of comparison/language_pair.h.
+// A word as its list writes it is listWordLine's (comparison/language_pair.h).
 
 // Fails (the reason in `err`) when the dataset lacks the column, the two
 // languages would be written to one file, or the meanings are none or more

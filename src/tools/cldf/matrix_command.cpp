@@ -26,14 +26,30 @@ std::string plural(std::size_t count, const std::string& one, const std::string&
 
 // One line per missing pair, the first few named.
 void noteMissing(const std::vector<MissingDistance>& missing, const std::string& why,
-                 const std::string& shownAs, std::vector<std::string>& notes) {
+                 const std::string& shownAs, std::vector<std::string>& notes,
+                 const std::string& lacking = "distance") {
   for (std::size_t i = 0; i < missing.size() && i < missingPairsNamed; ++i)
-    notes.push_back(missing[i].first + " and " + missing[i].second + " " + why +
-                    ": no distance" + shownAs);
+    notes.push_back(missing[i].first + " and " + missing[i].second + " " + why + ": no " +
+                    lacking + shownAs);
   if (missing.size() > missingPairsNamed)
     notes.push_back("and " + plural(missing.size() - missingPairsNamed, "more language pair",
                                     "more language pairs") +
-                    " without a distance");
+                    " without a " + lacking);
+}
+
+// Under a calibrated model: the language pairs with a distance but no p,
+// which share a single meaning.
+std::vector<MissingDistance> pairsWithoutP(const LanguagePairTable& table) {
+  std::vector<MissingDistance> without;
+  const std::size_t size = table.languages.size();
+  for (std::size_t first = 0; first < size; ++first) {
+    for (std::size_t second = first + 1; second < size; ++second) {
+      const std::size_t index = languagePairIndex(size, first, second);
+      if (table.pairs[index].sharedMeanings != 1) continue;
+      without.push_back({table.languages[first], table.languages[second]});
+    }
+  }
+  return without;
 }
 
 std::string missingShownAs(MatrixFormat format) {
@@ -60,15 +76,22 @@ SafeLabels labelsFor(const LanguagePairTable& table, LabelKind kind, MatrixForma
   return safeLabels(given, LabelFormat::table);
 }
 
-std::string correlationNote(const MatrixCorrelation& correlation) {
+// Whose distances they are: the program's, or the model's that judged.
+std::string whoseDistances(ModelKind model) {
+  return model == ModelKind::spec ? "the program's"
+                                  : "the " + std::string(modelName(model)) + " model's";
+}
+
+std::string correlationNote(const MatrixCorrelation& correlation, ModelKind model) {
+  const std::string whose = whoseDistances(model);
   const std::string over = " over " + plural(correlation.pairsUsed, "language pair", "language pairs");
   if (correlation.pearson)
-    return "Pearson correlation of the program's and the experts' distances: " +
+    return "Pearson correlation of " + whose + " and the experts' distances: " +
            distanceText(*correlation.pearson) + over;
   if (correlation.pairsUsed < 2)
-    return "the program's and the experts' distances cannot be correlated: fewer than two "
+    return whose + " and the experts' distances cannot be correlated: fewer than two "
            "language pairs have both";
-  return "the program's and the experts' distances cannot be correlated: one of them does not "
+  return whose + " and the experts' distances cannot be correlated: one of them does not "
          "vary over the " + plural(correlation.pairsUsed, "language pair", "language pairs") +
          " that have both";
 }
@@ -134,7 +157,9 @@ int badData(ToolRun& run, const std::string& reason) {
 
 std::string summaryOf(const LanguagePairTable& table, const MatrixCommandLine& line) {
   return plural(table.pairs.size(), "language pair", "language pairs") + " of " +
-         plural(table.languages.size(), "language", "languages") + " compared (pass " +
+         plural(table.languages.size(), "language", "languages") + " compared (" +
+         std::string(modelName(line.settings.model)) + ", " +
+         std::string(formColumnName(line.column)) + ", pass " +
          std::to_string(line.settings.passNumber) + ", minimum match " +
          std::to_string(line.settings.minimumMatch) + ")";
 }
@@ -176,10 +201,13 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
   }
   std::string text;
   if (format == MatrixFormat::pairs) {
-    text = pairsText(table, labels.labels, line.expert);
+    text = pairsText(table, labels.labels, line.expert, isCalibrated(line.settings.model));
   } else if (!matrixText(program, labels.labels, format, noSharedMeaning, text, err)) {
     return false;
   }
+  if (isCalibrated(line.settings.model))
+    noteMissing(pairsWithoutP(table), "share one meaning, so no shuffled pairing",
+                format == MatrixFormat::pairs ? " (an empty cell)" : "", outputs.notes, "p");
   if (toStandardOutput(line))
     outputs.standardOutput = text;
   else
@@ -195,8 +223,10 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
     }
     outputs.files.push_back({expertFileName(line.outputFile), expertText});
   }
-  outputs.notes.push_back(correlationNote(correlateMatrices(
-      distanceMatrixOf(table, DistanceKind::program), distanceMatrixOf(table, DistanceKind::expert))));
+  outputs.notes.push_back(correlationNote(
+      correlateMatrices(distanceMatrixOf(table, DistanceKind::program),
+                        distanceMatrixOf(table, DistanceKind::expert)),
+      line.settings.model));
   return true;
 }
 
@@ -214,7 +244,9 @@ int runMatrixCommand(const CommandLine& commandLine, ToolRun& run) {
                      "--format phylip-strict needs --output FILE: the table of the full names "
                      "goes to a file beside it");
   Dataset dataset;
-  if (!readCommandDataset(line.dataset, line.column, run, dataset)) return exitBadData;
+  if (!readCommandDataset(line.dataset, run, dataset) ||
+      !chooseWordColumn(commandLine, dataset, run, line.column))
+    return exitBadData;
   if (line.expert && !dataset.hasCognateTable)
     return badData(run, line.dataset + ": the dataset has no CognateTable, which --expert needs");
   std::vector<std::uint32_t> chosen;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tools/cldf/dataset_command.h"
+#include "tools/common/model_options.h"
 #include "tools/common/refusal.h"
 #include "tools/common/shared_options.h"
 
@@ -27,13 +28,15 @@ CommandSpec matrixCommandSpec() {
       .description =
           "Compares every two languages of the dataset over the meanings both have a word for, "
           "as varlune compares the two lists `lists` writes for them, and writes the distance "
-          "matrix: 1 - (word pairs judged related) / (shared meanings). Two languages that "
-          "share no meaning get no distance.",
+          "matrix: 1 - (word pairs judged related) / (shared meanings), the verdicts of the "
+          "model chosen with --model. Two languages that share no meaning get no distance. "
+          "With a calibrated model (calibrated, sounds) the TSV gives each language pair the "
+          "p of Kessler's permutation test in a column p_value.",
       .operands = {datasetOperand()},
       .operandsMissing = "matrix needs a dataset",
       .options =
           {languagesOption(),
-           formColumnOption(),
+           wordColumnOption(),
            {.names = "--pass",
             .kind = ValueKind::wholeNumber,
             .valueName = "N",
@@ -42,6 +45,10 @@ CommandSpec matrixCommandSpec() {
             .defaultValue = "2",
             .help = "the pass whose verdicts count"},
            minimumMatchOption("in the second pass and the verdicts"),
+           modelOption("spec"),
+           permutationsOption(),
+           seedOption(),
+           alphaOption(),
            formatOption({"phylip", "phylip-strict", "nexus", "square", "pairs", "tsv"},
                         "phylip: each label padded to 10 characters or more and a space, which "
                         "PHYLIP's own programs read when the labels fit in 10 and other readers "
@@ -66,9 +73,16 @@ bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::strin
   matrix = MatrixCommandLine{};
   matrix.dataset = line.operands.at(0);
   if (!languageNamesOf(line, matrix.languages, err)) return false;
-  matrix.column = formColumnOf(line);
-  matrix.settings.passNumber = optionNumber(line, "pass");
-  matrix.settings.minimumMatch = optionNumber(line, "minimum-match");
+  // Without --form the column is chosen once the dataset is read.
+  if (optionGiven(line, "form")) matrix.column = formColumnOf(line);
+  ModelSettings model;
+  if (!modelSettingsOf(line, optionText(line, "model"), model, err)) return false;
+  matrix.settings.passNumber = model.passNumber;
+  matrix.settings.minimumMatch = model.minimumMatch;
+  matrix.settings.model = model.model;
+  matrix.settings.permutations = model.permutations;
+  matrix.settings.seed = model.seed;
+  matrix.settings.alpha = model.alpha;
   matrix.formatGiven = optionGiven(line, "format");
   if (matrix.formatGiven) matrix.format = formatNamed(optionText(line, "format"));
   matrix.expert = optionGiven(line, "expert");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tools/common/labels.h"
+#include "tools/common/model_options.h"
 #include "tools/common/tsv_cell.h"
 
 namespace varlune {
@@ -80,10 +81,11 @@ std::string squareText(const DistanceMatrix& matrix, const std::vector<std::stri
 }
 
 std::string pairsText(const LanguagePairTable& table, const std::vector<std::string>& labels,
-                      bool withExpert) {
+                      bool withExpert, bool withPValue) {
   std::string text =
       "language_1\tlanguage_2\tshared_meanings\trelated\tunsure\tnot_related\tdistance";
   if (withExpert) text += "\texpert_cognate_pairs\texpert_distance";
+  if (withPValue) text += "\tp_value";
   text += '\n';
   const std::size_t size = labels.size();
   for (std::size_t first = 0; first < size; ++first) {
@@ -96,6 +98,13 @@ std::string pairsText(const LanguagePairTable& table, const std::vector<std::str
       if (withExpert)
         text += '\t' + std::to_string(counts.cognatePairs) + '\t' +
                 optionalDistanceText(expertDistance(counts));
+      if (withPValue) {
+        const std::size_t index = languagePairIndex(size, first, second);
+        if (index < table.languagePValues.size() && table.languagePValues[index])
+          text += '\t' + pValueText(*table.languagePValues[index]);
+        else
+          text += '\t';
+      }
       text += '\n';
     }
   }

@@ -33,9 +33,10 @@ std::string squareText(const DistanceMatrix& matrix, const std::vector<std::stri
 
 // A header, then one row per language pair: the two labels, shared meanings,
 // related, unsure, not related, distance; with `withExpert` also the
-// experts' cognate pairs and their distance. A missing distance is empty.
+// experts' cognate pairs and their distance; with `withPValue` last the p of
+// Kessler's test, p_value. A missing distance or p is empty.
 std::string pairsText(const LanguagePairTable& table, const std::vector<std::string>& labels,
-                      bool withExpert);
+                      bool withExpert, bool withPValue = false);
 
 // The full names of a strict PHYLIP file: its name, the language's ID and name.
 std::string phylipNamesText(const std::vector<std::string>& phylipNames,

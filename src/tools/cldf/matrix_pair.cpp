@@ -1,30 +1,35 @@
 #include "tools/cldf/matrix_pair.h"
 
-#include <utility>
+#include <cmath>
 
+#include "comparison/language_pair.h"
 #include "tools/cldf/lists_command.h"
-#include "wordlists/builder.h"
 
 namespace varlune {
 
 namespace {
 
-void countVerdict(LanguagePairCounts& counts, int relatedness) {
-  switch (verdictKindOf(relatedness)) {
-    case VerdictKind::related: ++counts.related; break;
-    case VerdictKind::notRelated: ++counts.notRelated; break;
-    case VerdictKind::unsure: ++counts.unsure; break;
+void countVerdicts(LanguagePairCounts& counts, const ModelSettings& settings,
+                   const LanguagePairVerdicts& verdicts) {
+  // Under spec a pair's verdict is one of the sentence's three cases.
+  for (const WordPairVerdict& verdict : verdicts.pairs) {
+    if (settings.model != ModelKind::spec) {
+      ++(verdict.related ? counts.related : counts.notRelated);
+      continue;
+    }
+    switch (verdictKindOf(static_cast<int>(verdict.score))) {
+      case VerdictKind::related: ++counts.related; break;
+      case VerdictKind::notRelated: ++counts.notRelated; break;
+      case VerdictKind::unsure: ++counts.unsure; break;
+    }
   }
 }
 
-void countExperts(LanguagePairCounts& counts, const Dataset& dataset,
-                  const MatrixLanguage& first, const MatrixLanguage& second,
-                  const std::vector<std::uint32_t>& concepts) {
-  for (std::uint32_t meaning : concepts) {
-    const CognateVerdict verdict = cognateVerdict(dataset, first.words, second.words, meaning);
-    if (verdict == CognateVerdict::unknown) continue;
+void countExperts(LanguagePairCounts& counts, const LanguagePairWords& words) {
+  for (const ExpertPair& expert : words.experts) {
+    if (expert.verdict == CognateVerdict::unknown) continue;
     ++counts.judgedMeanings;
-    if (verdict == CognateVerdict::yes) ++counts.cognatePairs;
+    if (expert.verdict == CognateVerdict::yes) ++counts.cognatePairs;
   }
 }
 
@@ -37,6 +42,10 @@ ListLines listLinesOf(const MatrixLanguage& language,
   for (std::uint32_t meaning : concepts)
     lines.words.push_back(listWordLine(language.words.words[meaning]));
   return lines;
+}
+
+ComparedLanguage comparedOf(const MatrixLanguage& language) {
+  return {language.words.language, language.column, language.words};
 }
 
 std::string stopText(const Stop& stop) {
@@ -52,8 +61,21 @@ MatrixLanguage matrixLanguageOf(const Dataset& dataset, std::uint32_t language,
   chosen.name = dataset.languages[language].name.empty() ? chosen.id : dataset.languages[language].name;
   chosen.listFileName = fileNameOfId(chosen.id) + ".txt";
   chosen.listTitle = listTitle(dataset.languages[language]);
+  chosen.column = column;
   chosen.words = chooseLanguageWords(dataset, language, column);
   return chosen;
+}
+
+ModelSettings modelSettingsOf(const MatrixSettings& settings) {
+  ModelSettings model;
+  model.model = settings.model;
+  model.passNumber = settings.passNumber;
+  model.minimumMatch = settings.minimumMatch;
+  model.permutations = settings.permutations;
+  model.seed = settings.seed;
+  model.alpha = settings.alpha;
+  model.threads = 1;
+  return model;
 }
 
 SharedLists sharedListsOf(const MatrixLanguage& first, const MatrixLanguage& second) {
@@ -64,48 +86,31 @@ SharedLists sharedListsOf(const MatrixLanguage& first, const MatrixLanguage& sec
   return lists;
 }
 
-bool relatednessOfLists(const ListLines& first, const ListLines& second,
-                        const MatrixSettings& settings, MatrixPairWork& work,
-                        std::vector<int>& relatedness, Stop* stop) {
-  relatedness.clear();
-  WordList firstList;
-  WordList secondList;
-  if (!buildWordList(first.fileName, first.title, first.words, &firstList, stop) ||
-      !buildWordList(second.fileName, second.title, second.words, &secondList, stop))
-    return false;
-  PreparedRun& run = work.run;
-  run.firstFileName = first.fileName;
-  run.secondFileName = second.fileName;
-  if (!prepareRunFromLists(std::move(firstList), std::move(secondList), &run, stop))
-    return false;
-  // The matrix shares its language pairs out among threads already, so each
-  // pair's passes take one thread.
-  computeFirstPassOn(&run, 1);
-  if (settings.passNumber == 2) computeSecondPassOn(&run, settings.minimumMatch, 1);
-  relatedness.reserve(static_cast<std::size_t>(run.wordPairCount));
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
-    judgeRunPair(run, settings.passNumber, pair, settings.minimumMatch, &work.alignment,
-                 &work.judgement);
-    relatedness.push_back(work.judgement.relatedness);
-  }
-  return true;
-}
-
 PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage& first,
                                    const MatrixLanguage& second,
                                    const MatrixSettings& settings, MatrixPairWork& work) {
   PairComparison comparison;
-  const SharedLists lists = sharedListsOf(first, second);
-  comparison.counts.sharedMeanings = static_cast<int>(lists.concepts.size());
-  countExperts(comparison.counts, dataset, first, second, lists.concepts);
-  if (lists.concepts.empty()) return comparison;
+  const ComparedLanguage one = comparedOf(first);
+  const ComparedLanguage two = comparedOf(second);
+  const LanguagePairWords words = languagePairWords(dataset, one, two);
+  comparison.counts.sharedMeanings = static_cast<int>(words.concepts.size());
+  countExperts(comparison.counts, words);
+  if (words.concepts.empty()) return comparison;
   Stop stop;
-  if (!relatednessOfLists(lists.first, lists.second, settings, work, comparison.relatedness,
-                          &stop)) {
+  if (!prepareLanguagePairRun(dataset, one, two, words, &work.run, &stop)) {
     comparison.error = stopText(stop);
     return comparison;
   }
-  for (int value : comparison.relatedness) countVerdict(comparison.counts, value);
+  const ModelSettings model = modelSettingsOf(settings);
+  judgeWordPairs(&work.run, model, &work.model, &work.verdicts);
+  countVerdicts(comparison.counts, model, work.verdicts);
+  if (isCalibrated(model.model) && !std::isnan(work.verdicts.languagePValue))
+    comparison.languagePValue = work.verdicts.languagePValue;
+  if (pairScoreOf(model.model) == PairScore::relatedness) {
+    comparison.relatedness.reserve(work.model.scores.size());
+    for (double relatedness : work.model.scores)
+      comparison.relatedness.push_back(static_cast<int>(relatedness));
+  }
   return comparison;
 }
 

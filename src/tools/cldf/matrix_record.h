@@ -12,9 +12,11 @@ namespace varlune {
 // What the comparison of two languages counts over their shared meanings.
 struct LanguagePairCounts {
   int sharedMeanings = 0;  // meanings both languages have a non-empty form for
-  int related = 0;         // word pairs whose relatedness is above 10
-  int unsure = 0;          // from -10 to 10
-  int notRelated = 0;      // below -10
+  // Under spec: word pairs whose relatedness is above 10, from -10 to 10,
+  // below -10. Under another model: judged related by it, none, the rest.
+  int related = 0;
+  int unsure = 0;
+  int notRelated = 0;
   // Of the shared meanings, those whose two forms both carry an expert
   // cognate judgement, and those of them whose forms share a cognate set.
   int judgedMeanings = 0;
@@ -31,6 +33,9 @@ struct LanguagePairTable {
   std::vector<std::string> languages;  // language IDs
   std::vector<std::string> names;      // their names; the ID where a language has none
   std::vector<LanguagePairCounts> pairs;
+  // Per pair under a calibrated model, Kessler's p that the languages are
+  // related by chance (none without two shared meanings); empty otherwise.
+  std::vector<std::optional<double>> languagePValues;
 };
 
 std::size_t languagePairCount(std::size_t languageCount);

@@ -20,6 +20,7 @@ void comparePairsWhileAny(MatrixJob& job) {
           compareLanguagePair(*job.dataset, languages[first], languages[second],
                               job.settings, work);
       job.counts[index] = comparison.counts;
+      job.languagePValues[index] = comparison.languagePValue;
       job.errors[index] = std::move(comparison.error);
     } catch (const std::bad_alloc&) {
       job.errors[index] = "the memory ran out while comparing them";
@@ -47,6 +48,7 @@ void startMatrixJob(MatrixJob& job, const Dataset& dataset,
       job.pairs.emplace_back(first, second);
   }
   job.counts.assign(job.pairs.size(), LanguagePairCounts{});
+  job.languagePValues.assign(job.pairs.size(), std::nullopt);
   job.errors.assign(job.pairs.size(), std::string());
   job.nextPair.store(0);
   job.pairsDone.store(0);
@@ -89,6 +91,7 @@ LanguagePairTable pairTableOf(const MatrixJob& job) {
     table.names.push_back(language.name);
   }
   table.pairs = job.counts;
+  if (isCalibrated(job.settings.model)) table.languagePValues = job.languagePValues;
   return table;
 }
 

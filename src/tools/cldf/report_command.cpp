@@ -17,7 +17,10 @@ namespace varlune {
 namespace {
 
 std::string modelDescription(const ModelSettings& model) {
-  return modelLabel(model) + ", minimum match " + std::to_string(model.minimumMatch);
+  std::string text = modelLabel(model) + ", minimum match " + std::to_string(model.minimumMatch);
+  if (isCalibrated(model.model))
+    text += ", " + std::to_string(model.permutations) + " shuffled pairings, alpha " + shortDecimal(model.alpha);
+  return text;
 }
 
 std::string clusterDescription(const ClusterSettings& clustering) {

@@ -109,7 +109,7 @@ int runTreeCommand(const CommandLine& commandLine, ToolRun& run) {
   if (!analysisLineOf(commandLine, line, &reason)) return wrongCommandLine(run, "tree", reason);
   const bool expert = optionGiven(commandLine, "expert");
   AnalysedDataset analysed;
-  if (const int status = analyseDataset(line, 3, "a tree needs", "tree", run, analysed); status != exitDone) return status;
+  if (const int status = analyseDataset(commandLine, line, 3, "a tree needs", "tree", run, analysed); status != exitDone) return status;
   if (expert && !hasExpertSets(line, analysed, run)) return exitBadData;
   const DatasetTreeSettings settings = treeSettingsOf(commandLine, line, expert);
   DatasetTree tree;

@@ -8,7 +8,7 @@
 
 namespace varlune {
 
-constexpr ModelKind defaultTreeModel = ModelKind::ned;
+constexpr ModelKind defaultTreeModel = ModelKind::sounds;
 
 // --method and --bootstrap, as tree and report take them.
 std::vector<OptionSpec> treeOptions();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
 #include "tools/common/html_text.h"
+#include "tools/common/model_options.h"
 #include "tools/report/html_page_assets.h"
 
 namespace varlune {
@@ -106,7 +108,37 @@ void appendAgreement(std::string& out, const ReportData& report,
     appendRocCurve(out, scores, passIndex);
     out += "</figure>";
   }
+  if (!report.model.name.empty()) {
+    const AgreementScores scores = scoreModelAgainstExperts(report, judgements);
+    out += "<figure><figcaption>Model ";
+    appendPageText(out, report.model.name);
+    out += "</figcaption><p class=\"scores\" id=\"agreement-model\">";
+    appendHtmlEscaped(out, describeAgreement(scores));
+    out += "</p>";
+    appendRocCurve(out, scores, passCount);
+    out += "</figure>";
+  }
   out += "</div>\n";
+}
+
+// The model beside the program's verdict: its name, the pairs it judges
+// related and, under a calibrated model, the lists' p by Kessler's test.
+void appendModelSummary(std::string& out, const ReportData& report) {
+  const ReportModel& model = report.model;
+  out += "<tr><th>Model <code>";
+  appendPageText(out, model.name);
+  out += "</code></th><td><span class=\"v-related\" id=\"model-related\">";
+  appendNumber(out, model.relatedCount);
+  out += "</span> related";
+  if (model.calibrated) {
+    out += "; the lists' p by Kessler's permutation test over " +
+           std::to_string(model.permutations) + " shuffled pairings: <span id=\"model-p\">";
+    appendPageText(out, std::isnan(model.languagePValue)
+                            ? std::string("none (fewer than two pairs)")
+                            : pValueText(model.languagePValue));
+    out += "</span>";
+  }
+  out += "</td></tr>\n";
 }
 
 void appendSummary(std::string& out, const ReportData& report,
@@ -121,6 +153,7 @@ void appendSummary(std::string& out, const ReportData& report,
          std::to_string(report.minimumMatch) + "</td></tr>\n";
   for (int passIndex = 0; passIndex < passCount; ++passIndex)
     appendVerdictCells(out, report, passIndex);
+  if (!report.model.name.empty()) appendModelSummary(out, report);
   out += "</table>\n";
   if (judgements != nullptr) appendAgreement(out, report, *judgements);
   out += "</section>\n";
@@ -304,6 +337,22 @@ char verdictLetter(int relatedness) {
   return 'u';
 }
 
+// The model's figures of a pair: its similarity, its verdict letter (r or
+// n), its p and its q, null where it has none.
+void appendModelData(std::string& out, const ReportModel& model, int pairNumber) {
+  const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
+  const WordPairVerdict verdict =
+      index < model.verdicts.size() ? model.verdicts[index] : WordPairVerdict{};
+  const auto figureOrNull = [&out](bool has, const std::string& text) {
+    out += ',';
+    out += has && !text.empty() ? text : std::string("null");
+  };
+  figureOrNull(true, modelFigureText(verdict.similarity));
+  out += verdict.related ? ",\"r\"" : ",\"n\"";
+  figureOrNull(model.calibrated, pValueText(verdict.pValue));
+  figureOrNull(model.falseDiscovery && !std::isnan(verdict.pValue), pValueText(verdict.distance));
+}
+
 // y: the experts judge the pair cognate, n: not cognate, u: unknown.
 char judgementLetter(const ExpertJudgements* judgements, int pairNumber) {
   const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
@@ -323,9 +372,9 @@ std::string conceptGloss(const ExpertJudgements* judgements, int pairNumber) {
 }
 
 // Per pair: number, the two words' letters, then per pass relatedness and
-// alignment pattern, the verdict letters of both passes, and last the
-// concept's gloss and the experts' judgement letter (empty and "u" without
-// the experts' file).
+// alignment pattern, the verdict letters of both passes, the concept's gloss
+// and the experts' judgement letter (empty and "u" without the experts'
+// file), and with a model last its figures (appendModelData).
 void appendPairData(std::string& out, const ReportData& report,
                     const ExpertJudgements* judgements) {
   out += "<script type=\"application/json\" id=\"pair-data\">[";
@@ -352,7 +401,9 @@ void appendPairData(std::string& out, const ReportData& report,
     appendJsonString(out, conceptGloss(judgements, pair.pairNumber));
     out += ",\"";
     out += judgementLetter(judgements, pair.pairNumber);
-    out += "\"]";
+    out += '"';
+    if (!report.model.name.empty()) appendModelData(out, report.model, pair.pairNumber);
+    out += ']';
   }
   out += "]</script>\n";
 }
@@ -375,6 +426,14 @@ Disagreements disagreementsOf(const ReportData& report, int passIndex,
     found.cognateNotRelated += !related && judged == 'y';
   }
   return found;
+}
+
+// The heading of the model's column, when a model stands beside the passes.
+std::string modelHeading(const ReportModel& model) {
+  if (model.name.empty()) return {};
+  std::string heading = "<th data-sort=\"model\" class=\"sortable\">Model ";
+  appendPageText(heading, model.name);
+  return heading + "</th>";
 }
 
 // The buttons that choose which pairs the table shows.
@@ -413,7 +472,7 @@ void appendPairSection(std::string& out, const ReportData& report,
          "<th data-sort=\"pass1\" class=\"sortable\">Pass 1 relatedness</th>"
          "<th>Pass 2 alignment</th>"
          "<th data-sort=\"pass2\" class=\"sortable\">Pass 2 relatedness</th>" +
-         (experts ? "<th>Experts</th>" : "") +
+         modelHeading(report.model) + (experts ? "<th>Experts</th>" : "") +
          "</tr></thead><tbody id=\"pair-rows\"></tbody></table>\n"
          "<div class=\"pager\"></div>\n<noscript>The table of pairs needs script; "
          "the same figures are in the TSV output.</noscript>\n</section>\n";

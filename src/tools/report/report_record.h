@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "align/verdict.h"
+#include "models/model.h"
 #include "tools/common/labels.h"
 
 namespace varlune {
@@ -78,6 +79,30 @@ struct ListDescription {
 // True when the text holds nothing but white space.
 bool isBlank(std::string_view text);
 
+// The verdict model set beside the program's own (--model), when one is.
+// Its cells in the formats: the pair's similarity before any chance model
+// (a whole number when it is the relatedness), "related" or "not related",
+// and under a calibrated model the p (and for sounds the q, the rate its
+// rule reads); the similarity to four decimals, p and q to four significant
+// digits, empty without.
+struct ReportModel {
+  std::string name;  // empty: none, the program's own verdict alone
+  bool calibrated = false;
+  bool falseDiscovery = false;  // related by q (sounds), not by p
+  bool wholeSimilarity = false; // the similarity is the relatedness, -100 to 100
+  int permutations = 0;
+  std::vector<WordPairVerdict> verdicts;  // [pair - 1]
+  int relatedCount = 0;
+  double languagePValue = noPValue;  // Kessler's test of the two lists
+};
+
+std::string modelFigureText(double figure);
+std::string_view modelVerdictName(const WordPairVerdict& verdict);
+// The model's columns and the cells of a pair: similarity, verdict, and p
+// (calibrated models) and q (sounds).
+std::vector<std::string> modelColumnNames(const ReportModel& model);
+std::vector<std::string> modelCells(const ReportModel& model, int pairNumber);
+
 struct ReportData {
   ListDescription firstList;
   ListDescription secondList;
@@ -87,6 +112,7 @@ struct ReportData {
   int gapLetterIndex = -1;
   PassTable tables[passCount];
   std::vector<PairResult> pairs;
+  ReportModel model;
 };
 
 // How many pairs a pass judges related, unsure and not related.

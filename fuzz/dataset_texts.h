@@ -1,6 +1,6 @@
-// A fuzz input as the tables of a dataset without metadata: forms.csv, then
+// Any bytes as the tables of a dataset without metadata: forms.csv, then
 // languages.csv, parameters.csv and cognates.csv, parted by NUL bytes (the
-// tables after the last part absent).
+// tables after the last part absent), for the targets that read datasets.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace varlune::fuzzing {
 
-inline std::vector<std::string_view> tablePartsOf(std::string_view bytes) {
+inline std::vector<std::string_view> tableParts(std::string_view bytes) {
   std::vector<std::string_view> parts;
   for (std::size_t start = 0; parts.size() < 4;) {
     const std::size_t end = bytes.find('\0', start);
@@ -24,9 +24,8 @@ inline std::vector<std::string_view> tablePartsOf(std::string_view bytes) {
   return parts;
 }
 
-inline DatasetTexts datasetTextsOf(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string_view> parts =
-      tablePartsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+inline DatasetTexts datasetTextsOf(std::string_view bytes) {
+  const std::vector<std::string_view> parts = tableParts(bytes);
   DatasetTexts texts;
   texts.folder.push_back('.');  // (an assignment here trips a false -Wrestrict of GCC 12)
   texts.description = defaultDatasetDescription();
@@ -38,6 +37,14 @@ inline DatasetTexts datasetTextsOf(const std::uint8_t* data, std::size_t size) {
     if (i < parts.size()) *files[i] = TableText{tables[i]->url, std::string(parts[i])};
   }
   return texts;
+}
+
+// The dataset of the bytes, or false with the fault of building it.
+inline bool fuzzedDataset(const std::uint8_t* data, std::size_t size, Dataset& dataset,
+                          DatasetError& error) {
+  const DatasetTexts texts =
+      datasetTextsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  return buildDataset(texts, dataset, &error);
 }
 
 }  // namespace varlune::fuzzing
