@@ -2,8 +2,9 @@
 // writes, the tree with 100 bootstrap replicates and the dataset page: all
 // 19 varieties of leeainu (171 language pairs), and a generated dataset of
 // 200 languages and 200 concepts (19,900 language pairs), on one thread and
-// on every core, with the program's own verdict (UPGMA) and edit distance
-// (Infomap).
+// on every core, by the default model and method of `cognates` (sounds, 200
+// shuffled pairings per language pair, Infomap) and, for scale, by edit
+// distance.
 //
 // The full leeainu is not part of the project (the tests carry three of its
 // varieties); it is read from VARLUNE_LEEAINU, or else from the shared data
@@ -18,6 +19,7 @@
 #include "comparison/dataset_tree.h"
 #include "support/matrix/generated_dataset.h"
 #include "support/temp_files.h"
+#include "tools/cldf/cognates_command.h"
 #include "tools/cldf/cognates_outputs.h"
 #include "tools/cldf/dataset_page.h"
 
@@ -57,6 +59,7 @@ bool wholeDataset(const std::string& folder, ModelKind kind, ClusterMethod metho
   if (!judgeDataset(dataset, languages, defaultFormColumn(dataset), model, threads, judgements, err)) return false;
   ClusterSettings clustering;
   clustering.method = method;
+  clustering.threshold = defaultThreshold(kind, method);
   clustering.threads = threads;
   FoundCognates found;
   if (!findDatasetCognates(dataset, judgements, clustering, true, found, err)) return false;
@@ -104,32 +107,31 @@ void benchmarkDataset(benchmark::State& state, const std::string& folder, ModelK
   state.counters["threads"] = threads;
 }
 
-void BM_LeeainuSpecUpgma(benchmark::State& state) {
-  if (!std::filesystem::exists(leeainuFolder())) {
-    state.SkipWithError(("no full leeainu at " + leeainuFolder() + " (set VARLUNE_LEEAINU)").c_str());
-    return;
-  }
-  benchmarkDataset(state, leeainuFolder(), ModelKind::spec, ClusterMethod::upgma);
+bool leeainuThere(benchmark::State& state) {
+  if (std::filesystem::exists(leeainuFolder())) return true;
+  state.SkipWithError(("no full leeainu at " + leeainuFolder() + " (set VARLUNE_LEEAINU)").c_str());
+  return false;
 }
-void BM_LeeainuNedInfomap(benchmark::State& state) {
-  if (!std::filesystem::exists(leeainuFolder())) {
-    state.SkipWithError(("no full leeainu at " + leeainuFolder() + " (set VARLUNE_LEEAINU)").c_str());
-    return;
-  }
-  benchmarkDataset(state, leeainuFolder(), ModelKind::ned, ClusterMethod::infomap);
+
+void BM_LeeainuDefault(benchmark::State& state) {
+  if (leeainuThere(state))
+    benchmarkDataset(state, leeainuFolder(), defaultCognatesModel, defaultClusterMethod);
 }
-void BM_Generated200x200SpecUpgma(benchmark::State& state) {
-  benchmarkDataset(state, generatedFolder(), ModelKind::spec, ClusterMethod::upgma);
+void BM_LeeainuNed(benchmark::State& state) {
+  if (leeainuThere(state)) benchmarkDataset(state, leeainuFolder(), ModelKind::ned, defaultClusterMethod);
 }
-void BM_Generated200x200NedInfomap(benchmark::State& state) {
-  benchmarkDataset(state, generatedFolder(), ModelKind::ned, ClusterMethod::infomap);
+void BM_Generated200x200Default(benchmark::State& state) {
+  benchmarkDataset(state, generatedFolder(), defaultCognatesModel, defaultClusterMethod);
+}
+void BM_Generated200x200Ned(benchmark::State& state) {
+  benchmarkDataset(state, generatedFolder(), ModelKind::ned, defaultClusterMethod);
 }
 
 // Arg 0: every core.
-BENCHMARK(BM_LeeainuSpecUpgma)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LeeainuNedInfomap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Generated200x200SpecUpgma)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_Generated200x200NedInfomap)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_LeeainuDefault)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LeeainuNed)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Generated200x200Default)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Generated200x200Ned)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace varlune
