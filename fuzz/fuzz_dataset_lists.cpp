@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cldf/dataset.h"
+#include "dataset_texts.h"
 #include "invariants.h"
 #include "tools/cldf/lists_command.h"
 
@@ -18,18 +19,6 @@ namespace {
 
 using namespace varlune;
 using fuzzing::require;
-
-std::vector<std::string_view> partsOf(std::string_view bytes) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0; parts.size() < 4;) {
-    const std::size_t end = bytes.find('\0', start);
-    parts.push_back(bytes.substr(start, end == std::string_view::npos ? bytes.size() - start
-                                                                       : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return parts;
-}
 
 void requireSoundDataset(const Dataset& dataset) {
   require(dataset.formsOfLanguage.size() == dataset.languages.size(), "forms indexed per language");
@@ -81,21 +70,9 @@ void requireSoundLists(const ListsOutcome& outcome) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string_view> parts =
-      partsOf(std::string_view(reinterpret_cast<const char*>(data), size));
-  DatasetTexts texts;
-  texts.folder.push_back('.');  // (an assignment here trips a false -Wrestrict of GCC 12)
-  texts.description = defaultDatasetDescription();
-  TableDescription* tables[] = {&texts.description.forms, &texts.description.languages,
-                                &texts.description.concepts, &texts.description.cognates};
-  TableText* files[] = {&texts.forms, &texts.languages, &texts.concepts, &texts.cognates};
-  for (std::size_t i = 0; i < 4; ++i) {
-    tables[i]->present = i < parts.size();
-    if (i < parts.size()) *files[i] = TableText{tables[i]->url, std::string(parts[i])};
-  }
   Dataset dataset;
   DatasetError error;
-  if (!buildDataset(texts, dataset, &error)) {
+  if (!fuzzing::fuzzedDataset(data, size, dataset, error)) {
     require(!error.file.empty() && !error.message.empty(), "a fault names its file and says what");
     require(error.line >= 1, "a fault in a table has a line");
     return 0;

@@ -15,28 +15,63 @@ void writeSpelling(ScreenModel& screen, const std::vector<std::string_view>& spe
   for (std::string_view letter : spelling) writeLetter(screen, letter, 0);
 }
 
-// An aligned string shows each word letter as written and a space at a gap.
-void writeAligned(ScreenModel& screen, const std::vector<Letter>& aligned,
-                  const std::vector<std::string_view>& spelling) {
+// The widest letter of a spelling, in cells: 1 for the letters of a list
+// file, each one letter as a reader sees it; more for a dataset's segment
+// such as "tʃ", which the grid and the alignment make room for.
+int widestLetter(const std::vector<std::string_view>& spelling) {
+  int widest = 1;
+  for (std::string_view letter : spelling) widest = std::max(widest, letterCells(letter));
+  return widest;
+}
+
+// A letter written from the left of a field of `width` cells.
+void writeLetterLeft(ScreenModel& screen, std::string_view letter, int width) {
+  writeText(screen, letter);
+  for (int cells = letterCells(letter); cells < width; ++cells) writeText(screen, " ");
+}
+
+// The letter of a word at each position of an aligned string, or none at a gap.
+std::vector<std::string_view> alignedLetters(const std::vector<Letter>& aligned,
+                                             const std::vector<std::string_view>& spelling) {
+  std::vector<std::string_view> letters;
   std::size_t next = 0;
   for (Letter letter : aligned) {
-    if (letter == gapLetter || next >= spelling.size()) {
-      writeText(screen, " ");
+    const bool gap = letter == gapLetter || next >= spelling.size();
+    letters.push_back(gap ? std::string_view() : spelling[next++]);
+  }
+  return letters;
+}
+
+// An aligned string shows each word letter as written and a space at a gap,
+// each position as wide as the wider letter the two strings hold there.
+void writeAligned(ScreenModel& screen, const std::vector<std::string_view>& letters,
+                  const std::vector<std::string_view>& facing) {
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    const int width = std::max({1, letterCells(letters[k]),
+                                k < facing.size() ? letterCells(facing[k]) : 0});
+    if (letters[k].empty()) {
+      for (int cells = 0; cells < width; ++cells) writeText(screen, " ");
     } else {
-      writeLetter(screen, spelling[next++], 0);
+      writeLetterLeft(screen, letters[k], width);
     }
   }
 }
 
+// The header of the second word's letters, each in a field of 4 cells (or
+// one more than its widest letter), after a column as wide as the first
+// word's widest letter; then a row per letter of the first word.
 void drawGrid(ScreenModel& screen, const CorrespondenceTable& table,
               const PairView& view) {
-  writeText(screen, " ");
-  for (std::string_view letter : view.secondSpelling) writeLetter(screen, letter, 4);
+  const int labelWidth = widestLetter(view.firstSpelling);
+  const int fieldWidth = std::max(4, widestLetter(view.secondSpelling) + 1);
+  writeLetterLeft(screen, " ", labelWidth);
+  for (std::string_view letter : view.secondSpelling) writeLetter(screen, letter, fieldWidth);
   endLine(screen);
   for (std::size_t i = 0; i < view.firstSpelling.size(); ++i) {
-    writeLetter(screen, view.firstSpelling[i], 0);
+    writeLetterLeft(screen, view.firstSpelling[i], labelWidth);
     for (std::size_t j = 0; j < view.secondSpelling.size(); ++j) {
-      writeNumber(screen, matchScore(table, view.firstLetters[i], view.secondLetters[j]), 4);
+      writeNumber(screen, matchScore(table, view.firstLetters[i], view.secondLetters[j]),
+                  fieldWidth);
     }
     endLine(screen);
   }
@@ -64,11 +99,15 @@ void drawPairLines(ScreenModel& screen, const BrowsedPass& pass, int minimumMatc
   }
   writeText(screen, ".");
   endLine(screen);
+  const std::vector<std::string_view> first =
+      alignedLetters(view.alignment.alignedFirst, view.firstSpelling);
+  const std::vector<std::string_view> second =
+      alignedLetters(view.alignment.alignedSecond, view.secondSpelling);
   writeText(screen, "The best I found were: ");
-  writeAligned(screen, view.alignment.alignedFirst, view.firstSpelling);
+  writeAligned(screen, first, second);
   endLine(screen);
   writeText(screen, std::string(23, ' '));
-  writeAligned(screen, view.alignment.alignedSecond, view.secondSpelling);
+  writeAligned(screen, second, first);
   endLine(screen);
 }
 

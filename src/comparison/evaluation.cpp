@@ -20,13 +20,12 @@ struct PairTally {
   std::vector<RankedCase> ranked;  // the judged word pairs by score
 };
 
-PairTally tallyOf(const JudgedLanguagePair& pair, std::size_t model, bool withLoans) {
+PairTally tallyOf(const JudgedLanguagePair& pair, std::size_t model) {
   PairTally tally;
   if (!pair.error.empty() || model >= pair.verdicts.size()) return tally;
   const std::vector<WordPairVerdict>& verdicts = pair.verdicts[model].pairs;
   for (std::size_t k = 0; k < pair.words.experts.size() && k < verdicts.size(); ++k) {
     const ExpertPair& expert = pair.words.experts[k];
-    if (!withLoans && expert.borrowed) continue;
     ++tally.shared;
     tally.related += verdicts[k].related;
     if (expert.verdict == CognateVerdict::unknown) continue;
@@ -52,7 +51,7 @@ double modelDistanceOf(const PairTally& tally) {
 }
 
 ModelFigures figuresOf(const std::string& name, const std::vector<JudgedLanguagePair>& judged,
-                       std::size_t model, bool withLoans) {
+                       std::size_t model) {
   ModelFigures figures;
   figures.model = name;
   std::vector<RankedCase> pooled;
@@ -63,7 +62,7 @@ ModelFigures figuresOf(const std::string& name, const std::vector<JudgedLanguage
   int unrelatedShared = 0;
   int unrelatedRelated = 0;
   for (const JudgedLanguagePair& pair : judged) {
-    PairTally tally = tallyOf(pair, model, withLoans);
+    PairTally tally = tallyOf(pair, model);
     addAgreement(figures.counts, tally.counts);
     pooled.insert(pooled.end(), tally.ranked.begin(), tally.ranked.end());
     const double pairAuc = rocAucOf(tally.ranked);
@@ -93,14 +92,19 @@ ModelFigures figuresOf(const std::string& name, const std::vector<JudgedLanguage
   return figures;
 }
 
+double languagePValueOf(const JudgedLanguagePair& pair, std::size_t model) {
+  return model < pair.verdicts.size() ? pair.verdicts[model].languagePValue : notAvailable;
+}
+
 LanguagePairFigures pairFiguresOf(const std::vector<ComparedLanguage>& languages,
-                                  const JudgedLanguagePair& pair, std::size_t models) {
+                                  const JudgedLanguagePair& pair,
+                                  const JudgedLanguagePair* withoutLoans, std::size_t models) {
   LanguagePairFigures figures;
   figures.first = languages[pair.first].language;
   figures.second = languages[pair.second].language;
   figures.error = pair.error;
   for (std::size_t model = 0; model < models; ++model) {
-    PairTally tally = tallyOf(pair, model, true);
+    PairTally tally = tallyOf(pair, model);
     if (model == 0) {
       figures.sharedMeanings = static_cast<int>(pair.words.concepts.size());
       figures.judgedMeanings = tally.judged;
@@ -110,8 +114,9 @@ LanguagePairFigures pairFiguresOf(const std::vector<ComparedLanguage>& languages
     ModelPairFigures modelFigures;
     modelFigures.related = tally.related;
     modelFigures.distance = modelDistanceOf(tally);
-    modelFigures.languagePValue =
-        model < pair.verdicts.size() ? pair.verdicts[model].languagePValue : notAvailable;
+    modelFigures.languagePValue = languagePValueOf(pair, model);
+    modelFigures.languagePValueWithoutLoans =
+        withoutLoans != nullptr ? languagePValueOf(*withoutLoans, model) : notAvailable;
     modelFigures.rocAuc = rocAucOf(tally.ranked);
     figures.models.push_back(modelFigures);
   }
@@ -120,22 +125,23 @@ LanguagePairFigures pairFiguresOf(const std::vector<ComparedLanguage>& languages
 
 }  // namespace
 
-Evaluation evaluationOf(const Dataset& dataset, const std::vector<ComparedLanguage>& languages,
+Evaluation evaluationOf(const std::vector<ComparedLanguage>& languages,
                         const std::vector<ModelSettings>& models,
-                        const std::vector<JudgedLanguagePair>& judged) {
+                        const std::vector<JudgedLanguagePair>& judged,
+                        const std::vector<JudgedLanguagePair>& withoutLoans) {
   Evaluation evaluation;
-  for (std::size_t model = 0; model < models.size(); ++model) {
-    evaluation.models.push_back(
-        figuresOf(modelLabel(models[model]), judged, model, true));
-  }
-  if (dataset.hasLoans) {
+  for (std::size_t model = 0; model < models.size(); ++model)
+    evaluation.models.push_back(figuresOf(modelLabel(models[model]), judged, model));
+  if (!withoutLoans.empty()) {
     for (std::size_t model = 0; model < models.size(); ++model) {
-      evaluation.models.push_back(figuresOf(
-          modelLabel(models[model]) + " without loans", judged, model, false));
+      evaluation.models.push_back(
+          figuresOf(modelLabel(models[model]) + " without loans", withoutLoans, model));
     }
   }
-  for (const JudgedLanguagePair& pair : judged)
-    evaluation.pairs.push_back(pairFiguresOf(languages, pair, models.size()));
+  for (std::size_t pair = 0; pair < judged.size(); ++pair) {
+    const JudgedLanguagePair* without = pair < withoutLoans.size() ? &withoutLoans[pair] : nullptr;
+    evaluation.pairs.push_back(pairFiguresOf(languages, judged[pair], without, models.size()));
+  }
   return evaluation;
 }
 
@@ -147,7 +153,10 @@ Evaluation evaluateModels(const Dataset& dataset, FormColumn column,
     languages.push_back(comparedLanguageOf(dataset, language, column));
   const std::vector<JudgedLanguagePair> judged =
       judgeLanguagePairs(dataset, languages, models, threadCount);
-  return evaluationOf(dataset, languages, models, judged);
+  std::vector<JudgedLanguagePair> withoutLoans;
+  if (marksBorrowings(dataset))
+    withoutLoans = judgeLanguagePairs(dataset, languages, models, threadCount, true);
+  return evaluationOf(languages, models, judged, withoutLoans);
 }
 
 }  // namespace varlune

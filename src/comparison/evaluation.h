@@ -4,8 +4,10 @@
 // over the language pairs, how well the language distances it gives (1 -
 // related / shared) correlate with the experts' (1 - cognate / judged), and
 // the share of word pairs it judges related between languages whose experts
-// share under 2% cognates. Where the dataset marks borrowings, the same
-// figures without the word pairs that hold one.
+// share under 2% cognates. Where the dataset marks borrowings (a Loan column
+// that marks some form), the same
+// figures with the word pairs that hold one left out before judging, so
+// that nothing is learnt from them either.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -43,6 +45,7 @@ struct ModelPairFigures {
   int related = 0;            // word pairs judged related
   double distance = 0;        // 1 - related / shared; NaN without a meaning
   double languagePValue = 0;  // the model's p for the two languages, or NaN
+  double languagePValueWithoutLoans = 0;  // the same without borrowings, or NaN
   double rocAuc = 0;          // over this pair's judged word pairs, or NaN
 };
 
@@ -65,10 +68,11 @@ struct Evaluation {
 };
 
 // REQUIRES: `judged` made by judgeLanguagePairs over `languages` with
-// `models`.
-Evaluation evaluationOf(const Dataset& dataset, const std::vector<ComparedLanguage>& languages,
+// `models`; `withoutLoans` the same without borrowings, or empty.
+Evaluation evaluationOf(const std::vector<ComparedLanguage>& languages,
                         const std::vector<ModelSettings>& models,
-                        const std::vector<JudgedLanguagePair>& judged);
+                        const std::vector<JudgedLanguagePair>& judged,
+                        const std::vector<JudgedLanguagePair>& withoutLoans);
 
 // Every language of the dataset judged on `threadCount` threads by each
 // model and measured.

@@ -85,6 +85,21 @@ LanguagePairWords languagePairWords(const Dataset& dataset, const ComparedLangua
   return pair;
 }
 
+bool marksBorrowings(const Dataset& dataset) {
+  return std::any_of(dataset.forms.begin(), dataset.forms.end(),
+                     [](const Form& form) { return form.loan; });
+}
+
+LanguagePairWords withoutBorrowings(const LanguagePairWords& words) {
+  LanguagePairWords kept;
+  for (std::size_t k = 0; k < words.concepts.size(); ++k) {
+    if (words.experts[k].borrowed) continue;
+    kept.concepts.push_back(words.concepts[k]);
+    kept.experts.push_back(words.experts[k]);
+  }
+  return kept;
+}
+
 bool prepareLanguagePairRun(const Dataset& dataset, const ComparedLanguage& first,
                             const ComparedLanguage& second, const LanguagePairWords& words,
                             PreparedRun* run, Stop* stop) {

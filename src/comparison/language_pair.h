@@ -53,6 +53,13 @@ struct LanguagePairWords {
 LanguagePairWords languagePairWords(const Dataset& dataset, const ComparedLanguage& first,
                                     const ComparedLanguage& second);
 
+// Whether any form of the dataset is marked borrowed: a Loan column that marks
+// nothing leaves nothing to leave out.
+bool marksBorrowings(const Dataset& dataset);
+
+// The word pairs without those that hold a borrowing.
+LanguagePairWords withoutBorrowings(const LanguagePairWords& words);
+
 // Prepares the run of the word pairs: list 1 the first language's words,
 // list 2 the second's, titled by the languages' names (their IDs where they
 // have none) and named by their IDs in a stop. False with the stop when the

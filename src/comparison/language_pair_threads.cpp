@@ -22,6 +22,7 @@ void judgePair(const LanguagePairsJob& job, JudgedLanguagePair& pair, PairWork& 
   const ComparedLanguage& first = (*job.languages)[pair.first];
   const ComparedLanguage& second = (*job.languages)[pair.second];
   pair.words = languagePairWords(*job.dataset, first, second);
+  if (job.withoutBorrowings) pair.words = withoutBorrowings(pair.words);
   pair.verdicts.assign(job.models.size(), LanguagePairVerdicts{});
   if (pair.words.concepts.empty()) return;
   Stop stop;
@@ -50,15 +51,14 @@ void judgePairsWhileAny(LanguagePairsJob& job) {
 
 }  // namespace
 
-int languagePairThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
-}
+int languagePairThreads() { return machineThreadCount(); }
 
 void startLanguagePairsJob(LanguagePairsJob& job, const Dataset& dataset,
                            const std::vector<ComparedLanguage>& languages,
-                           const std::vector<ModelSettings>& models, int threadCount) {
+                           const std::vector<ModelSettings>& models, int threadCount,
+                           bool withoutBorrowings) {
   job.dataset = &dataset;
+  job.withoutBorrowings = withoutBorrowings;
   job.languages = &languages;
   job.models = models;
   job.pairs.clear();
@@ -97,9 +97,9 @@ void finishLanguagePairsJob(LanguagePairsJob& job) {
 std::vector<JudgedLanguagePair> judgeLanguagePairs(const Dataset& dataset,
                                                    const std::vector<ComparedLanguage>& languages,
                                                    const std::vector<ModelSettings>& models,
-                                                   int threadCount) {
+                                                   int threadCount, bool withoutBorrowings) {
   LanguagePairsJob job;
-  startLanguagePairsJob(job, dataset, languages, models, threadCount);
+  startLanguagePairsJob(job, dataset, languages, models, threadCount, withoutBorrowings);
   finishLanguagePairsJob(job);
   return std::move(job.pairs);
 }

@@ -30,6 +30,7 @@ struct LanguagePairsJob {
   const Dataset* dataset = nullptr;
   const std::vector<ComparedLanguage>* languages = nullptr;
   std::vector<ModelSettings> models;
+  bool withoutBorrowings = false;  // each pair's borrowed word pairs left out
   std::vector<JudgedLanguagePair> pairs;  // (0,1), (0,2), ..., (1,2), ...
   std::atomic<std::size_t> nextPair{0};
   std::atomic<std::size_t> pairsDone{0};
@@ -39,9 +40,12 @@ struct LanguagePairsJob {
 // Starts `threadCount` threads (at least 1, at most one per pair) on every
 // two of the languages. The dataset and the languages must outlive the job.
 // REQUIRES: every language of the dataset, all chosen from one column.
+// With `withoutBorrowings`, each pair's borrowed word pairs are left out
+// before it is judged.
 void startLanguagePairsJob(LanguagePairsJob& job, const Dataset& dataset,
                            const std::vector<ComparedLanguage>& languages,
-                           const std::vector<ModelSettings>& models, int threadCount);
+                           const std::vector<ModelSettings>& models, int threadCount,
+                           bool withoutBorrowings = false);
 std::size_t languagePairsDone(const LanguagePairsJob& job);
 // Waits for every thread to end.
 void finishLanguagePairsJob(LanguagePairsJob& job);
@@ -50,7 +54,7 @@ void finishLanguagePairsJob(LanguagePairsJob& job);
 std::vector<JudgedLanguagePair> judgeLanguagePairs(const Dataset& dataset,
                                                    const std::vector<ComparedLanguage>& languages,
                                                    const std::vector<ModelSettings>& models,
-                                                   int threadCount);
+                                                   int threadCount, bool withoutBorrowings = false);
 
 // The threads a job takes when none is asked for: one per core.
 int languagePairThreads();

@@ -117,39 +117,76 @@ bool linkMayBeFollowed(const struct stat& link, const struct stat& folder) {
   return !stickyAndOpen || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
-bool resolveOutputTarget(const std::string& name, OutputTarget& target, std::string* err) {
+namespace {
+
+enum class TargetFound { found, refused, replacedMeanwhile };
+
+// One look at what stands at `name`. A file whose identity differs between
+// the name and its resolved path was either reached through a link that has
+// no name to walk to, or replaced by another run between the two looks; the
+// caller tells the two apart by looking again.
+TargetFound findOutputTarget(const std::string& name, OutputTarget& target, std::string* err) {
   target = OutputTarget{};
   target.path = name;
+  std::string resolved;
+  if (!resolveLinks(name, resolved, err)) return TargetFound::refused;
+  // What stands at the end, as the kernel finds it: the links of /proc and
+  // /dev/fd lead to pipes and terminals that have no name to walk to.
+  if (::stat(name.c_str(), &target.status) != 0) {
+    if (errno != ENOENT) {
+      fail(err, "cannot write " + name + ": " + reasonOfErrno());
+      return TargetFound::refused;
+    }
+    target.kind = OutputKind::created;
+    target.path = resolved;
+    return TargetFound::found;
+  }
+  const mode_t type = target.status.st_mode & S_IFMT;
+  if (type == S_IFDIR) {
+    fail(err, "cannot write " + name + ": it is a folder");
+    return TargetFound::refused;
+  }
+  if (type == S_IFIFO || type == S_IFCHR) {
+    target.kind = OutputKind::inPlace;
+    return TargetFound::found;
+  }
+  if (type != S_IFREG) {
+    fail(err, "cannot write " + name + ": it is a socket or a block device, not a file");
+    return TargetFound::refused;
+  }
+  struct stat atResolved {};
+  if (::stat(resolved.c_str(), &atResolved) != 0) {
+    fail(err, "cannot write " + name + ": the file it leads to has no name to replace");
+    return TargetFound::refused;
+  }
+  if (atResolved.st_dev != target.status.st_dev || atResolved.st_ino != target.status.st_ino) {
+    fail(err, "cannot write " + name + ": the file it leads to has no name to replace");
+    return TargetFound::replacedMeanwhile;
+  }
+  target.kind = OutputKind::replaced;
+  target.path = resolved;
+  return TargetFound::found;
+}
+
+// Another run renaming its own file into place can change the identity
+// between two looks; a handful of looks tells that from a nameless file.
+constexpr int looksAtAReplacedFile = 8;
+
+}  // namespace
+
+bool resolveOutputTarget(const std::string& name, OutputTarget& target, std::string* err) {
   if (name == "-") {
+    target = OutputTarget{};
+    target.path = name;
     target.kind = OutputKind::standardOutput;
     return true;
   }
   if (name.empty()) return fail(err, "an output file needs a name");
-  std::string resolved;
-  if (!resolveLinks(name, resolved, err)) return false;
-  // What stands at the end, as the kernel finds it: the links of /proc and
-  // /dev/fd lead to pipes and terminals that have no name to walk to.
-  if (::stat(name.c_str(), &target.status) != 0) {
-    if (errno != ENOENT) return fail(err, "cannot write " + name + ": " + reasonOfErrno());
-    target.kind = OutputKind::created;
-    target.path = resolved;
-    return true;
+  for (int look = 1;; ++look) {
+    const TargetFound found = findOutputTarget(name, target, err);
+    if (found == TargetFound::found) return true;
+    if (found == TargetFound::refused || look == looksAtAReplacedFile) return false;
   }
-  const mode_t type = target.status.st_mode & S_IFMT;
-  if (type == S_IFDIR) return fail(err, "cannot write " + name + ": it is a folder");
-  if (type == S_IFIFO || type == S_IFCHR) {
-    target.kind = OutputKind::inPlace;
-    return true;
-  }
-  if (type != S_IFREG)
-    return fail(err, "cannot write " + name + ": it is a socket or a block device, not a file");
-  struct stat atResolved {};
-  if (::stat(resolved.c_str(), &atResolved) != 0 ||
-      atResolved.st_dev != target.status.st_dev || atResolved.st_ino != target.status.st_ino)
-    return fail(err, "cannot write " + name + ": the file it leads to has no name to replace");
-  target.kind = OutputKind::replaced;
-  target.path = resolved;
-  return true;
 }
 
 }  // namespace varlune

@@ -50,6 +50,24 @@ void browsePass(Console& console, Run& run, int passNumber) {
               &run.quitRequested);
 }
 
+// From the first pass to the closing screen.
+void browseBothPasses(Console& console, Run& run) {
+  writePassHeading(console, "*** FIRST PASS ***");
+  if (!computeFirstPass(&run.prepared, console.cancel)) endCancelledRun(console);
+  writeLine(console.screen, " Done.");
+  for (;;) {
+    browsePass(console, run, 1);
+    if (run.quitRequested) break;
+    writePassHeading(console, "*** SECOND PASS ****");
+    if (!computeSecondPass(&run.prepared, run.minimumMatch, console.cancel)) {
+      endCancelledRun(console);
+    }
+    browsePass(console, run, 2);
+    if (run.quitRequested) break;
+  }
+  showClosingScreen(console.screen);
+}
+
 }  // namespace
 
 // The second list is read at once, beside the first where there is a core
@@ -74,21 +92,14 @@ void runProgram(Console& console, Run& run) {
   showTitleScreen(console.screen);
   askWordListFiles(console, run.prepared.firstFileName, run.prepared.secondFileName);
   loadBothLists(console, run);
+  browseBothPasses(console, run);
+}
 
-  writePassHeading(console, "*** FIRST PASS ***");
-  if (!computeFirstPass(&run.prepared, console.cancel)) endCancelledRun(console);
-  writeLine(console.screen, " Done.");
-  for (;;) {
-    browsePass(console, run, 1);
-    if (run.quitRequested) break;
-    writePassHeading(console, "*** SECOND PASS ****");
-    if (!computeSecondPass(&run.prepared, run.minimumMatch, console.cancel)) {
-      endCancelledRun(console);
-    }
-    browsePass(console, run, 2);
-    if (run.quitRequested) break;
-  }
-  showClosingScreen(console.screen);
+void runProgramOnPreparedRun(Console& console, Run& run) {
+  clearScreen(console.screen);
+  showTitleScreen(console.screen);
+  requireWordPairs(console, run.prepared);
+  browseBothPasses(console, run);
 }
 
 }  // namespace varlune

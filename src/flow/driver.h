@@ -14,4 +14,9 @@ void loadBothLists(Console& console, Run& run);
 // end of the run throws ProgramExit.
 void runProgram(Console& console, Run& run);
 
+// The same for a run already prepared (the lists built in memory, their
+// letters learnt, the tables obtained): the title screen, then the passes and
+// the browser as after the file prompt.
+void runProgramOnPreparedRun(Console& console, Run& run);
+
 }  // namespace varlune

@@ -1,87 +1,84 @@
 #include "models/model.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 
-#include "models/edit_distance.h"
+#include "models/false_discovery.h"
 
 namespace varlune {
 
 namespace {
 
-constexpr std::array<std::pair<ModelKind, std::string_view>, 2> modelNames = {{
-    {ModelKind::spec, "spec"},
-    {ModelKind::ned, "ned"},
-}};
+// The rules of the models without a chance model.
+bool relatedByScore(ModelKind kind, double score) {
+  if (kind == ModelKind::ned) return 1 - score <= nedRelatedDistance;
+  return verdictKindOf(static_cast<int>(score)) == VerdictKind::related;
+}
 
-void judgeBySpec(PreparedRun& run, const ModelSettings& settings, ModelWork& work,
-                 LanguagePairVerdicts& verdicts) {
-  computeFirstPassOn(&run, settings.threads);
-  if (settings.passNumber == 2) computeSecondPassOn(&run, settings.minimumMatch, settings.threads);
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
-    judgeRunPair(run, settings.passNumber, pair, settings.minimumMatch, &work.alignment,
-                 &work.judgement);
-    const int relatedness = work.judgement.relatedness;
-    WordPairVerdict& verdict = verdicts.pairs[static_cast<std::size_t>(pair - 1)];
-    verdict.score = relatedness;
-    verdict.distance = (100.0 - relatedness) / 200.0;
-    verdict.related = verdictKindOf(relatedness) == VerdictKind::related;
+double distanceOfScore(ModelKind kind, double score) {
+  if (kind == ModelKind::ned) return 1 - score;
+  return (100.0 - score) / 200.0;
+}
+
+void judgeByScore(ModelKind kind, const std::vector<double>& scores,
+                  LanguagePairVerdicts& verdicts) {
+  for (std::size_t k = 0; k < scores.size(); ++k) {
+    WordPairVerdict& verdict = verdicts.pairs[k];
+    verdict.score = scores[k];
+    verdict.distance = distanceOfScore(kind, scores[k]);
+    verdict.related = relatedByScore(kind, scores[k]);
   }
 }
 
-void judgeByEditDistance(const PreparedRun& run, ModelWork& work,
-                         LanguagePairVerdicts& verdicts) {
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
-    const double distance =
-        normalizedEditDistance(lettersOfWord(run.firstLetters, pair),
-                               lettersOfWord(run.secondLetters, pair), work.editRow);
-    WordPairVerdict& verdict = verdicts.pairs[static_cast<std::size_t>(pair - 1)];
-    verdict.score = 1 - distance;
-    verdict.distance = distance;
-    verdict.related = distance <= nedRelatedDistance;
+// Each real pair read against the shuffled pairings: its p, and as its
+// distance its p (calibrated) or its q (sounds); related below alpha.
+// Without a null there is no p and nothing is related.
+void judgeAgainstNull(const ModelSettings& settings, const std::vector<double>& pValues,
+                      LanguagePairVerdicts& verdicts) {
+  const bool noNull = pValues.empty() || std::isnan(pValues[0]);
+  const std::vector<double> rates =
+      settings.model == ModelKind::sounds && !noNull ? qValuesOf(pValues) : pValues;
+  for (std::size_t k = 0; k < pValues.size(); ++k) {
+    WordPairVerdict& verdict = verdicts.pairs[k];
+    verdict.pValue = pValues[k];
+    verdict.distance = noNull ? 1 : rates[k];
+    verdict.score = 1 - verdict.distance;
+    verdict.related = !noNull && rates[k] < settings.alpha;
   }
+}
+
+void prepareSoundScores(const PreparedRun& run, const ModelSettings& settings, ModelWork& work) {
+  work.general = generalLetterScores(run);
+  work.scoring.general = &work.general;
+  const int threads = std::max(settings.threads, 1);
+  if (work.shuffles.size() < static_cast<std::size_t>(threads))
+    work.shuffles.resize(static_cast<std::size_t>(threads));
+  for (ShuffleWork& shuffle : work.shuffles) shuffle.scoring.general = &work.general;
 }
 
 }  // namespace
-
-std::string_view modelName(ModelKind kind) {
-  for (const auto& [model, name] : modelNames) {
-    if (model == kind) return name;
-  }
-  return "spec";
-}
-
-bool parseModelName(std::string_view name, ModelKind& kind) {
-  for (const auto& [model, modelText] : modelNames) {
-    if (modelText != name) continue;
-    kind = model;
-    return true;
-  }
-  return false;
-}
-
-std::string modelLabel(const ModelSettings& settings) {
-  std::string label(modelName(settings.model));
-  if (settings.model == ModelKind::spec && settings.passNumber != 2)
-    label += " pass " + std::to_string(settings.passNumber);
-  return label;
-}
-
-const std::vector<ModelKind>& allModels() {
-  static const std::vector<ModelKind> models = [] {
-    std::vector<ModelKind> all;
-    for (const auto& entry : modelNames) all.push_back(entry.first);
-    return all;
-  }();
-  return models;
-}
 
 void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* work,
                     LanguagePairVerdicts* verdicts) {
   *verdicts = LanguagePairVerdicts{};
   verdicts->pairs.assign(static_cast<std::size_t>(run->wordPairCount), WordPairVerdict{});
-  switch (settings.model) {
-    case ModelKind::spec: judgeBySpec(*run, settings, *work, *verdicts); break;
-    case ModelKind::ned: judgeByEditDistance(*run, *work, *verdicts); break;
+  const PairScore score = pairScoreOf(settings.model);
+  if (score == PairScore::soundSimilarity) prepareSoundScores(*run, settings, *work);
+  scoreRunPairs(run, score, settings, &work->scoring, work->scores);
+  for (std::size_t k = 0; k < work->scores.size(); ++k)
+    verdicts->pairs[k].similarity = work->scores[k];
+  if (!isCalibrated(settings.model)) {
+    judgeByScore(settings.model, work->scores, *verdicts);
+  } else {
+    computePermutationNull(*run, score, settings, work->shuffles, &work->null);
+    work->pValues.clear();
+    for (double value : work->scores) work->pValues.push_back(nullPValue(work->null, value));
+    judgeAgainstNull(settings, work->pValues, *verdicts);
+    // Kessler's test counts the pairs whose p < alpha, whatever the rule.
+    const auto chanceBelow = std::count_if(work->pValues.begin(), work->pValues.end(),
+                                           [&settings](double p) { return p < settings.alpha; });
+    verdicts->languagePValue =
+        languagePValue(work->null, static_cast<int>(chanceBelow), settings.alpha);
   }
   for (const WordPairVerdict& verdict : verdicts->pairs) verdicts->relatedCount += verdict.related;
 }

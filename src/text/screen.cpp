@@ -77,6 +77,8 @@ int letterCount(std::string_view text) {
 
 }  // namespace
 
+int letterCells(std::string_view text) { return letterCount(text); }
+
 void clearScreen(ScreenModel& screen) {
   for (int row = 1; row <= screenRows; ++row) clearRow(screen, row);
   screen.cursorColumn = 1;

@@ -49,6 +49,8 @@ void clearToEndOfLine(ScreenModel& screen);
 // that are not UTF-8 become visible substitutes. Printable ASCII that no mark
 // follows goes straight into its cell.
 void writeText(ScreenModel& screen, std::string_view text);
+// The cells that writing the text takes: one per letter as a reader sees it.
+int letterCells(std::string_view text);
 // Writes one cell's worth of text (one letter) with leading spaces up to width.
 void writeLetter(ScreenModel& screen, std::string_view letter, int width);
 void writeNumber(ScreenModel& screen, long long value, int width);

@@ -97,9 +97,44 @@ TEST(Evaluation, FiguresOfTheEditDistanceWorkedOutByHand) {
 }
 
 TEST(Evaluation, WithoutBorrowingsMarkedThereAreNoRowsWithoutLoans) {
+  // A Loan column that marks nothing, as leeainu's, leaves nothing out.
   Dataset dataset = handMadeDataset();
-  dataset.hasLoans = false;
+  for (Form& form : dataset.forms) form.loan = false;
+  EXPECT_FALSE(marksBorrowings(dataset));
   EXPECT_EQ(evaluateModels(dataset, FormColumn::form, nedAndSpec(), 1).models.size(), 2u);
+}
+
+// Kessler's eight languages: the models rank and judge as measured on the
+// development data (docs/models.md), within a margin that a change of the
+// pairings leaves alone.
+TEST(Evaluation, KesslersLanguagesAreToldApartByTheSoundsModel) {
+  Dataset dataset;
+  DatasetError error;
+  ASSERT_TRUE(readDataset(std::string(VARLUNE_SOURCE_DIR) + "/tests/data/kessler", dataset, &error));
+  std::vector<ModelSettings> models(3);
+  models[1].model = ModelKind::calibrated;
+  models[2].model = ModelKind::sounds;
+  for (ModelSettings& settings : models) settings.permutations = 50;
+  const Evaluation evaluation =
+      evaluateModels(dataset, FormColumn::segments, models, languagePairThreads());
+  ASSERT_EQ(evaluation.models.size(), 6u);
+  const ModelFigures& spec = evaluation.models[0];
+  const ModelFigures& calibrated = evaluation.models[1];
+  const ModelFigures& sounds = evaluation.models[2];
+  EXPECT_EQ(evaluation.models[5].model, "sounds without loans");
+  EXPECT_GT(calibrated.rocAuc, spec.rocAuc);
+  EXPECT_GT(sounds.rocAuc, 0.9);
+  EXPECT_GT(sounds.f1, 0.6);
+  EXPECT_LT(sounds.unrelatedRelatedShare, 0.01);
+  EXPECT_GT(spec.unrelatedRelatedShare, 0.05);
+  // German and English, German's first pair after Albanian's seven and
+  // Latin's six, are related beyond any of the 50 pairings.
+  ASSERT_EQ(evaluation.pairs.size(), 28u);
+  const LanguagePairFigures& englishGerman = evaluation.pairs[13];
+  EXPECT_EQ(dataset.languages[englishGerman.first].id, "German");
+  EXPECT_EQ(dataset.languages[englishGerman.second].id, "English");
+  EXPECT_DOUBLE_EQ(englishGerman.models[2].languagePValue, 1.0 / 51);
+  EXPECT_TRUE(std::isnan(englishGerman.models[0].languagePValue));
 }
 
 TEST(EvaluationThreads, AnyNumberOfThreadsJudgesAlike) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "flow/run.h"
+#include "wordlists/wordlist.h"
 #include "support/run_fixture.h"
 
 namespace varlune {
@@ -81,6 +82,110 @@ TEST(Models, NedJudgesByTheEditDistanceOfTheLetters) {
   EXPECT_EQ(verdicts.relatedCount, 6);
 }
 
+// The Dutch and English examples, and the same English words given to
+// other Dutch meanings: related lists and lists unrelated by construction.
+struct ExampleLists {
+  varlune::Run related;
+  varlune::Run shifted;
+};
+
+ExampleLists exampleLists() {
+  ExampleLists lists;
+  lists.related = exampleRun("dutch.txt", "english.txt");
+  Stop stop;
+  WordList english = lists.related.prepared.secondList;
+  WordList dutch = lists.related.prepared.firstList;
+  // English shifted by a third of the list against the Dutch.
+  WordList shifted = newWordList();
+  shifted.encoding = english.encoding;
+  const int count = wordCount(english);
+  for (int k = 1; k <= count; ++k) appendWord(shifted, wordAt(english, (k + count / 3 - 1) % count + 1));
+  EXPECT_TRUE(prepareRunFromLists(dutch, shifted, &lists.shifted.prepared, &stop));
+  return lists;
+}
+
+ModelSettings calibratedSettings(ModelKind kind, int threads = 1) {
+  ModelSettings settings;
+  settings.model = kind;
+  settings.permutations = 60;
+  settings.threads = threads;
+  return settings;
+}
+
+TEST(Models, CalibratedModelsReadEachPairAgainstShuffledPairings) {
+  ExampleLists lists = exampleLists();
+  ModelWork work;
+  for (ModelKind kind : {ModelKind::calibrated, ModelKind::sounds}) {
+    const ModelSettings settings = calibratedSettings(kind);
+    LanguagePairVerdicts related;
+    judgeWordPairs(&lists.related.prepared, settings, &work, &related);
+    LanguagePairVerdicts shifted;
+    judgeWordPairs(&lists.shifted.prepared, settings, &work, &shifted);
+    const double leastP = 1.0 / (1 + 60.0 * lists.related.prepared.wordPairCount);
+    for (const LanguagePairVerdicts* verdicts : {&related, &shifted}) {
+      for (const WordPairVerdict& verdict : verdicts->pairs) {
+        ASSERT_GE(verdict.pValue, leastP);
+        ASSERT_LE(verdict.pValue, 1.0);
+        EXPECT_EQ(verdict.related, verdict.distance < settings.alpha);
+        EXPECT_DOUBLE_EQ(verdict.score, 1 - verdict.distance);
+        if (kind == ModelKind::calibrated) {
+          EXPECT_DOUBLE_EQ(verdict.distance, verdict.pValue);
+        }
+      }
+    }
+    // Kessler's test: the least p 60 pairings give for the related lists,
+    // far from it for the shifted ones; which are judged related far less.
+    EXPECT_DOUBLE_EQ(related.languagePValue, 1.0 / 61) << modelName(kind);
+    EXPECT_GT(shifted.languagePValue, 0.01) << modelName(kind);
+    EXPECT_GT(related.relatedCount, 2 * shifted.relatedCount + 5) << modelName(kind);
+  }
+}
+
+TEST(Models, WithFewerThanTwoPairsACalibratedModelGivesNoP) {
+  varlune::Run run;
+  Stop stop;
+  WordList one = newWordList();
+  appendWord(one, "water");
+  ASSERT_TRUE(prepareRunFromLists(one, one, &run.prepared, &stop));
+  ModelWork work;
+  for (ModelKind kind : {ModelKind::calibrated, ModelKind::sounds}) {
+    LanguagePairVerdicts verdicts;
+    judgeWordPairs(&run.prepared, calibratedSettings(kind), &work, &verdicts);
+    ASSERT_EQ(verdicts.pairs.size(), 1u);
+    EXPECT_TRUE(std::isnan(verdicts.pairs[0].pValue));
+    EXPECT_FALSE(verdicts.pairs[0].related);
+    EXPECT_TRUE(std::isnan(verdicts.languagePValue));
+  }
+}
+
+TEST(CalibratedModelThreads, AnyNumberOfThreadsGivesTheSameVerdicts) {
+  ExampleLists lists = exampleLists();
+  for (ModelKind kind : {ModelKind::calibrated, ModelKind::sounds}) {
+    ModelWork work;
+    LanguagePairVerdicts once;
+    judgeWordPairs(&lists.related.prepared, calibratedSettings(kind, 1), &work, &once);
+    for (int threads : {2, 5}) {
+      ModelWork threaded;
+      LanguagePairVerdicts again;
+      judgeWordPairs(&lists.related.prepared, calibratedSettings(kind, threads), &threaded, &again);
+      ASSERT_EQ(again.pairs.size(), once.pairs.size());
+      for (std::size_t k = 0; k < once.pairs.size(); ++k) {
+        EXPECT_EQ(again.pairs[k].pValue, once.pairs[k].pValue);
+        EXPECT_EQ(again.pairs[k].related, once.pairs[k].related);
+      }
+      EXPECT_EQ(again.languagePValue, once.languagePValue);
+    }
+    // Another seed draws other pairings.
+    ModelSettings otherSeed = calibratedSettings(kind, 2);
+    otherSeed.seed = 99;
+    LanguagePairVerdicts other;
+    judgeWordPairs(&lists.related.prepared, otherSeed, &work, &other);
+    int differ = 0;
+    for (std::size_t k = 0; k < once.pairs.size(); ++k) differ += other.pairs[k].pValue != once.pairs[k].pValue;
+    EXPECT_GT(differ, 0);
+  }
+}
+
 TEST(Models, NamesReadBack) {
   for (ModelKind kind : allModels()) {
     ModelKind read = ModelKind::spec;
@@ -95,6 +200,8 @@ TEST(Models, NamesReadBack) {
   firstPass.passNumber = 1;
   EXPECT_EQ(modelLabel(firstPass), "spec pass 1");
   EXPECT_EQ(modelLabel(ModelSettings{}), "spec");
+  firstPass.model = ModelKind::ned;
+  EXPECT_EQ(modelLabel(firstPass), "ned");
 }
 
 }  // namespace

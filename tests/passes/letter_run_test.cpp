@@ -10,10 +10,13 @@
 
 #include "passes/passes.h"
 #include "text/letters_text.h"
+#include "support/letter_runs.h"
 #include "wordlists/builder.h"
 
 namespace varlune {
 namespace {
+
+using testing::letterRunOf;
 
 // The words split into their letters as a reader sees them.
 std::vector<WordOfLetters> lettersOfWords(const std::vector<std::string>& words) {
@@ -28,18 +31,6 @@ std::vector<WordOfLetters> lettersOfWords(const std::vector<std::string>& words)
     split.push_back(letters);
   }
   return split;
-}
-
-PreparedRun letterRunOf(const std::vector<std::vector<std::string>>& first,
-                        const std::vector<std::vector<std::string>>& second) {
-  LetterList firstList;
-  LetterList secondList;
-  Stop stop;
-  EXPECT_TRUE(buildLetterList("a", "A", first, &firstList, &stop));
-  EXPECT_TRUE(buildLetterList("b", "B", second, &secondList, &stop));
-  PreparedRun run;
-  EXPECT_TRUE(prepareRunFromLetterLists(firstList, secondList, &run, &stop)) << stop.place;
-  return run;
 }
 
 TEST(LetterRun, SingleLetterSegmentsGiveTheRunOfTheText) {

@@ -129,8 +129,6 @@ std::string listTitle(const Language& language) {
   return titleLine(language.name.empty() ? language.id : language.name, "");
 }
 
-std::string listWordLine(std::string_view word) { return withoutControlBytes(word); }
-
 namespace {
 
 // The longest part of a file name an ID gives; a longer ID is cut and a
@@ -232,6 +230,11 @@ bool makeLists(const Dataset& dataset, const ListsRequest& request, ListsOutcome
       !fillList(dataset, concepts, second, outcome.notes, err)) {
     return false;
   }
+  if (request.column == FormColumn::segments)
+    outcome.notes.push_back(
+        "the lists hold the segments joined as text, whose letters the program reads as a "
+        "reader sees them (\"tʃ\" is two); browse, matrix and evaluate take each segment as "
+        "one letter");
   outcome.files.push_back({first.path, wordListFileText(first.title, first.written)});
   outcome.files.push_back({second.path, wordListFileText(second.title, second.written)});
   std::size_t cognatePairs = 0;

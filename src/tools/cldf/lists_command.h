@@ -9,6 +9,7 @@
 
 #include "cldf/dataset.h"
 #include "cldf/word_choice.h"
+#include "comparison/language_pair.h"
 #include "console/whole_files.h"
 #include "tools/common/command_table.h"
 #include "tools/common/say.h"
@@ -41,8 +42,7 @@ std::string pairFolderName(const std::string& firstId, const std::string& second
 // The title line of a language's list: the language's name (its ID when it
 // has none), which varlune-report --labels name calls it by.
 std::string listTitle(const Language& language);
-// A word as its list writes it: one line, whatever bytes the dataset holds.
-std::string listWordLine(std::string_view word);
+// A word as its list writes it is listWordLine's (comparison/language_pair.h).
 
 // Fails (the reason in `err`) when the dataset lacks the column, the two
 // languages would be written to one file, or the meanings are none or more

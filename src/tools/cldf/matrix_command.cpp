@@ -27,13 +27,30 @@ std::string plural(std::size_t count, const std::string& one, const std::string&
 
 // One line per missing pair, the first few named.
 void noteMissing(const MissingPairs& missing, const std::string& why, const std::string& shownAs,
-                 std::vector<std::string>& notes) {
+                 std::vector<std::string>& notes, const std::string& lacking = "distance") {
   for (const MissingDistance& pair : missing.first)
-    notes.push_back(pair.first + " and " + pair.second + " " + why + ": no distance" + shownAs);
+    notes.push_back(pair.first + " and " + pair.second + " " + why + ": no " + lacking + shownAs);
   if (missing.count > missingPairsNamed)
     notes.push_back("and " + plural(missing.count - missingPairsNamed, "more language pair",
                                     "more language pairs") +
-                    " without a distance");
+                    " without a " + lacking);
+}
+
+// Under a calibrated model: the language pairs with a distance but no p,
+// which share a single meaning, known from the word choice; how many, and
+// the first `named` of them.
+MissingPairs pairsWithoutP(const LanguagePairTable& table, std::size_t named) {
+  MissingPairs without;
+  const std::size_t size = table.languages.size();
+  std::size_t index = 0;
+  for (std::size_t first = 0; first < size; ++first) {
+    for (std::size_t second = first + 1; second < size; ++second, ++index) {
+      if (table.pairs[index].sharedMeanings != 1) continue;
+      if (without.count++ < named)
+        without.first.push_back({table.languages[first], table.languages[second]});
+    }
+  }
+  return without;
 }
 
 std::string missingShownAs(MatrixFormat format) {
@@ -60,15 +77,22 @@ SafeLabels labelsFor(const LanguagePairTable& table, LabelKind kind, MatrixForma
   return safeLabels(given, LabelFormat::table);
 }
 
-std::string correlationNote(const MatrixCorrelation& correlation) {
+// Whose distances they are: the program's, or the model's that judged.
+std::string whoseDistances(ModelKind model) {
+  return model == ModelKind::spec ? "the program's"
+                                  : "the " + std::string(modelName(model)) + " model's";
+}
+
+std::string correlationNote(const MatrixCorrelation& correlation, ModelKind model) {
+  const std::string whose = whoseDistances(model);
   const std::string over = " over " + plural(correlation.pairsUsed, "language pair", "language pairs");
   if (correlation.pearson)
-    return "Pearson correlation of the program's and the experts' distances: " +
+    return "Pearson correlation of " + whose + " and the experts' distances: " +
            distanceText(*correlation.pearson) + over;
   if (correlation.pairsUsed < 2)
-    return "the program's and the experts' distances cannot be correlated: fewer than two "
+    return whose + " and the experts' distances cannot be correlated: fewer than two "
            "language pairs have both";
-  return "the program's and the experts' distances cannot be correlated: one of them does not "
+  return whose + " and the experts' distances cannot be correlated: one of them does not "
          "vary over the " + plural(correlation.pairsUsed, "language pair", "language pairs") +
          " that have both";
 }
@@ -93,7 +117,16 @@ struct MatrixPlan {
   std::vector<OutputFile> files;        // the matrix, the names, the experts' matrix
   std::size_t expertFile = 0;           // 0: none
   std::vector<std::string> notes;
+  bool withPValues = false;             // the pairs format under a calibrated model
 };
+
+// Under a calibrated model, the pairs that have no p.
+void notePairsWithoutP(const LanguagePairTable& table, const MatrixCommandLine& line,
+                       MatrixFormat format, std::vector<std::string>& notes) {
+  if (!isCalibrated(line.settings.model)) return;
+  noteMissing(pairsWithoutP(table, missingPairsNamed), "share one meaning, so no shuffled pairing",
+              format == MatrixFormat::pairs ? " (an empty cell)" : "", notes, "p");
+}
 
 bool planMatrixOutputs(const LanguagePairTable& table, const MatrixCommandLine& line,
                        MatrixPlan& plan, std::string* err) {
@@ -114,6 +147,8 @@ bool planMatrixOutputs(const LanguagePairTable& table, const MatrixCommandLine& 
   plan.files.push_back({toStandardOutput(line) ? std::string(standardOutputName) : line.outputFile, ""});
   if (format == MatrixFormat::pairs) {
     plan.pairLabels = std::move(labels.labels);
+    plan.withPValues = isCalibrated(line.settings.model);
+    notePairsWithoutP(table, line, format, plan.notes);
     return true;
   }
   std::vector<std::size_t> places(table.languages.size());
@@ -137,6 +172,7 @@ bool planMatrixOutputs(const LanguagePairTable& table, const MatrixCommandLine& 
   } else if (format != MatrixFormat::square) {
     if (program.count > 0) return refuseMissing(program, noSharedMeaning, err);
   }
+  notePairsWithoutP(table, line, format, plan.notes);
   if (format == MatrixFormat::phylipStrict)
     plan.files.push_back({namesFileName(line.outputFile), phylipNamesText(labels.labels, table)});
   if (line.expert) {
@@ -157,7 +193,7 @@ bool planMatrixOutputs(const LanguagePairTable& table, const MatrixCommandLine& 
 // The heads of the files whose bytes are made row by row.
 void appendHeads(const MatrixPlan& plan, std::vector<std::string>& texts) {
   if (plan.format == MatrixFormat::pairs) {
-    texts[0] += pairsHead(plan.expert);
+    texts[0] += pairsHead(plan.expert, plan.withPValues);
     return;
   }
   texts[0] += matrixHead(plan.program);
@@ -184,9 +220,12 @@ void appendRows(const MatrixPlan& plan, const LanguagePairTable& table, std::siz
   if (plan.format == MatrixFormat::pairs) {
     const std::size_t size = table.languages.size();
     for (std::size_t first = firstRow; first < endRow; ++first)
-      for (std::size_t second = first + 1; second < size; ++second)
+      for (std::size_t second = first + 1; second < size; ++second) {
+        const std::size_t index = languagePairIndex(size, first, second);
         appendPairsRow(texts[0], plan.pairLabels[first], plan.pairLabels[second],
-                       table.pairs[languagePairIndex(size, first, second)], plan.expert);
+                       table.pairs[index], plan.expert,
+                       plan.withPValues ? languagePValueAt(table, index) : nullptr);
+      }
     return;
   }
   const std::size_t through = endRow + 1 >= table.languages.size() ? table.languages.size() : endRow;
@@ -228,10 +267,17 @@ int badData(ToolRun& run, const std::string& reason) {
   return exitBadData;
 }
 
-std::string summaryOf(const LanguagePairTable& table, int passNumber, int minimumMatch) {
+// "(spec, form, pass 2, minimum match 0)": how the pairs were compared.
+std::string settingsText(const MatrixRun& run) {
+  return "(" + std::string(modelName(run.model)) + ", " + run.form + ", pass " +
+         std::to_string(run.passNumber) + ", minimum match " + std::to_string(run.minimumMatch) +
+         ")";
+}
+
+std::string summaryOf(const LanguagePairTable& table, const MatrixRun& run) {
   return plural(table.pairs.size(), "language pair", "language pairs") + " of " +
-         plural(table.languages.size(), "language", "languages") + " compared (pass " +
-         std::to_string(passNumber) + ", minimum match " + std::to_string(minimumMatch) + ")";
+         plural(table.languages.size(), "language", "languages") + " compared " +
+         settingsText(run);
 }
 
 // What a run computes its rows from: the dataset and its languages, or the
@@ -244,7 +290,31 @@ struct MatrixInput {
   std::vector<std::string> inputs;
 };
 
-int readMatrixInput(const MatrixCommandLine& line, ToolRun& run, MatrixInput& input) {
+// The settings a run compares with, kept in each part.
+void keepSettings(const MatrixCommandLine& line, MatrixRun& run) {
+  run.passNumber = line.settings.passNumber;
+  run.minimumMatch = line.settings.minimumMatch;
+  run.form = std::string(formColumnName(line.column));
+  run.model = line.settings.model;
+  run.permutations = line.settings.permutations;
+  run.seed = line.settings.seed;
+  run.alpha = line.settings.alpha;
+}
+
+// The settings of the parts, for the outputs they make.
+void takeSettings(const MatrixRun& run, MatrixSettings& settings) {
+  settings.passNumber = run.passNumber;
+  settings.minimumMatch = run.minimumMatch;
+  settings.model = run.model;
+  settings.permutations = run.permutations;
+  settings.seed = run.seed;
+  settings.alpha = run.alpha;
+}
+
+// Reads the dataset (choosing the word column when --form does not) or the
+// parts; with the parts, the line takes their settings.
+int readMatrixInput(const CommandLine& commandLine, MatrixCommandLine& line, ToolRun& run,
+                    MatrixInput& input) {
   std::string reason;
   if (!line.parts.empty()) {
     nowBuilding(run, "reading the parts");
@@ -252,10 +322,13 @@ int readMatrixInput(const MatrixCommandLine& line, ToolRun& run, MatrixInput& in
     if (line.expert && !input.run.cognates)
       return badData(run, line.parts.front() +
                               ": the parts' dataset has no CognateTable, which --expert needs");
+    takeSettings(input.run, line.settings);
     input.inputs = line.parts;
     return exitDone;
   }
-  if (!readCommandDataset(line.dataset, line.column, run, input.dataset)) return exitBadData;
+  if (!readCommandDataset(line.dataset, run, input.dataset) ||
+      !chooseWordColumn(commandLine, input.dataset, run, line.column))
+    return exitBadData;
   if (line.expert && !input.dataset.hasCognateTable)
     return badData(run, line.dataset + ": the dataset has no CognateTable, which --expert needs");
   std::vector<std::uint32_t> chosen;
@@ -264,9 +337,7 @@ int readMatrixInput(const MatrixCommandLine& line, ToolRun& run, MatrixInput& in
   nowBuilding(run, "choosing the words of the languages");
   input.languages = matrixLanguagesOf(input.dataset, chosen, line.column);
   input.table = pairTableOf(input.dataset, input.languages);
-  input.run.passNumber = line.settings.passNumber;
-  input.run.minimumMatch = line.settings.minimumMatch;
-  input.run.form = std::string(formColumnName(line.column));
+  keepSettings(line, input.run);
   input.run.cognates = input.dataset.hasCognateTable;
   input.run.languages = input.table.languages;
   input.run.names = input.table.names;
@@ -313,27 +384,7 @@ bool compareInBlocks(MatrixInput& input, const MatrixCommandLine& line, const Ro
 
 bool chooseMatrixLanguages(const Dataset& dataset, const MatrixCommandLine& line,
                            std::vector<std::uint32_t>& languages, std::string* err) {
-  languages.clear();
-  if (line.languages.empty()) {
-    for (std::uint32_t i = 0; i < dataset.languages.size(); ++i) languages.push_back(i);
-  }
-  std::vector<bool> named(dataset.languages.size(), false);
-  for (const std::string& name : line.languages) {
-    std::uint32_t language = 0;
-    if (!findLanguage(dataset, name, language, err)) {
-      if (err != nullptr) *err = "--languages: " + *err;
-      return false;
-    }
-    if (named[language])
-      return refuse(err, "--languages names " + dataset.languages[language].id + " twice");
-    named[language] = true;
-    languages.push_back(language);
-  }
-  if (languages.size() < 2)
-    return refuse(err, std::string("a matrix needs at least two languages; ") +
-                           (line.languages.empty() ? "the dataset has " : "--languages names ") +
-                           plural(languages.size(), "language", "languages"));
-  return true;
+  return chooseLanguages(dataset, line.languages, 2, "a matrix needs", "two", languages, err);
 }
 
 bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& line,
@@ -355,7 +406,7 @@ bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& li
       outputs.files.push_back({plan.files[k].path, std::move(texts[k])});
   }
   outputs.notes = std::move(plan.notes);
-  if (line.expert) outputs.notes.push_back(correlationNote(correlateTable(table)));
+  if (line.expert) outputs.notes.push_back(correlationNote(correlateTable(table), line.settings.model));
   return true;
 }
 
@@ -387,9 +438,8 @@ int writePart(MatrixInput& input, const MatrixCommandLine& line, ToolRun& run) {
     return badData(run, err);
   note(run, "share " + std::to_string(line.share) + " of " + std::to_string(line.shares) + ": " +
                 plural(head.rows.endPair - head.rows.firstPair, "language pair", "language pairs") +
-                " of " + plural(input.languages.size(), "language", "languages") +
-                " compared (pass " + std::to_string(line.settings.passNumber) +
-                ", minimum match " + std::to_string(line.settings.minimumMatch) + ")");
+                " of " + plural(input.languages.size(), "language", "languages") + " compared " +
+                settingsText(input.run));
   return exitDone;
 }
 
@@ -409,7 +459,8 @@ int runMatrixCommand(const CommandLine& commandLine, ToolRun& run) {
                      "--format phylip-strict needs --output FILE: the table of the full names "
                      "goes to a file beside it");
   MatrixInput input;
-  if (const int status = readMatrixInput(line, run, input); status != exitDone) return status;
+  if (const int status = readMatrixInput(commandLine, line, run, input); status != exitDone)
+    return status;
   if (line.shares > 0) return writePart(input, line, run);
   // Everything the outputs need but the pairs' verdicts is known from the
   // word choice: a matrix the format cannot hold is refused before any pair
@@ -446,8 +497,8 @@ int runMatrixCommand(const CommandLine& commandLine, ToolRun& run) {
       !finishStreamedOutputs(outputs, &reason))
     return badData(run, reason);
   for (const std::string& message : plan.notes) note(run, message);
-  if (line.expert) note(run, correlationNote(correlateTable(input.table)));
-  note(run, summaryOf(input.table, input.run.passNumber, input.run.minimumMatch));
+  if (line.expert) note(run, correlationNote(correlateTable(input.table), line.settings.model));
+  note(run, summaryOf(input.table, input.run));
   return exitDone;
 }
 

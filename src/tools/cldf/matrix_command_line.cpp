@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tools/cldf/dataset_command.h"
+#include "tools/common/model_options.h"
 #include "tools/common/refusal.h"
 #include "tools/common/shared_options.h"
 
@@ -18,19 +19,6 @@ MatrixFormat formatNamed(const std::string& value) {
   return MatrixFormat::phylip;
 }
 
-bool splitLanguages(const std::string& value, std::vector<std::string>& languages,
-                    std::string* err) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = value.find(',', start);
-    const std::string item = value.substr(start, comma - start);
-    if (item.empty()) return refuse(err, "--languages holds an empty name: " + quotedText(value));
-    languages.push_back(item);
-    if (comma == std::string::npos) return true;
-    start = comma + 1;
-  }
-}
-
 }  // namespace
 
 CommandSpec matrixCommandSpec() {
@@ -40,8 +28,10 @@ CommandSpec matrixCommandSpec() {
       .description =
           "Compares every two languages of the dataset over the meanings both have a word for, "
           "as varlune compares the two lists `lists` writes for them, and writes the distance "
-          "matrix: 1 - (word pairs judged related) / (shared meanings). Two languages that "
-          "share no meaning get no distance.",
+          "matrix: 1 - (word pairs judged related) / (shared meanings), the verdicts of the "
+          "model chosen with --model. Two languages that share no meaning get no distance. "
+          "With a calibrated model (calibrated, sounds) the TSV gives each language pair the "
+          "p of Kessler's permutation test in a column p_value.",
       .operands = {{.name = "DATASET",
                     .kind = ValueKind::inputFile,
                     .help = "the dataset: its metadata file, its folder, or a folder with "
@@ -49,11 +39,8 @@ CommandSpec matrixCommandSpec() {
                     .repeats = true}},
       .operandsMissing = "matrix needs a dataset",
       .options =
-          {{.names = "--languages",
-            .kind = ValueKind::text,
-            .valueName = "ID,ID,...",
-            .help = "only these languages, in this order (an ID, a Glottocode or a name each)"},
-           formColumnOption(),
+          {languagesOption(),
+           wordColumnOption(),
            {.names = "--pass",
             .kind = ValueKind::wholeNumber,
             .valueName = "N",
@@ -62,6 +49,10 @@ CommandSpec matrixCommandSpec() {
             .defaultValue = "2",
             .help = "the pass whose verdicts count"},
            minimumMatchOption("in the second pass and the verdicts"),
+           modelOption("spec"),
+           permutationsOption(),
+           seedOption(),
+           alphaOption(),
            formatOption({"phylip", "phylip-strict", "nexus", "square", "pairs", "tsv"},
                         "phylip: each label padded to 10 characters or more and a space, which "
                         "PHYLIP's own programs read when the labels fit in 10 and other readers "
@@ -112,7 +103,8 @@ bool partOf(const std::string& value, int& share, int& shares) {
 // that only the merge uses.
 bool checkPartOptions(const CommandLine& line, const MatrixCommandLine& matrix, std::string* err) {
   if (!matrix.parts.empty()) {
-    for (const char* key : {"languages", "form", "pass", "minimum-match", "part"})
+    for (const char* key : {"languages", "form", "pass", "minimum-match", "model",
+                            "permutations", "seed", "alpha", "part"})
       if (optionGiven(line, key))
         return refuse(err, std::string("--merge takes --") + key +
                                " from the parts: leave it out");
@@ -138,12 +130,17 @@ bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::strin
       !partOf(optionText(line, "part"), matrix.share, matrix.shares))
     return refuse(err, "--part needs I/N, two whole numbers with 1 <= I <= N, not " +
                            quotedText(optionText(line, "part")));
-  if (optionGiven(line, "languages") &&
-      !splitLanguages(optionText(line, "languages"), matrix.languages, err))
-    return false;
-  matrix.column = formColumnOf(line);
-  matrix.settings.passNumber = optionNumber(line, "pass");
-  matrix.settings.minimumMatch = optionNumber(line, "minimum-match");
+  if (!languageNamesOf(line, matrix.languages, err)) return false;
+  // Without --form the column is chosen once the dataset is read.
+  if (optionGiven(line, "form")) matrix.column = formColumnOf(line);
+  ModelSettings model;
+  if (!modelSettingsOf(line, optionText(line, "model"), model, err)) return false;
+  matrix.settings.passNumber = model.passNumber;
+  matrix.settings.minimumMatch = model.minimumMatch;
+  matrix.settings.model = model.model;
+  matrix.settings.permutations = model.permutations;
+  matrix.settings.seed = model.seed;
+  matrix.settings.alpha = model.alpha;
   matrix.formatGiven = optionGiven(line, "format");
   if (matrix.formatGiven) matrix.format = formatNamed(optionText(line, "format"));
   matrix.expert = optionGiven(line, "expert");

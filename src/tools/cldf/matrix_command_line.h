@@ -18,7 +18,7 @@ namespace varlune {
 struct MatrixCommandLine {
   std::string dataset;
   std::vector<std::string> languages;  // as named on --languages; empty: all
-  FormColumn column = FormColumn::form;
+  FormColumn column = FormColumn::form;  // as --form gives it
   MatrixSettings settings;
   bool formatGiven = false;
   MatrixFormat format = MatrixFormat::phylip;

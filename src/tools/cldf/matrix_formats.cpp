@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "tools/common/labels.h"
+#include "tools/common/model_options.h"
 #include "tools/common/tsv_cell.h"
 
 namespace varlune {
@@ -137,16 +138,22 @@ std::string squareText(const DistanceMatrix& matrix, const std::vector<std::stri
   return wholeText(matrix, MatrixFormat::square, labels);
 }
 
-std::string pairsHead(bool withExpert) {
+std::string pairsHead(bool withExpert, bool withPValue) {
   std::string text =
       "language_1\tlanguage_2\tshared_meanings\trelated\tunsure\tnot_related\tdistance";
   if (withExpert) text += "\texpert_cognate_pairs\texpert_distance";
+  if (withPValue) text += "\tp_value";
   return text + '\n';
+}
+
+const std::optional<double>* languagePValueAt(const LanguagePairTable& table, std::size_t pair) {
+  static const std::optional<double> none;
+  return pair < table.languagePValues.size() ? &table.languagePValues[pair] : &none;
 }
 
 void appendPairsRow(std::string& text, const std::string& firstLabel,
                     const std::string& secondLabel, const LanguagePairCounts& counts,
-                    bool withExpert) {
+                    bool withExpert, const std::optional<double>* pValue) {
   appendTsvCell(text, firstLabel);
   text += '\t';
   appendTsvCell(text, secondLabel);
@@ -162,17 +169,23 @@ void appendPairsRow(std::string& text, const std::string& firstLabel,
     text += '\t';
     appendOptionalDistance(text, expertDistance(counts), "");
   }
+  if (pValue != nullptr) {
+    text += '\t';
+    if (*pValue) text += pValueText(**pValue);
+  }
   text += '\n';
 }
 
 std::string pairsText(const LanguagePairTable& table, const std::vector<std::string>& labels,
-                      bool withExpert) {
-  std::string text = pairsHead(withExpert);
+                      bool withExpert, bool withPValue) {
+  std::string text = pairsHead(withExpert, withPValue);
   const std::size_t size = labels.size();
   for (std::size_t first = 0; first < size; ++first)
-    for (std::size_t second = first + 1; second < size; ++second)
-      appendPairsRow(text, labels[first], labels[second],
-                     table.pairs[languagePairIndex(size, first, second)], withExpert);
+    for (std::size_t second = first + 1; second < size; ++second) {
+      const std::size_t index = languagePairIndex(size, first, second);
+      appendPairsRow(text, labels[first], labels[second], table.pairs[index], withExpert,
+                     withPValue ? languagePValueAt(table, index) : nullptr);
+    }
   return text;
 }
 

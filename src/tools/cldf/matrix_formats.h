@@ -42,11 +42,15 @@ void appendMatrixRow(std::string& text, const MatrixLayout& layout, std::size_t 
                      const DistanceLookup& distance);
 std::string matrixTail(const MatrixLayout& layout);
 
-// The pairs format: a header, then one row per language pair.
-std::string pairsHead(bool withExpert);
+// The pairs format: a header, then one row per language pair; with
+// `withPValue` (`pValue` given) last the p of Kessler's test, p_value,
+// empty for none.
+std::string pairsHead(bool withExpert, bool withPValue);
 void appendPairsRow(std::string& text, const std::string& firstLabel,
                     const std::string& secondLabel, const LanguagePairCounts& counts,
-                    bool withExpert);
+                    bool withExpert, const std::optional<double>* pValue);
+// The p of pair `pair` of the table (none where it holds none).
+const std::optional<double>* languagePValueAt(const LanguagePairTable& table, std::size_t pair);
 
 // The number of languages, then one row per language: its label padded to
 // at least 10 bytes and a space, then its distances with 4 decimals, so
@@ -68,9 +72,10 @@ std::string squareText(const DistanceMatrix& matrix, const std::vector<std::stri
 
 // A header, then one row per language pair: the two labels, shared meanings,
 // related, unsure, not related, distance; with `withExpert` also the
-// experts' cognate pairs and their distance. A missing distance is empty.
+// experts' cognate pairs and their distance; with `withPValue` last the p of
+// Kessler's test, p_value. A missing distance or p is empty.
 std::string pairsText(const LanguagePairTable& table, const std::vector<std::string>& labels,
-                      bool withExpert);
+                      bool withExpert, bool withPValue = false);
 
 // The full names of a strict PHYLIP file: its name, the language's ID and name.
 std::string phylipNamesText(const std::vector<std::string>& phylipNames,

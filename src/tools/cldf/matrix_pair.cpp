@@ -1,7 +1,9 @@
 #include "tools/cldf/matrix_pair.h"
 
+#include <cmath>
 #include <utility>
 
+#include "comparison/language_pair.h"
 #include "text/lines.h"
 #include "tools/cldf/lists_command.h"
 #include "wordlists/builder.h"
@@ -10,12 +12,19 @@ namespace varlune {
 
 namespace {
 
+// Under spec a pair's verdict is one of the sentence's three cases.
 void countVerdict(LanguagePairCounts& counts, int relatedness) {
   switch (verdictKindOf(relatedness)) {
     case VerdictKind::related: ++counts.related; break;
     case VerdictKind::notRelated: ++counts.notRelated; break;
     case VerdictKind::unsure: ++counts.unsure; break;
   }
+}
+
+// Under another model a pair is related by the model's rule, or not.
+void countModelVerdicts(LanguagePairCounts& counts, const LanguagePairVerdicts& verdicts) {
+  for (const WordPairVerdict& verdict : verdicts.pairs)
+    ++(verdict.related ? counts.related : counts.notRelated);
 }
 
 void countExperts(LanguagePairCounts& counts, const Dataset& dataset,
@@ -40,6 +49,10 @@ ListLines listLinesOf(const MatrixLanguage& language,
   return lines;
 }
 
+ComparedLanguage comparedOf(const MatrixLanguage& language) {
+  return {language.words.language, language.column, language.words};
+}
+
 std::string stopText(const Stop& stop) {
   return "error " + std::to_string(stop.errorNumber) + " at " + stop.place;
 }
@@ -51,7 +64,9 @@ bool isFileLine(std::string_view line) { return lineContentLength(line) == line.
 void knowWords(MatrixLanguage& language, const std::shared_ptr<Alphabet>& book) {
   KnownWords known;
   known.book = book;
-  const std::string& title = language.listTitle;
+  // A segment is one letter, which no list line says: those runs are built.
+  if (language.column == FormColumn::segments) return;
+  const std::string& title = language.name;
   if (!isValidUtf8(title) || !isFileLine(title)) return;
   const std::vector<std::string>& words = language.words.words;
   known.letterStarts.reserve(words.size() + 1);
@@ -66,7 +81,7 @@ void knowWords(MatrixLanguage& language, const std::shared_ptr<Alphabet>& book) 
     if (!word.empty()) {
       line[0] = listWordLine(word);
       if (!isValidUtf8(line[0]) ||
-          !buildWordList(language.listFileName, title, line, &one, &stop) ||
+          !buildWordList(language.id, title, line, &one, &stop) ||
           one.encoding != TextEncoding::utf8 || !learnListLetters(*book, one, &letters))
         return;
       known.codes.insert(known.codes.end(), letters.codes.begin(), letters.codes.end());
@@ -140,8 +155,8 @@ bool prepareKnownRun(const MatrixLanguage& first, const MatrixLanguage& second,
       concepts.size() > static_cast<std::size_t>(maxWordCount))
     return false;
   PreparedRun& run = work.run;
-  run.firstFileName = first.listFileName;
-  run.secondFileName = second.listFileName;
+  run.firstFileName = first.id;
+  run.secondFileName = second.id;
   run.alphabet.extraSpellings.clear();
   run.alphabet.extraCodes.clear();
   run.lettersLearnt[0] = false;
@@ -186,6 +201,7 @@ MatrixLanguage matrixLanguageOf(const Dataset& dataset, std::uint32_t language,
   chosen.name = dataset.languages[language].name.empty() ? chosen.id : dataset.languages[language].name;
   chosen.listFileName = fileNameOfId(chosen.id) + ".txt";
   chosen.listTitle = listTitle(dataset.languages[language]);
+  chosen.column = column;
   chosen.words = chooseLanguageWords(dataset, language, column);
   return chosen;
 }
@@ -211,45 +227,51 @@ SharedLists sharedListsOf(const MatrixLanguage& first, const MatrixLanguage& sec
   return lists;
 }
 
-bool relatednessOfLists(const ListLines& first, const ListLines& second,
-                        const MatrixSettings& settings, MatrixPairWork& work,
-                        std::vector<int>& relatedness, Stop* stop) {
-  relatedness.clear();
-  WordList firstList;
-  WordList secondList;
-  if (!buildWordList(first.fileName, first.title, first.words, &firstList, stop) ||
-      !buildWordList(second.fileName, second.title, second.words, &secondList, stop))
-    return false;
-  PreparedRun& run = work.run;
-  run.firstFileName = first.fileName;
-  run.secondFileName = second.fileName;
-  if (!prepareRunFromLists(std::move(firstList), std::move(secondList), &run, stop))
-    return false;
-  relatednessOfRun(settings, work, relatedness);
-  return true;
+ModelSettings modelSettingsOf(const MatrixSettings& settings) {
+  ModelSettings model;
+  model.model = settings.model;
+  model.passNumber = settings.passNumber;
+  model.minimumMatch = settings.minimumMatch;
+  model.permutations = settings.permutations;
+  model.seed = settings.seed;
+  model.alpha = settings.alpha;
+  model.threads = 1;
+  return model;
 }
 
 PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage& first,
                                    const MatrixLanguage& second,
                                    const MatrixSettings& settings, MatrixPairWork& work) {
   PairComparison comparison;
-  const std::vector<std::uint32_t> concepts =
-      pairedConcepts(first.words, second.words, ConceptSelection::shared);
-  comparison.counts.sharedMeanings = static_cast<int>(concepts.size());
-  countExperts(comparison.counts, dataset, first, second, concepts);
-  if (concepts.empty()) return comparison;
-  if (prepareKnownRun(first, second, concepts, work)) {
-    relatednessOfRun(settings, work, comparison.relatedness);
-  } else {
-    const SharedLists lists = sharedListsOf(first, second);
+  LanguagePairWords words;
+  words.concepts = pairedConcepts(first.words, second.words, ConceptSelection::shared);
+  comparison.counts.sharedMeanings = static_cast<std::uint16_t>(words.concepts.size());
+  countExperts(comparison.counts, dataset, first, second, words.concepts);
+  if (words.concepts.empty()) return comparison;
+  const bool spec = settings.model == ModelKind::spec;
+  if (!spec || !prepareKnownRun(first, second, words.concepts, work)) {
     Stop stop;
-    if (!relatednessOfLists(lists.first, lists.second, settings, work, comparison.relatedness,
-                            &stop)) {
+    if (!prepareLanguagePairRun(dataset, comparedOf(first), comparedOf(second), words, &work.run,
+                                &stop)) {
       comparison.error = stopText(stop);
       return comparison;
     }
   }
-  for (int value : comparison.relatedness) countVerdict(comparison.counts, value);
+  if (spec) {
+    relatednessOfRun(settings, work, comparison.relatedness);
+    for (int value : comparison.relatedness) countVerdict(comparison.counts, value);
+    return comparison;
+  }
+  const ModelSettings model = modelSettingsOf(settings);
+  judgeWordPairs(&work.run, model, &work.model, &work.verdicts);
+  countModelVerdicts(comparison.counts, work.verdicts);
+  if (isCalibrated(model.model) && !std::isnan(work.verdicts.languagePValue))
+    comparison.languagePValue = work.verdicts.languagePValue;
+  if (pairScoreOf(model.model) == PairScore::relatedness) {
+    comparison.relatedness.reserve(work.model.scores.size());
+    for (double relatedness : work.model.scores)
+      comparison.relatedness.push_back(static_cast<int>(relatedness));
+  }
   return comparison;
 }
 

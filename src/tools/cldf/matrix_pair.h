@@ -1,16 +1,17 @@
-// Comparing two languages of a dataset over the meanings they share, exactly
-// as the interactive program compares the two lists that `lists` writes for
-// them: the same lines, loaded the same way, both passes, a verdict per pair.
+// Comparing two languages of a dataset over the meanings they share: with the
+// program's own verdict exactly as the interactive program compares the two
+// lists that `lists` writes for them (both passes, a verdict per pair), or
+// by another model of models/.
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "align/alignment.h"
-#include "align/verdict.h"
 #include "cldf/dataset.h"
 #include "cldf/word_choice.h"
+#include "models/model.h"
 #include "passes/pair_records.h"
 #include "passes/passes.h"
 #include "passes/prepared_run.h"
@@ -40,12 +41,13 @@ struct KnownWords {
 };
 
 // One language as the matrix compares it: its words per concept, chosen
-// once, and the file name and title line its lists carry.
+// once from one column, and the file name and title line its lists carry.
 struct MatrixLanguage {
   std::string id;
   std::string name;  // the ID where the dataset gives none
   std::string listFileName;
   std::string listTitle;
+  FormColumn column = FormColumn::form;
   LanguageWords words;
   KnownWords known;  // not known: each pair builds the lists of its lines
 };
@@ -62,10 +64,20 @@ std::vector<MatrixLanguage> matrixLanguagesOf(const Dataset& dataset,
 struct MatrixSettings {
   int passNumber = 2;                      // the pass whose table the verdicts are read over
   int minimumMatch = initialMinimumMatch;  // for the second pass and every verdict
+  // The verdict model (models/model_settings.h) and its chance model's
+  // settings.
+  ModelKind model = ModelKind::spec;
+  int permutations = defaultPermutations;
+  std::uint64_t seed = defaultSeed;
+  double alpha = defaultAlpha;
   // Scores every cell of the tables, not only those an alignment of the
   // pass can read: the same matrix, slower; for the test that says so.
   bool scoreEveryCell = false;
 };
+
+// The model's settings of the matrix's; the pairings of each language pair
+// on one thread, since the matrix runs its language pairs on threads.
+ModelSettings modelSettingsOf(const MatrixSettings& settings);
 
 // A word list as its file's lines: the file's name, the title and one line
 // per word.
@@ -93,25 +105,29 @@ struct MatrixPairWork {
   // where the pair has not met it), and the letters met.
   std::vector<Letter> runCodes;
   std::vector<std::uint32_t> met;
+  ModelWork model;
+  LanguagePairVerdicts verdicts;
 };
-
-// The relatedness (-100 to 100) of every word pair of the two lists, as the
-// program judges them: the lists built as loading their files would build
-// them, the first pass, the second under the minimum match when that is the
-// chosen pass, and every pair judged over the chosen pass's table. False,
-// with the stop, when the lists cannot be compared (more words than a list
-// holds, more letters than a table takes).
-bool relatednessOfLists(const ListLines& first, const ListLines& second,
-                        const MatrixSettings& settings, MatrixPairWork& work,
-                        std::vector<int>& relatedness, Stop* stop);
 
 // The comparison of one language pair.
 struct PairComparison {
   LanguagePairCounts counts;
-  std::vector<int> relatedness;  // per shared meaning, in order
-  std::string error;             // not empty: the pair could not be compared
+  // Per shared meaning, in order: the relatedness (-100 to 100) as the
+  // program judges the pair, under a model that reads it (spec and
+  // calibrated); empty under the others.
+  std::vector<int> relatedness;
+  // Under a calibrated model, Kessler's p of the languages; none otherwise
+  // or without two shared meanings.
+  std::optional<double> languagePValue;
+  std::string error;  // not empty: the pair could not be compared
 };
 
+// The two languages' word pairs (comparison/language_pair.h: with segments
+// one segment one letter, else the lines `lists` writes, read as the
+// program reads them) judged by the model: with spec exactly as the program
+// judges the lists `lists` writes. Related above 10, not related below -10,
+// unsure between under spec; under the other models related by the model's
+// rule, else not related, and the languages' p under a calibrated one.
 // REQUIRES: both languages of `dataset`, chosen with the same column.
 PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage& first,
                                    const MatrixLanguage& second,

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "cldf/csv_table.h"
 #include "tools/common/refusal.h"
@@ -26,9 +27,19 @@ void hashBytes(std::uint64_t& hash, std::string_view bytes) {
   hash = (hash ^ 0xFF) * 1099511628211ull;  // where one text ends
 }
 
+// A double as its shortest text that reads back as the same double.
+std::string exactText(double value) {
+  char text[40];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
 std::string runLine(const MatrixRun& run) {
   return "run\tpass " + std::to_string(run.passNumber) + "\tminimum match " +
-         std::to_string(run.minimumMatch) + "\tform " + run.form + "\tcognates " +
+         std::to_string(run.minimumMatch) + "\tform " + run.form + "\tmodel " +
+         std::string(modelName(run.model)) + "\tpermutations " +
+         std::to_string(run.permutations) + "\tseed " + std::to_string(run.seed) + "\talpha " +
+         exactText(run.alpha) + "\tcognates " +
          (run.cognates ? "yes" : "no") + "\twords " + std::to_string(run.wordsHash) + "\tlanguages " +
          std::to_string(run.languages.size()) + "\n";
 }
@@ -100,6 +111,24 @@ bool numbersOf(std::string_view line, std::size_t* numbers, int count) {
   return at == end;
 }
 
+// The last cell of a pair's line under a calibrated model, taken off the
+// line: the p exactly, or "-" for none.
+bool pValueOf(std::string_view& line, std::optional<double>& pValue) {
+  const std::size_t tab = line.rfind('\t');
+  if (tab == std::string_view::npos) return false;
+  const std::string_view cell = line.substr(tab + 1);
+  line = line.substr(0, tab);
+  if (cell == "-") {
+    pValue.reset();
+    return true;
+  }
+  double value = 0;
+  const auto parsed = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  if (parsed.ec != std::errc() || parsed.ptr != cell.data() + cell.size()) return false;
+  pValue = value;
+  return true;
+}
+
 // "language\tID\tNAME", each cell as tsvCell writes it.
 bool languageOf(const PartReader& reader, std::string& id, std::string& name, std::string* err) {
   CsvTable table;
@@ -127,14 +156,22 @@ bool readHead(PartReader& reader, MatrixPartHead& head, std::string* err) {
   const std::string runText(reader.line);
   MatrixRun& run = head.run;
   char form[64] = {};
+  char model[64] = {};
+  char alpha[64] = {};
   char cognates[8] = {};
+  unsigned long long seed = 0;
   unsigned long long hash = 0;
   std::size_t languages = 0;
   if (std::sscanf(runText.c_str(),
-                  "run\tpass %d\tminimum match %d\tform %63s\tcognates %7s\twords %llu\tlanguages %zu",
-                  &run.passNumber, &run.minimumMatch, form, cognates, &hash, &languages) != 6)
+                  "run\tpass %d\tminimum match %d\tform %63s\tmodel %63s\tpermutations %d\t"
+                  "seed %llu\talpha %63s\tcognates %7s\twords %llu\tlanguages %zu",
+                  &run.passNumber, &run.minimumMatch, form, model, &run.permutations, &seed,
+                  alpha, cognates, &hash, &languages) != 10 ||
+      !parseModelName(model, run.model) ||
+      std::from_chars(alpha, alpha + std::strlen(alpha), run.alpha).ec != std::errc())
     return faultAt(reader, "the run line of the part is wrong", err);
   run.form = form;
+  run.seed = seed;
   run.cognates = std::string_view(cognates) == "yes";
   run.wordsHash = hash;
   for (std::size_t k = 0; k < languages; ++k) {
@@ -161,6 +198,8 @@ bool readHead(PartReader& reader, MatrixPartHead& head, std::string* err) {
 
 bool sameRun(const MatrixRun& a, const MatrixRun& b) {
   return a.passNumber == b.passNumber && a.minimumMatch == b.minimumMatch && a.form == b.form &&
+         a.model == b.model && a.permutations == b.permutations && a.seed == b.seed &&
+         a.alpha == b.alpha &&
          a.cognates == b.cognates && a.wordsHash == b.wordsHash && a.languages == b.languages &&
          a.names == b.names;
 }
@@ -168,11 +207,18 @@ bool sameRun(const MatrixRun& a, const MatrixRun& b) {
 bool readPairs(PartReader& reader, const MatrixPartHead& head, LanguagePairTable& table,
                std::string* err) {
   const std::size_t size = head.run.languages.size();
+  const bool withPValues = isCalibrated(head.run.model);
   for (std::size_t first = head.rows.firstRow; first < head.rows.endRow; ++first) {
     for (std::size_t second = first + 1; second < size; ++second) {
       if (!takeLine(reader, err)) return false;
       std::size_t numbers[2 + countsPerPair] = {};
-      if (!numbersOf(reader.line, numbers, 2 + countsPerPair) || numbers[0] != first ||
+      std::string_view counted = reader.line;
+      std::optional<double> pValue;
+      if (withPValues && !pValueOf(counted, pValue))
+        return faultAt(reader, "expected the p of the languages at " + std::to_string(first) +
+                                   " and " + std::to_string(second),
+                       err);
+      if (!numbersOf(counted, numbers, 2 + countsPerPair) || numbers[0] != first ||
           numbers[1] != second)
         return faultAt(reader, "expected the counts of the languages at " +
                                    std::to_string(first) + " and " + std::to_string(second),
@@ -185,6 +231,7 @@ bool readPairs(PartReader& reader, const MatrixPartHead& head, LanguagePairTable
         if (numbers[2 + k] > 0xFFFF) return faultAt(reader, "a count is too large", err);
         *fields[k] = static_cast<std::uint16_t>(numbers[2 + k]);
       }
+      if (withPValues) table.languagePValues[languagePairIndex(size, first, second)] = pValue;
     }
   }
   if (!takeLine(reader, err)) return false;
@@ -228,6 +275,12 @@ void appendPartRow(std::string& text, const LanguagePairTable& table, std::size_
       text += '\t';
       text += std::to_string(number);
     }
+    if (!table.languagePValues.empty()) {
+      const std::optional<double>& pValue =
+          table.languagePValues[languagePairIndex(size, row, second)];
+      text += '\t';
+      text += pValue ? exactText(*pValue) : "-";
+    }
     text += '\n';
   }
 }
@@ -250,6 +303,7 @@ bool mergeMatrixParts(const std::vector<std::string>& files, MatrixRun& run,
       table.languages = run.languages;
       table.names = run.names;
       table.pairs.resize(languagePairCount(run.languages.size()));
+      if (isCalibrated(run.model)) table.languagePValues.resize(table.pairs.size());
     } else if (head.shares != shares || !sameRun(head.run, run)) {
       return refuse(err, file + ": a part of another run than " + files.front() +
                              " (its settings, languages or words differ)");

@@ -21,6 +21,10 @@ struct MatrixRun {
   int passNumber = 2;
   int minimumMatch = 0;
   std::string form;          // the column the words came from
+  ModelKind model = ModelKind::spec;  // and its chance model's settings
+  int permutations = defaultPermutations;
+  std::uint64_t seed = defaultSeed;
+  double alpha = defaultAlpha;
   bool cognates = false;     // whether the dataset has a cognate table
   std::uint64_t wordsHash = 0;
   std::vector<std::string> languages;  // IDs
@@ -38,7 +42,8 @@ struct MatrixPartHead {
 std::uint64_t wordsHashOf(const Dataset& dataset, const std::vector<MatrixLanguage>& languages);
 
 std::string partHead(const MatrixPartHead& head);
-// The pairs of row `row` of the table, one line each.
+// The pairs of row `row` of the table, one line each (under a calibrated
+// model each with the languages' p last, "-" for none).
 void appendPartRow(std::string& text, const LanguagePairTable& table, std::size_t row);
 std::string partTail();
 

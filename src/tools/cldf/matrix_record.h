@@ -17,9 +17,11 @@ namespace varlune {
 // holds (a pair that shares more cannot be compared).
 struct LanguagePairCounts {
   std::uint16_t sharedMeanings = 0;  // meanings both languages have a non-empty form for
-  std::uint16_t related = 0;         // word pairs whose relatedness is above 10
-  std::uint16_t unsure = 0;          // from -10 to 10
-  std::uint16_t notRelated = 0;      // below -10
+  // Under spec: word pairs whose relatedness is above 10, from -10 to 10,
+  // below -10. Under another model: judged related by it, none, the rest.
+  std::uint16_t related = 0;
+  std::uint16_t unsure = 0;
+  std::uint16_t notRelated = 0;
   // Of the shared meanings, those whose two forms both carry an expert
   // cognate judgement, and those of them whose forms share a cognate set.
   std::uint16_t judgedMeanings = 0;
@@ -36,6 +38,9 @@ struct LanguagePairTable {
   std::vector<std::string> languages;  // language IDs
   std::vector<std::string> names;      // their names; the ID where a language has none
   std::vector<LanguagePairCounts> pairs;
+  // Per pair under a calibrated model, Kessler's p that the languages are
+  // related by chance (none without two shared meanings); empty otherwise.
+  std::vector<std::optional<double>> languagePValues;
 };
 
 std::size_t languagePairCount(std::size_t languageCount);

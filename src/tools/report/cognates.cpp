@@ -1,7 +1,6 @@
 #include "tools/report/cognates.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -17,9 +16,6 @@ namespace varlune {
 
 namespace {
 
-constexpr double notAvailable = std::numeric_limits<double>::quiet_NaN();
-constexpr int lowestRelatedness = -100;
-constexpr int relatednessValues = 201;
 
 std::string lowerTrimmed(std::string_view text) {
   std::size_t begin = 0;
@@ -137,38 +133,41 @@ std::string keptWord(std::string_view form, TextEncoding encoding) {
   return word;
 }
 
-double ratio(double part, double whole) { return whole > 0 ? part / whole : notAvailable; }
-
-// Counts of cognate and of not-cognate pairs at each relatedness.
-struct RankCounts {
-  std::array<long, relatednessValues> cognate{};
-  std::array<long, relatednessValues> notCognate{};
+// One judged pair: the rule's verdict and the ranking's score.
+struct JudgedPair {
+  bool related = false;
+  double score = 0;
+  bool cognate = false;
 };
 
-double areaUnderCurve(const RankCounts& counts, long positives, long negatives) {
-  if (positives == 0 || negatives == 0) return notAvailable;
-  double wins = 0;
-  long negativesBelow = 0;
-  for (int v = 0; v < relatednessValues; ++v) {
-    wins += counts.cognate[v] * (negativesBelow + 0.5 * counts.notCognate[v]);
-    negativesBelow += counts.notCognate[v];
+AgreementScores scoresOf(const std::vector<JudgedPair>& pairs) {
+  AgreementScores scores;
+  AgreementCounts counts;
+  std::vector<RankedCase> ranked;
+  ranked.reserve(pairs.size());
+  for (const JudgedPair& pair : pairs) {
+    countAgreement(counts, pair.related, pair.cognate);
+    ranked.push_back({pair.score, pair.cognate});
   }
-  return wins / (static_cast<double>(positives) * static_cast<double>(negatives));
+  scores.knownPairs = static_cast<int>(pairs.size());
+  scores.cognatePairs = static_cast<int>(counts.truePositives + counts.falseNegatives);
+  scores.judgedRelated = static_cast<int>(counts.truePositives + counts.falsePositives);
+  scores.truePositives = static_cast<int>(counts.truePositives);
+  scores.precision = precisionOf(counts);
+  scores.recall = recallOf(counts);
+  scores.f1 = f1Of(counts);
+  scores.rocAuc = rocAucOf(ranked);
+  scores.rocCurve = rocCurveOf(ranked);
+  return scores;
 }
 
-std::vector<RocPoint> rocCurveOf(const RankCounts& counts, long positives, long negatives) {
-  std::vector<RocPoint> curve{{0, 0}};
-  if (positives == 0 || negatives == 0) return curve;
-  long truePositives = 0;
-  long falsePositives = 0;
-  for (int v = relatednessValues - 1; v >= 0; --v) {
-    if (counts.cognate[v] == 0 && counts.notCognate[v] == 0) continue;
-    truePositives += counts.cognate[v];
-    falsePositives += counts.notCognate[v];
-    curve.push_back({static_cast<double>(falsePositives) / negatives,
-                     static_cast<double>(truePositives) / positives});
-  }
-  return curve;
+// The experts' judgement of a pair, when it has one.
+bool judgementOf(const PairResult& pair, const ExpertJudgements& judgements, bool& cognate) {
+  const std::size_t index = static_cast<std::size_t>(pair.pairNumber - 1);
+  if (index >= judgements.judgements.size()) return false;
+  const Judgement judgement = judgements.judgements[index];
+  cognate = judgement == Judgement::cognate;
+  return judgement != Judgement::unknown;
 }
 
 }  // namespace
@@ -235,30 +234,28 @@ bool checkAgainstLists(const ExpertJudgements& judgements, const WordList& first
 
 AgreementScores scoreAgainstExperts(const ReportData& report, int passIndex,
                                     const ExpertJudgements& judgements) {
-  AgreementScores scores;
-  RankCounts counts;
+  std::vector<JudgedPair> pairs;
   for (const PairResult& pair : report.pairs) {
-    const std::size_t index = static_cast<std::size_t>(pair.pairNumber - 1);
-    if (index >= judgements.judgements.size()) continue;
-    const Judgement judgement = judgements.judgements[index];
-    if (judgement == Judgement::unknown) continue;
+    bool cognate = false;
+    if (!judgementOf(pair, judgements, cognate)) continue;
     const int relatedness = pair.passes[passIndex].relatedness;
-    const bool cognate = judgement == Judgement::cognate;
-    const bool related = verdictKindOf(relatedness) == VerdictKind::related;
-    ++scores.knownPairs;
-    scores.cognatePairs += cognate;
-    scores.judgedRelated += related;
-    scores.truePositives += cognate && related;
-    auto& tally = cognate ? counts.cognate : counts.notCognate;
-    ++tally[relatedness - lowestRelatedness];
+    pairs.push_back({verdictKindOf(relatedness) == VerdictKind::related,
+                     static_cast<double>(relatedness), cognate});
   }
-  scores.precision = ratio(scores.truePositives, scores.judgedRelated);
-  scores.recall = ratio(scores.truePositives, scores.cognatePairs);
-  scores.f1 = ratio(2.0 * scores.truePositives, scores.judgedRelated + scores.cognatePairs);
-  const long negatives = scores.knownPairs - scores.cognatePairs;
-  scores.rocAuc = areaUnderCurve(counts, scores.cognatePairs, negatives);
-  scores.rocCurve = rocCurveOf(counts, scores.cognatePairs, negatives);
-  return scores;
+  return scoresOf(pairs);
+}
+
+AgreementScores scoreModelAgainstExperts(const ReportData& report,
+                                         const ExpertJudgements& judgements) {
+  std::vector<JudgedPair> pairs;
+  for (const PairResult& pair : report.pairs) {
+    bool cognate = false;
+    const std::size_t index = static_cast<std::size_t>(pair.pairNumber - 1);
+    if (index >= report.model.verdicts.size() || !judgementOf(pair, judgements, cognate)) continue;
+    const WordPairVerdict& verdict = report.model.verdicts[index];
+    pairs.push_back({verdict.related, verdict.score, cognate});
+  }
+  return scoresOf(pairs);
 }
 
 std::string formatFigure(double value) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/measures.h"
 #include "tools/report/report_record.h"
 #include "wordlists/wordlist.h"
 
@@ -47,11 +48,6 @@ bool parseExpertJudgements(std::string_view contents, const std::string& fileNam
 bool checkAgainstLists(const ExpertJudgements& judgements, const WordList& first,
                        const WordList& second, std::string* err);
 
-struct RocPoint {
-  double falsePositiveRate = 0;
-  double truePositiveRate = 0;
-};
-
 // "Judged related" against "cognate", over the pairs whose judgement is
 // known. A figure with nothing to divide by is NaN.
 struct AgreementScores {
@@ -68,6 +64,10 @@ struct AgreementScores {
 
 AgreementScores scoreAgainstExperts(const ReportData& report, int passIndex,
                                     const ExpertJudgements& judgements);
+// The same for the model set beside the program's verdict, its score as the
+// ranking. REQUIRES: report.model has a name.
+AgreementScores scoreModelAgainstExperts(const ReportData& report,
+                                         const ExpertJudgements& judgements);
 
 // "precision 0.812, recall 0.700, F1 0.752, ROC AUC 0.861 over 200 pairs
 // with a known judgement (90 cognate)"; "n/a" for a NaN figure.

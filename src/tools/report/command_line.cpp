@@ -1,5 +1,6 @@
 #include "tools/report/command_line.h"
 
+#include "tools/common/model_options.h"
 #include "tools/common/shared_options.h"
 #include "tools/common/version.h"
 
@@ -25,7 +26,9 @@ CommandSpec reportCommandSpec() {
           "Compares two word lists as the interactive program does (both passes, under the "
           "minimum match) and writes what it finds for every word pair. A list is labelled by "
           "its file's name without the extension (for the lists of varlune-cldf, the "
-          "language's ID), or with --labels name by its title.",
+          "language's ID), or with --labels name by its title. With --model other than spec, "
+          "the model's verdict on every pair (and under a calibrated model its p, and the two "
+          "lists' p by Kessler's permutation test) goes beside the program's own.",
       .operands = {{.name = "LIST1", .kind = ValueKind::inputFile, .help = "the first word list"},
                    {.name = "LIST2", .kind = ValueKind::inputFile, .help = "the second word list"}},
       .operandsMissing = "two word-list files are needed",
@@ -56,6 +59,11 @@ CommandSpec reportCommandSpec() {
                     "the verdicts of each pass and their agreement with the experts"},
            labelsOption(),
            threadsOption("the word pairs"),
+           modelOption("spec"),
+           passOption(),
+           permutationsOption(),
+           seedOption(),
+           alphaOption(),
            quietOption()},
   };
 }
@@ -92,6 +100,10 @@ ReportOptions reportOptionsOf(const CommandLine& line) {
   options.labels = labelKindOf(line);
   if (optionGiven(line, "threads")) options.threads = optionNumber(line, "threads");
   return options;
+}
+
+bool reportModelOf(const CommandLine& line, ModelSettings& model, std::string* err) {
+  return modelSettingsOf(line, optionText(line, "model"), model, err);
 }
 
 }  // namespace varlune

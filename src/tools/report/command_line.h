@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "models/model_settings.h"
 #include "passes/passes.h"
 #include "tools/common/command_table.h"
 #include "tools/common/labels.h"
@@ -27,7 +28,11 @@ struct ReportOptions {
 ToolSpec reportToolSpec();
 
 // REQUIRES: `line` read by reportToolSpec(). The format is --format's, or
-// else the output's extension's (.html, .htm: html), or else tsv.
+// else the output's extension's (.html, .htm: html), or else tsv. The model
+// is spec; reportModelOf reads the others.
 ReportOptions reportOptionsOf(const CommandLine& line);
+// The model the line asks for. False with the reason (a usage error) for an
+// --alpha that is no number above 0 and below 1.
+bool reportModelOf(const CommandLine& line, ModelSettings& model, std::string* err);
 
 }  // namespace varlune

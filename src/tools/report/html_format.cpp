@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
-#include "text/letters_text.h"
-#include "tools/common/say.h"
+#include "tools/common/html_text.h"
+#include "tools/common/model_options.h"
 #include "tools/report/html_page_assets.h"
 
 namespace varlune {
@@ -17,22 +18,6 @@ constexpr int heatmapCellSize = 16;
 constexpr int heatmapLabelSize = 22;
 constexpr int highestScore = 99;
 constexpr const char* neverMetColour = "#e4e4e4";
-
-// Text fit for the page: valid UTF-8 as it is, anything else through the
-// code page, control characters as their pictures, and a bidirectional
-// control, which would reorder what the page shows, by its code ("\u202E").
-std::string pageText(std::string_view text) {
-  if (!isValidUtf8(text)) return displayText(text, TextEncoding::eightBit);
-  std::string shown;
-  std::vector<std::string_view> letters;
-  splitLetters(text, TextEncoding::utf8, letters);
-  for (std::string_view letter : letters) shown += visibleText(visibleLetter(letter));
-  return shown;
-}
-
-void appendPageText(std::string& out, std::string_view text) {
-  appendHtmlEscaped(out, pageText(text));
-}
 
 std::string letterName(const ReportData& report, int letter) {
   if (letter == report.gapLetterIndex) return "(gap)";
@@ -65,17 +50,7 @@ std::vector<int> lettersByTotal(const std::vector<std::uint64_t>& totals) {
 
 // Near white through mid blue to deep blue as the score goes from 0 to 99.
 std::string scoreColour(int score) {
-  constexpr std::array<std::array<double, 3>, 3> stops{{{255, 247, 188}, {65, 182, 196},
-                                                        {8, 29, 88}}};
-  const double t = 2.0 * std::clamp(score, 0, highestScore) / highestScore;
-  const std::size_t low = t < 1 ? 0 : 1;
-  const double f = t - static_cast<double>(low);
-  char colour[8];
-  std::snprintf(colour, sizeof colour, "#%02x%02x%02x",
-                static_cast<int>(stops[low][0] + (stops[low + 1][0] - stops[low][0]) * f + 0.5),
-                static_cast<int>(stops[low][1] + (stops[low + 1][1] - stops[low][1]) * f + 0.5),
-                static_cast<int>(stops[low][2] + (stops[low + 1][2] - stops[low][2]) * f + 0.5));
-  return colour;
+  return colourOnScale(static_cast<double>(std::clamp(score, 0, highestScore)) / highestScore);
 }
 
 void appendListRow(std::string& out, std::string_view label, const ListDescription& list) {
@@ -133,7 +108,37 @@ void appendAgreement(std::string& out, const ReportData& report,
     appendRocCurve(out, scores, passIndex);
     out += "</figure>";
   }
+  if (!report.model.name.empty()) {
+    const AgreementScores scores = scoreModelAgainstExperts(report, judgements);
+    out += "<figure><figcaption>Model ";
+    appendPageText(out, report.model.name);
+    out += "</figcaption><p class=\"scores\" id=\"agreement-model\">";
+    appendHtmlEscaped(out, describeAgreement(scores));
+    out += "</p>";
+    appendRocCurve(out, scores, passCount);
+    out += "</figure>";
+  }
   out += "</div>\n";
+}
+
+// The model beside the program's verdict: its name, the pairs it judges
+// related and, under a calibrated model, the lists' p by Kessler's test.
+void appendModelSummary(std::string& out, const ReportData& report) {
+  const ReportModel& model = report.model;
+  out += "<tr><th>Model <code>";
+  appendPageText(out, model.name);
+  out += "</code></th><td><span class=\"v-related\" id=\"model-related\">";
+  appendNumber(out, model.relatedCount);
+  out += "</span> related";
+  if (model.calibrated) {
+    out += "; the lists' p by Kessler's permutation test over " +
+           std::to_string(model.permutations) + " shuffled pairings: <span id=\"model-p\">";
+    appendPageText(out, std::isnan(model.languagePValue)
+                            ? std::string("none (fewer than two pairs)")
+                            : pValueText(model.languagePValue));
+    out += "</span>";
+  }
+  out += "</td></tr>\n";
 }
 
 void appendSummary(std::string& out, const ReportData& report,
@@ -148,6 +153,7 @@ void appendSummary(std::string& out, const ReportData& report,
          std::to_string(report.minimumMatch) + "</td></tr>\n";
   for (int passIndex = 0; passIndex < passCount; ++passIndex)
     appendVerdictCells(out, report, passIndex);
+  if (!report.model.name.empty()) appendModelSummary(out, report);
   out += "</table>\n";
   if (judgements != nullptr) appendAgreement(out, report, *judgements);
   out += "</section>\n";
@@ -299,24 +305,6 @@ void appendPassSection(std::string& out, const ReportData& report, int passIndex
   out += "</div></div>\n</section>\n";
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '<' || c == '>' || c == '&' || byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 // Letters joined by single spaces, which no letter holds.
 std::string spacedLetters(const SpelledWord& word) {
   std::string joined;
@@ -349,6 +337,22 @@ char verdictLetter(int relatedness) {
   return 'u';
 }
 
+// The model's figures of a pair: its similarity, its verdict letter (r or
+// n), its p and its q, null where it has none.
+void appendModelData(std::string& out, const ReportModel& model, int pairNumber) {
+  const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
+  const WordPairVerdict verdict =
+      index < model.verdicts.size() ? model.verdicts[index] : WordPairVerdict{};
+  const auto figureOrNull = [&out](bool has, const std::string& text) {
+    out += ',';
+    out += has && !text.empty() ? text : std::string("null");
+  };
+  figureOrNull(true, modelFigureText(verdict.similarity));
+  out += verdict.related ? ",\"r\"" : ",\"n\"";
+  figureOrNull(model.calibrated, pValueText(verdict.pValue));
+  figureOrNull(model.falseDiscovery && !std::isnan(verdict.pValue), pValueText(verdict.distance));
+}
+
 // y: the experts judge the pair cognate, n: not cognate, u: unknown.
 char judgementLetter(const ExpertJudgements* judgements, int pairNumber) {
   const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
@@ -368,9 +372,9 @@ std::string conceptGloss(const ExpertJudgements* judgements, int pairNumber) {
 }
 
 // Per pair: number, the two words' letters, then per pass relatedness and
-// alignment pattern, the verdict letters of both passes, and last the
-// concept's gloss and the experts' judgement letter (empty and "u" without
-// the experts' file).
+// alignment pattern, the verdict letters of both passes, the concept's gloss
+// and the experts' judgement letter (empty and "u" without the experts'
+// file), and with a model last its figures (appendModelData).
 void appendPairData(std::string& out, const ReportData& report,
                     const ExpertJudgements* judgements) {
   out += "<script type=\"application/json\" id=\"pair-data\">[";
@@ -397,7 +401,9 @@ void appendPairData(std::string& out, const ReportData& report,
     appendJsonString(out, conceptGloss(judgements, pair.pairNumber));
     out += ",\"";
     out += judgementLetter(judgements, pair.pairNumber);
-    out += "\"]";
+    out += '"';
+    if (!report.model.name.empty()) appendModelData(out, report.model, pair.pairNumber);
+    out += ']';
   }
   out += "]</script>\n";
 }
@@ -420,6 +426,14 @@ Disagreements disagreementsOf(const ReportData& report, int passIndex,
     found.cognateNotRelated += !related && judged == 'y';
   }
   return found;
+}
+
+// The heading of the model's column, when a model stands beside the passes.
+std::string modelHeading(const ReportModel& model) {
+  if (model.name.empty()) return {};
+  std::string heading = "<th data-sort=\"model\" class=\"sortable\">Model ";
+  appendPageText(heading, model.name);
+  return heading + "</th>";
 }
 
 // The buttons that choose which pairs the table shows.
@@ -458,26 +472,13 @@ void appendPairSection(std::string& out, const ReportData& report,
          "<th data-sort=\"pass1\" class=\"sortable\">Pass 1 relatedness</th>"
          "<th>Pass 2 alignment</th>"
          "<th data-sort=\"pass2\" class=\"sortable\">Pass 2 relatedness</th>" +
-         (experts ? "<th>Experts</th>" : "") +
+         modelHeading(report.model) + (experts ? "<th>Experts</th>" : "") +
          "</tr></thead><tbody id=\"pair-rows\"></tbody></table>\n"
          "<div class=\"pager\"></div>\n<noscript>The table of pairs needs script; "
          "the same figures are in the TSV output.</noscript>\n</section>\n";
 }
 
 }  // namespace
-
-void appendHtmlEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c; break;
-    }
-  }
-}
 
 std::vector<int> heatmapRows(const PassTable& table) { return lettersByTotal(table.rowTotals); }
 

@@ -46,7 +46,8 @@ const char* const reportScript = R"js(
   var pairs = JSON.parse(document.getElementById('pair-data').textContent);
   var pageSize = 100;
   var state = { key: 'pair', descending: false, page: 0, show: 'all' };
-  var column = { pair: 0, pass1: 3, pass2: 5 };
+  // A model beside the program's verdict adds its similarity, verdict, p and q.
+  var column = { pair: 0, pass1: 3, pass2: 5, model: 10 };
   var experts = document.querySelector('table.pairs').getAttribute('data-experts') === '1';
   var judgementName = { y: 'cognate', n: 'not cognate', u: 'unknown' };
   var order = pairs.slice();
@@ -77,6 +78,14 @@ const char* const reportScript = R"js(
     if (verdict === 'u') return cell + '<small>unsure</small></td>';
     return cell + '<small>' + verdictName[verdict] + ', ' + Math.abs(r) + '% sure</small></td>';
   }
+  function modelHtml(p) {
+    if (p.length <= 10) return '';
+    var text = verdictName[p[11]];
+    if (p[12] !== null) text += ', p ' + p[12];
+    if (p[13] !== null) text += ', q ' + p[13];
+    return '<td class="rel model ' + verdictClass[p[11]] + '" data-similarity="' + p[10] + '">' +
+      escapeHtml(String(p[10])) + '<small>' + escapeHtml(text) + '</small></td>';
+  }
   function rowHtml(p) {
     return '<tr class="pair-row" data-pair="' + p[0] + '"><td>' + p[0] + '</td>' +
       (experts ? '<td class="concept">' + escapeHtml(p[8]) + '</td>' : '') + '<td>' +
@@ -84,6 +93,7 @@ const char* const reportScript = R"js(
       '</td><td class="alignment" data-pass="1">' + alignmentHtml(p[1], p[2], p[4]) + '</td>' +
       verdictHtml(p[3], p[7].charAt(0)) + '<td class="alignment" data-pass="2">' +
       alignmentHtml(p[1], p[2], p[6]) + '</td>' + verdictHtml(p[5], p[7].charAt(1)) +
+      modelHtml(p) +
       (experts ? '<td class="experts j-' + p[9] + '" data-judgement="' + p[9] + '">' +
         judgementName[p[9]] + '</td>' : '') + '</tr>';
   }

@@ -7,6 +7,7 @@
 #include "tools/report/edictor_format.h"
 #include "tools/report/html_format.h"
 #include "tools/report/report_compute.h"
+#include "tools/report/report_model.h"
 #include "tools/report/summary_format.h"
 #include "tools/report/tsv_format.h"
 
@@ -26,6 +27,7 @@ bool readJudgements(const std::string& fileName, const PreparedRun& run,
 void noteAgreement(ToolRun& run, const ReportData& report, const ExpertJudgements& judgements) {
   for (int passIndex = 0; passIndex < passCount; ++passIndex)
     note(run, agreementLine(report, passIndex, judgements));
+  if (!report.model.name.empty()) note(run, modelAgreementLine(report, judgements));
 }
 
 std::vector<OutputFile> reportFiles(const ReportOptions& options, const ReportData& report,
@@ -63,6 +65,13 @@ std::string formatReport(const ReportData& report, ReportFormat format,
 
 int runReportCommand(const CommandLine& line, ToolRun& run) {
   const ReportOptions options = reportOptionsOf(line);
+  ModelSettings model;
+  std::string reason;
+  if (!reportModelOf(line, model, &reason)) {
+    say(run, reason + " (see varlune-report --help)");
+    return exitWrongCommandLine;
+  }
+  model.minimumMatch = options.minimumMatch;
   nowBuilding(run, "loading the word lists");
   PreparedRun prepared;
   Stop stop;
@@ -81,6 +90,13 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   if (prepared.wordPairCount == 0)
     note(run, "the first wordlist, " + options.firstFile +
                   ", holds no words: there is no word pair to compare");
+  ReportData report;
+  if (model.model != ModelKind::spec) {
+    nowBuilding(run, "judging the word pairs by the " + std::string(modelName(model.model)) +
+                         " model");
+    judgeReportModel(&prepared, model,
+                     options.threads > 0 ? options.threads : machineThreadCount(), &report);
+  }
   // As the program computes them after M N and O, on the threads asked for.
   // The TSV is written straight from the passes' records; the other formats,
   // the agreement and the summary read the pairs gathered.
@@ -89,7 +105,6 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   computing.gatherPairs =
       options.format != ReportFormat::tsv || withJudgements || !options.summaryFile.empty();
   computing.stage = [&run](const char* stage) { nowBuilding(run, stage); };
-  ReportData report;
   computeReport(&prepared, options.minimumMatch, computing, &report);
   const std::vector<std::string> labelNotes = setListLabels(report, options.labels);
   nowBuilding(run, "writing the report");
@@ -97,6 +112,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
       reportFiles(options, report, withJudgements ? &judgements : nullptr);
   if (!writeOutputs(run, files, inputsOf(options))) return exitBadData;
   for (const std::string& message : labelNotes) note(run, message);
+  if (!report.model.name.empty()) note(run, modelSummaryLine(report.model, prepared.wordPairCount));
   if (withJudgements) noteAgreement(run, report, judgements);
   return exitDone;
 }

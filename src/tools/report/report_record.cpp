@@ -1,5 +1,10 @@
 #include "tools/report/report_record.h"
 
+#include "tools/common/model_options.h"
+
+#include <cmath>
+#include <cstdio>
+
 #include <cctype>
 #include <cstdlib>
 
@@ -74,6 +79,38 @@ std::vector<std::string> setListLabels(ReportData& report, LabelKind kind) {
   report.firstList.label = labels.labels[0];
   report.secondList.label = labels.labels[1];
   return labels.notes;
+}
+
+std::string modelFigureText(double figure) {
+  if (std::isnan(figure)) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", figure);
+  return text;
+}
+
+std::string_view modelVerdictName(const WordPairVerdict& verdict) {
+  return verdict.related ? "related" : "not related";
+}
+
+std::vector<std::string> modelColumnNames(const ReportModel& model) {
+  std::vector<std::string> names = {model.name + " similarity", model.name + " verdict"};
+  if (model.calibrated) names.push_back(model.name + " p");
+  if (model.falseDiscovery) names.push_back(model.name + " q");
+  return names;
+}
+
+std::vector<std::string> modelCells(const ReportModel& model, int pairNumber) {
+  const std::size_t index = static_cast<std::size_t>(pairNumber - 1);
+  const WordPairVerdict verdict =
+      index < model.verdicts.size() ? model.verdicts[index] : WordPairVerdict{};
+  std::vector<std::string> cells = {
+      model.wholeSimilarity ? std::to_string(static_cast<int>(verdict.similarity))
+                            : modelFigureText(verdict.similarity),
+      std::string(modelVerdictName(verdict))};
+  if (model.calibrated) cells.push_back(pValueText(verdict.pValue));
+  if (model.falseDiscovery)
+    cells.push_back(std::isnan(verdict.pValue) ? std::string() : pValueText(verdict.distance));
+  return cells;
 }
 
 }  // namespace varlune

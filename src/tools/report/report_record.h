@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "align/verdict.h"
+#include "models/model.h"
 #include "passes/pair_records.h"
 #include "passes/prepared_run.h"
 #include "tools/common/labels.h"
@@ -94,6 +95,30 @@ struct RecordedPairs {
   int threads = 0;  // the threads they were made on (0: one per core), to write them on
 };
 
+// The verdict model set beside the program's own (--model), when one is.
+// Its cells in the formats: the pair's similarity before any chance model
+// (a whole number when it is the relatedness), "related" or "not related",
+// and under a calibrated model the p (and for sounds the q, the rate its
+// rule reads); the similarity to four decimals, p and q to four significant
+// digits, empty without.
+struct ReportModel {
+  std::string name;  // empty: none, the program's own verdict alone
+  bool calibrated = false;
+  bool falseDiscovery = false;  // related by q (sounds), not by p
+  bool wholeSimilarity = false; // the similarity is the relatedness, -100 to 100
+  int permutations = 0;
+  std::vector<WordPairVerdict> verdicts;  // [pair - 1]
+  int relatedCount = 0;
+  double languagePValue = noPValue;  // Kessler's test of the two lists
+};
+
+std::string modelFigureText(double figure);
+std::string_view modelVerdictName(const WordPairVerdict& verdict);
+// The model's columns and the cells of a pair: similarity, verdict, and p
+// (calibrated models) and q (sounds).
+std::vector<std::string> modelColumnNames(const ReportModel& model);
+std::vector<std::string> modelCells(const ReportModel& model, int pairNumber);
+
 struct ReportData {
   ListDescription firstList;
   ListDescription secondList;
@@ -105,6 +130,7 @@ struct ReportData {
   // The pairs, gathered; or none, and the recorded ones stand for them.
   std::vector<PairResult> pairs;
   RecordedPairs recorded;
+  ReportModel model;
 };
 
 // The pairs of the report: the gathered ones, else the recorded ones.

@@ -6,6 +6,7 @@
 
 #include "passes/pass_threads.h"
 #include "tools/report/report_compute.h"
+#include "tools/report/report_model.h"
 #include "tools/report/tsv_cells.h"
 
 namespace varlune {
@@ -26,8 +27,26 @@ char* putText(char* to, std::string_view text) {
   return to + text.size();
 }
 
-// A pass row's bytes, exactly: nine cells, eight tabs and the line end.
-std::size_t passRowBytes(const PairResult& pair, int passIndex) {
+// The model's cells of a pair, after the program's, each after a tab.
+std::size_t modelCellsBytes(const ReportModel& model, int pairNumber) {
+  if (model.name.empty()) return 0;
+  std::size_t bytes = 0;
+  for (const std::string& cell : modelCells(model, pairNumber)) bytes += 1 + tsvCellBytes(cell);
+  return bytes;
+}
+
+char* putModelCells(char* to, const ReportModel& model, int pairNumber) {
+  if (model.name.empty()) return to;
+  for (const std::string& cell : modelCells(model, pairNumber)) {
+    *to++ = '\t';
+    to = putTsvCell(to, cell);
+  }
+  return to;
+}
+
+// A pass row's bytes, exactly: nine cells, eight tabs, the model's cells
+// and the line end.
+std::size_t passRowBytes(const ReportModel& model, const PairResult& pair, int passIndex) {
   const PassResult& pass = pair.passes[passIndex];
   const VerdictKind verdict = verdictKindOf(pass.relatedness);
   return numberBytes(pair.pairNumber) + 1 + tsvCellBytes(pair.firstWord.text) +
@@ -35,10 +54,11 @@ std::size_t passRowBytes(const PairResult& pair, int passIndex) {
          verdictName(verdict).size() +
          (verdict != VerdictKind::unsure ? numberBytes(surenessOf(pass.relatedness)) : 0) +
          alignedCellBytes(pair.firstWord, pass.alignment, true) +
-         alignedCellBytes(pair.secondWord, pass.alignment, false) + 9;
+         alignedCellBytes(pair.secondWord, pass.alignment, false) + 9 +
+         modelCellsBytes(model, pair.pairNumber);
 }
 
-char* putPassRow(char* to, const PairResult& pair, int passIndex) {
+char* putPassRow(char* to, const ReportModel& model, const PairResult& pair, int passIndex) {
   const PassResult& pass = pair.passes[passIndex];
   to = putNumber(to, pair.pairNumber);
   *to++ = '\t';
@@ -58,6 +78,7 @@ char* putPassRow(char* to, const PairResult& pair, int passIndex) {
   to = putAlignedCell(to, pair.firstWord, pass.alignment, true);
   *to++ = '\t';
   to = putAlignedCell(to, pair.secondWord, pass.alignment, false);
+  to = putModelCells(to, model, pair.pairNumber);
   *to++ = '\n';
   return to;
 }
@@ -85,7 +106,7 @@ void measureRows(RowsTask* task) {
   for (int k = task->block.firstPair; k <= task->block.lastPair; ++k) {
     const PairResult& pair = pairOf(*task, k);
     for (int passIndex = 0; passIndex < passCount; ++passIndex)
-      task->bytes += passRowBytes(pair, passIndex);
+      task->bytes += passRowBytes(task->report->model, pair, passIndex);
   }
 }
 
@@ -93,7 +114,8 @@ void putRows(RowsTask* task) {
   char* to = task->to;
   for (int k = task->block.firstPair; k <= task->block.lastPair; ++k) {
     const PairResult& pair = pairOf(*task, k);
-    for (int passIndex = 0; passIndex < passCount; ++passIndex) to = putPassRow(to, pair, passIndex);
+    for (int passIndex = 0; passIndex < passCount; ++passIndex)
+      to = putPassRow(to, task->report->model, pair, passIndex);
   }
 }
 
@@ -138,7 +160,11 @@ std::string agreementLine(const ReportData& report, int passIndex,
 
 void appendReportTsv(std::string& out, const ReportData& report) {
   out += "pair\tpass\tfirst word\tsecond word\trelatedness\tverdict\tsureness\t"
-         "first aligned\tsecond aligned\n";
+         "first aligned\tsecond aligned";
+  if (!report.model.name.empty()) {
+    for (const std::string& name : modelColumnNames(report.model)) out += '\t' + tsvCell(name);
+  }
+  out += '\n';
   appendPairRows(out, report);
 }
 

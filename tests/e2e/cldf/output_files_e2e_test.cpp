@@ -202,7 +202,10 @@ TEST(OutputFiles, TwoRunsIntoTheSameOutputsNeverLeaveAMixedSet) {
       runs.push_back(startProcess({VARLUNE_CLDF_BINARY, "lists", leeainu, "yakumo", "kushiro",
                                    "--form", column, "--quiet", "--out", "out"},
                                   scratch.path));
-    for (StartedProcess& run : runs) ASSERT_EQ(finishProcess(run).exitCode, 0);
+    for (StartedProcess& run : runs) {
+      const ProcessOutcome outcome = finishProcess(run);
+      ASSERT_EQ(outcome.exitCode, 0) << outcome.standardError;
+    }
     const fs::path pair = scratch.path / "out" / "yakumo-kushiro";
     const std::vector<std::string> first = textLines(fileText(pair / "yakumo.txt"));
     const std::vector<std::string> second = textLines(fileText(pair / "kushiro.txt"));

@@ -1,7 +1,8 @@
 // One language pair of the matrix against the interactive program: the
-// lists that `lists --concepts shared` writes for the two languages, loaded
-// and computed as the program does, give the same relatedness for every word
-// pair, hence the same counts and distance.
+// lists that `lists --concepts shared` writes for the two languages (with
+// segments the pair's run of segments that `browse` starts the program on),
+// loaded and computed as the program does, give the same relatedness for
+// every word pair, hence the same counts and distance.
 #include "tools/cldf/matrix_pair.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "align/verdict.h"
 #include "browser/browser.h"
+#include "comparison/language_pair.h"
 #include "passes/passes.h"
 #include "passes/prepared_run.h"
 #include "support/run_fixture.h"
@@ -30,12 +32,7 @@ struct ProgramPair {
   std::vector<std::string> screen;
 };
 
-std::vector<ProgramPair> programPairs(const std::string& firstFile,
-                                      const std::string& secondFile,
-                                      const MatrixSettings& settings) {
-  PreparedRun run;
-  Stop stop;
-  EXPECT_TRUE(prepareRun(firstFile, secondFile, &run, &stop)) << stop.place;
+std::vector<ProgramPair> programPairsOfRun(PreparedRun& run, const MatrixSettings& settings) {
   computeFirstPass(&run);
   if (settings.passNumber == 2) computeSecondPass(&run, settings.minimumMatch);
   const BrowsedPass pass = browsedPassOf(run, settings.passNumber);
@@ -50,6 +47,29 @@ std::vector<ProgramPair> programPairs(const std::string& firstFile,
     pairs.push_back({relatednessOf(view.alignment), testing::allRows(screen)});
   }
   return pairs;
+}
+
+std::vector<ProgramPair> programPairs(const std::string& firstFile,
+                                      const std::string& secondFile,
+                                      const MatrixSettings& settings) {
+  PreparedRun run;
+  Stop stop;
+  EXPECT_TRUE(prepareRun(firstFile, secondFile, &run, &stop)) << stop.place;
+  return programPairsOfRun(run, settings);
+}
+
+// With segments the program is started on the pair's run of segments, one
+// segment one letter, as `browse` starts it.
+std::vector<ProgramPair> segmentPairs(const Dataset& dataset, std::uint32_t first,
+                                      std::uint32_t second, const MatrixSettings& settings) {
+  const ComparedLanguage one = comparedLanguageOf(dataset, first, FormColumn::segments);
+  const ComparedLanguage two = comparedLanguageOf(dataset, second, FormColumn::segments);
+  PreparedRun run;
+  Stop stop;
+  EXPECT_TRUE(prepareLanguagePairRun(dataset, one, two, languagePairWords(dataset, one, two),
+                                     &run, &stop))
+      << stop.place;
+  return programPairsOfRun(run, settings);
 }
 
 bool screenHolds(const std::vector<std::string>& rows, const std::string& text) {
@@ -105,7 +125,9 @@ TEST(MatrixPair, EachLeeainuPairAsTheProgramComparesItsWrittenLists) {
         const std::vector<std::string> files =
             writtenLists(dataset, first, second, pairSettings.column, scratch.path.string());
         const std::vector<ProgramPair> program =
-            programPairs(files[0], files[1], pairSettings.settings);
+            pairSettings.column == FormColumn::segments
+                ? segmentPairs(dataset, first, second, pairSettings.settings)
+                : programPairs(files[0], files[1], pairSettings.settings);
         const PairComparison matrix = compareLanguagePair(
             dataset, languages[first], languages[second], pairSettings.settings, work);
         ASSERT_EQ(matrix.error, "");

@@ -37,7 +37,8 @@ TEST(Manuals, AListThatDiffersFromTheTableIsFoundAndRewritten) {
   const CommandSpec& languages = tool.commands.front();
   std::string stale = "# x(1)\n\n" + optionBlock(tool, languages);
   stale.replace(stale.find("the table"), 9, "the tables");
-  EXPECT_EQ(optionBlockFaults(stale, tool).size(), 1u + 2u) << "one stale, two missing";
+  // One stale, and the blocks of every other command missing.
+  EXPECT_EQ(optionBlockFaults(stale, tool).size(), 1u + (tool.commands.size() - 1));
   const std::string fresh = withOptionBlocks(stale, tool);
   EXPECT_EQ(fresh, "# x(1)\n\n" + optionBlock(tool, languages));
 }
