@@ -1,8 +1,9 @@
 // `varlune-cldf matrix --part I/N` and `--merge` as a cluster runs them:
 // the parts of a run, 1, 3 or 4 of them, merged in any order, give the
 // bytes of the whole run in every format, with the experts' matrix and the
-// same notes; parts that do not make one whole run are refused, and so are
-// options that do not go with a part or a merge.
+// same notes, under the program's verdicts and a calibrated model's; parts
+// that do not make one whole run are refused, and so are options that do
+// not go with a part or a merge.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,7 +62,9 @@ std::vector<std::string> partsOf(const fs::path& folder, const std::string& data
 
 TEST(MatrixParts, OneThreeAndFourPartsMergedGiveTheWholeRunInEveryFormat) {
   const std::string dataset = generatedDataset().string();
-  const std::vector<std::vector<std::string>> settings = {{}, {"--pass", "1", "--minimum-match", "0"}};
+  // The program's verdicts, and a calibrated model's, whose p each part keeps.
+  const std::vector<std::vector<std::string>> settings = {
+      {}, {"--pass", "1", "--minimum-match", "0"}, {"--model", "calibrated", "--permutations", "9"}};
   for (const std::vector<std::string>& setting : settings) {
     for (int count : {1, 3, 4}) {
       TempDirectory partsFolder;
@@ -142,6 +145,7 @@ TEST(MatrixParts, OptionsThatDoNotGoWithAPartOrAMergeAreAWrongLine) {
       {"matrix", dataset, "--part", "1/3", "--format", "nexus"},
       {"matrix", dataset, "--part", "1/3", "--expert"},
       {"matrix", "--merge", "a.part", "--pass", "1"},
+      {"matrix", "--merge", "a.part", "--model", "ned"},
       {"matrix", "--merge", "a.part", "--part", "1/2"},
       {"matrix", dataset, dataset},
   };
