@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -19,6 +20,7 @@
 
 #include "comparison/evaluation.h"
 #include "models/false_discovery.h"
+#include "models/language_test.h"
 #include "models/shuffles.h"
 
 namespace {
@@ -532,6 +534,19 @@ int main(int argc, char** argv) {
     std::vector<int> caps;
     for (int k = 1; k < argc; ++k)
       if (!std::strcmp(argv[k], "--strat")) caps.push_back(std::atoi(argv[k + 1]));
+    if (std::find_if(argv, argv + argc, [](const char* a) { return !std::strcmp(a, "--time"); }) != argv + argc) {
+      for (const DataSet& ds : sets) {
+        const auto start = std::chrono::steady_clock::now();
+        double sum = 0;
+        for (const PairData& pd : ds.pairs) {
+          WordLengths lengths{pd.len1, pd.len2};
+          PermutationNull null = pd.null;
+          for (int rep = 0; rep < 10; ++rep) sum += lengthConditionedLanguagePValue(null, pd.sim, lengths);
+        }
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s: the test %.3f ms per language pair (%g)\n", ds.name.c_str(), ms / 10 / ds.pairs.size(), sum);
+      }
+    }
     for (DataSet& ds : sets) setGates(ds);
     for (const DataSet& ds : sets) {
       long small100 = 0, small1000 = 0, empty = 0, total = 0;
