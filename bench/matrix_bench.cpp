@@ -77,14 +77,7 @@ void BM_LeeainuAllVarieties(benchmark::State& state) {
 BENCHMARK(BM_LeeainuAllVarieties)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 200 languages of 200 concepts, written once as CLDF tables.
-const std::string& generatedFolder() {
-  static testing::TempDirectory scratch;
-  static const std::string folder = [] {
-    testing::writeDatasetFolder(testing::generateDataset(200, 200), scratch.path.string());
-    return scratch.path.string();
-  }();
-  return folder;
-}
+const std::string& generatedFolder() { return testing::generatedDatasetFolder(200, 200); }
 
 void BM_Generated200Languages200Concepts(benchmark::State& state) {
   benchmarkMatrix(state, generatedFolder(), static_cast<int>(state.range(0)));

@@ -339,6 +339,7 @@ bool readMetadataAndTables(const fs::path& metadata, DatasetTexts& texts, Datase
   texts.folder = metadata.parent_path().string();
   if (texts.folder.empty()) texts.folder = ".";
   if (!parseDatasetMetadata(metadata.string(), text, texts.description, error)) return false;
+  texts.metadataText = std::move(text);
   return readAllTableTexts(texts, false, error);
 }
 

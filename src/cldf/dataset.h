@@ -62,6 +62,7 @@ struct TableText {
 
 struct DatasetTexts {
   std::string folder;
+  std::string metadataText;        // the metadata file's JSON; empty without one
   DatasetDescription description;  // tables that are absent have no text
   TableText forms;
   TableText languages;

@@ -57,6 +57,14 @@ bool isLineSeparator(utf8proc_int32_t codePoint) {
   return category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP;
 }
 
+// The controls of text direction reorder what a terminal shows around them,
+// so that a word could look like another one.
+bool isBidiControl(utf8proc_int32_t codePoint) {
+  return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+         (codePoint >= 0x202A && codePoint <= 0x202E) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 bool isCombiningMark(utf8proc_int32_t codePoint) {
   utf8proc_category_t category = utf8proc_category(codePoint);
   return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC ||
@@ -202,7 +210,7 @@ std::string visibleLetter(std::string_view letter) {
   if (first < 0x20 || first == 0x7F) {
     return std::string(cp437Glyph(static_cast<unsigned char>(first)));
   }
-  if (isControlCodePoint(first) || isLineSeparator(first)) {
+  if (isControlCodePoint(first) || isLineSeparator(first) || isBidiControl(first)) {
     return std::string(replacementCharacter);
   }
   // A mark with no letter to sit on is drawn on a dotted circle, so that it

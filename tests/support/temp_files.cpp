@@ -52,4 +52,15 @@ std::string wordListText(const std::string& title,
   return text;
 }
 
+std::vector<std::string> tabCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+    cells.push_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+  cells.push_back(line.substr(start));
+  return cells;
+}
+
 }  // namespace varlune::testing

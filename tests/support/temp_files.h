@@ -23,6 +23,9 @@ std::string fileText(const std::filesystem::path& path);
 // The lines of a text, without their LF.
 std::vector<std::string> textLines(const std::string& text);
 
+// The cells of one line of a tab-separated text, split at every tab.
+std::vector<std::string> tabCells(const std::string& line);
+
 // A word-list file's text: the title, the count and the words, CR LF ends.
 std::string wordListText(const std::string& title,
                          const std::vector<std::string>& words);

@@ -158,6 +158,9 @@ TEST(LettersText, ControlCharactersBecomeVisible) {
       {"\xC2\x9B", "\xEF\xBF\xBD"},    // C1 CSI
       {"\xFF", "\xEF\xBF\xBD"},        // not UTF-8
       {"\xE2\x80\xA8", "\xEF\xBF\xBD"},  // line separator
+      {"\xE2\x80\xAE", "\xEF\xBF\xBD"},  // right-to-left override
+      {"\xE2\x81\xA7", "\xEF\xBF\xBD"},  // first strong isolate
+      {"\xE2\x80\x8F", "\xEF\xBF\xBD"},  // right-to-left mark
       {"x", "x"},
       {"e\xCC\x81", "e\xCC\x81"},
       {"\xCC\x81", "\xE2\x97\x8C\xCC\x81"},  // a lone mark on a dotted circle

@@ -106,3 +106,56 @@ FormColumn formColumnOf(const CommandLine& line) {
 }
 
 }  // namespace varlune
+
+namespace varlune {
+
+OptionSpec languagesOption() {
+  return {.names = "--languages",
+          .kind = ValueKind::text,
+          .valueName = "ID,ID,...",
+          .help = "only these languages, in this order (an ID, a Glottocode or a name each)"};
+}
+
+bool languageNamesOf(const CommandLine& line, std::vector<std::string>& names, std::string* err) {
+  names.clear();
+  if (!optionGiven(line, "languages")) return true;
+  const std::string value = optionText(line, "languages");
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = value.find(',', start);
+    const std::string item = value.substr(start, comma - start);
+    if (item.empty()) return refuse(err, "--languages holds an empty name: " + quotedText(value));
+    names.push_back(item);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+bool chooseLanguages(const Dataset& dataset, const std::vector<std::string>& names,
+                     std::size_t fewest, const std::string& needs, const std::string& fewestWord,
+                     std::vector<std::uint32_t>& languages, std::string* err) {
+  languages.clear();
+  if (names.empty()) {
+    for (std::uint32_t i = 0; i < dataset.languages.size(); ++i) languages.push_back(i);
+  }
+  std::vector<bool> named(dataset.languages.size(), false);
+  for (const std::string& name : names) {
+    std::uint32_t language = 0;
+    if (!findLanguage(dataset, name, language, err)) {
+      if (err != nullptr) *err = "--languages: " + *err;
+      return false;
+    }
+    if (named[language])
+      return refuse(err, "--languages names " + dataset.languages[language].id + " twice");
+    named[language] = true;
+    languages.push_back(language);
+  }
+  if (languages.size() < fewest)
+    return refuse(err, needs + " at least " + fewestWord + " languages; " +
+                           (names.empty() ? "the dataset has " : "--languages names ") +
+                           std::to_string(languages.size()) +
+                           (languages.size() == 1 ? " language" : " languages"));
+  return true;
+}
+
+}  // namespace varlune

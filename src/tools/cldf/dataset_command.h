@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cldf/dataset.h"
 #include "cldf/word_choice.h"
@@ -39,5 +40,20 @@ FormColumn formColumnOf(const CommandLine& line);
 // forms. False, the fault said, when the dataset has no such column.
 bool chooseWordColumn(const CommandLine& line, const Dataset& dataset, ToolRun& run,
                       FormColumn& column);
+
+// --languages ID,ID,...: only these languages, in this order.
+OptionSpec languagesOption();
+// The names --languages gives (none without it); false, with the reason, on
+// an empty name.
+bool languageNamesOf(const CommandLine& line, std::vector<std::string>& names, std::string* err);
+
+// The languages named, in the order named, or all of the dataset's in its
+// order when none are. Fails with the reason on a name that fits no
+// language or several, a language named twice, or fewer than `fewest`
+// languages ("a matrix needs at least two languages; ..."), `needs` saying
+// what needs them ("a matrix needs") and `fewestWord` how many in words.
+bool chooseLanguages(const Dataset& dataset, const std::vector<std::string>& names,
+                     std::size_t fewest, const std::string& needs, const std::string& fewestWord,
+                     std::vector<std::uint32_t>& languages, std::string* err);
 
 }  // namespace varlune

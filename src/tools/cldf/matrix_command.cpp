@@ -168,27 +168,7 @@ std::string summaryOf(const LanguagePairTable& table, const MatrixCommandLine& l
 
 bool chooseMatrixLanguages(const Dataset& dataset, const MatrixCommandLine& line,
                            std::vector<std::uint32_t>& languages, std::string* err) {
-  languages.clear();
-  if (line.languages.empty()) {
-    for (std::uint32_t i = 0; i < dataset.languages.size(); ++i) languages.push_back(i);
-  }
-  std::vector<bool> named(dataset.languages.size(), false);
-  for (const std::string& name : line.languages) {
-    std::uint32_t language = 0;
-    if (!findLanguage(dataset, name, language, err)) {
-      if (err != nullptr) *err = "--languages: " + *err;
-      return false;
-    }
-    if (named[language])
-      return refuse(err, "--languages names " + dataset.languages[language].id + " twice");
-    named[language] = true;
-    languages.push_back(language);
-  }
-  if (languages.size() < 2)
-    return refuse(err, std::string("a matrix needs at least two languages; ") +
-                           (line.languages.empty() ? "the dataset has " : "--languages names ") +
-                           plural(languages.size(), "language", "languages"));
-  return true;
+  return chooseLanguages(dataset, line.languages, 2, "a matrix needs", "two", languages, err);
 }
 
 bool matrixOutputsOf(const LanguagePairTable& table, const MatrixCommandLine& line,

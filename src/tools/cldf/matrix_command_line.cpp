@@ -19,19 +19,6 @@ MatrixFormat formatNamed(const std::string& value) {
   return MatrixFormat::phylip;
 }
 
-bool splitLanguages(const std::string& value, std::vector<std::string>& languages,
-                    std::string* err) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = value.find(',', start);
-    const std::string item = value.substr(start, comma - start);
-    if (item.empty()) return refuse(err, "--languages holds an empty name: " + quotedText(value));
-    languages.push_back(item);
-    if (comma == std::string::npos) return true;
-    start = comma + 1;
-  }
-}
-
 }  // namespace
 
 CommandSpec matrixCommandSpec() {
@@ -48,10 +35,7 @@ CommandSpec matrixCommandSpec() {
       .operands = {datasetOperand()},
       .operandsMissing = "matrix needs a dataset",
       .options =
-          {{.names = "--languages",
-            .kind = ValueKind::text,
-            .valueName = "ID,ID,...",
-            .help = "only these languages, in this order (an ID, a Glottocode or a name each)"},
+          {languagesOption(),
            wordColumnOption(),
            {.names = "--pass",
             .kind = ValueKind::wholeNumber,
@@ -88,9 +72,7 @@ CommandSpec matrixCommandSpec() {
 bool matrixLineOf(const CommandLine& line, MatrixCommandLine& matrix, std::string* err) {
   matrix = MatrixCommandLine{};
   matrix.dataset = line.operands.at(0);
-  if (optionGiven(line, "languages") &&
-      !splitLanguages(optionText(line, "languages"), matrix.languages, err))
-    return false;
+  if (!languageNamesOf(line, matrix.languages, err)) return false;
   // Without --form the column is chosen once the dataset is read.
   if (optionGiven(line, "form")) matrix.column = formColumnOf(line);
   ModelSettings model;

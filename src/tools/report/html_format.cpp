@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "text/letters_text.h"
+#include "tools/common/html_text.h"
 #include "tools/common/model_options.h"
-#include "tools/common/say.h"
 #include "tools/report/html_page_assets.h"
 
 namespace varlune {
@@ -19,22 +18,6 @@ constexpr int heatmapCellSize = 16;
 constexpr int heatmapLabelSize = 22;
 constexpr int highestScore = 99;
 constexpr const char* neverMetColour = "#e4e4e4";
-
-// Text fit for the page: valid UTF-8 as it is, anything else through the
-// code page, control characters as their pictures, and a bidirectional
-// control, which would reorder what the page shows, by its code ("\u202E").
-std::string pageText(std::string_view text) {
-  if (!isValidUtf8(text)) return displayText(text, TextEncoding::eightBit);
-  std::string shown;
-  std::vector<std::string_view> letters;
-  splitLetters(text, TextEncoding::utf8, letters);
-  for (std::string_view letter : letters) shown += visibleText(visibleLetter(letter));
-  return shown;
-}
-
-void appendPageText(std::string& out, std::string_view text) {
-  appendHtmlEscaped(out, pageText(text));
-}
 
 std::string letterName(const ReportData& report, int letter) {
   if (letter == report.gapLetterIndex) return "(gap)";
@@ -67,17 +50,7 @@ std::vector<int> lettersByTotal(const std::vector<std::uint64_t>& totals) {
 
 // Near white through mid blue to deep blue as the score goes from 0 to 99.
 std::string scoreColour(int score) {
-  constexpr std::array<std::array<double, 3>, 3> stops{{{255, 247, 188}, {65, 182, 196},
-                                                        {8, 29, 88}}};
-  const double t = 2.0 * std::clamp(score, 0, highestScore) / highestScore;
-  const std::size_t low = t < 1 ? 0 : 1;
-  const double f = t - static_cast<double>(low);
-  char colour[8];
-  std::snprintf(colour, sizeof colour, "#%02x%02x%02x",
-                static_cast<int>(stops[low][0] + (stops[low + 1][0] - stops[low][0]) * f + 0.5),
-                static_cast<int>(stops[low][1] + (stops[low + 1][1] - stops[low][1]) * f + 0.5),
-                static_cast<int>(stops[low][2] + (stops[low + 1][2] - stops[low][2]) * f + 0.5));
-  return colour;
+  return colourOnScale(static_cast<double>(std::clamp(score, 0, highestScore)) / highestScore);
 }
 
 void appendListRow(std::string& out, std::string_view label, const ListDescription& list) {
@@ -332,24 +305,6 @@ void appendPassSection(std::string& out, const ReportData& report, int passIndex
   out += "</div></div>\n</section>\n";
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '<' || c == '>' || c == '&' || byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
 // Letters joined by single spaces, which no letter holds.
 std::string spacedLetters(const SpelledWord& word) {
   std::string joined;
@@ -524,19 +479,6 @@ void appendPairSection(std::string& out, const ReportData& report,
 }
 
 }  // namespace
-
-void appendHtmlEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c; break;
-    }
-  }
-}
 
 std::vector<int> heatmapRows(const PassTable& table) { return lettersByTotal(table.rowTotals); }
 

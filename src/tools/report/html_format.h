@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/common/html_text.h"
 #include "tools/report/cognates.h"
 #include "tools/report/report_record.h"
 
@@ -17,8 +18,6 @@ constexpr int heatmapLetterLimit = 40;
 constexpr int strongestShown = 10;
 constexpr int histogramBins = 20;
 constexpr int pairsPerPage = 100;
-
-void appendHtmlEscaped(std::string& out, std::string_view text);
 
 // The letters of a heatmap side: those that met any letter, by their total
 // (largest first, ties by letter), at most heatmapLetterLimit.

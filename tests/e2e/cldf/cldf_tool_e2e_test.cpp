@@ -64,12 +64,13 @@ TEST(CldfToolE2e, AWrongCommandLineExitsTwoWithOneLine) {
   const std::string seeHelp = " (see varlune-cldf --help)";
   const std::string seeLanguages = " (see varlune-cldf languages --help)";
   const std::string seeLists = " (see varlune-cldf lists --help)";
-  const std::string nameOne = ": name one of languages, lists, browse, matrix and evaluate";
+  const std::string nameOne =
+      ": name one of languages, lists, browse, matrix, evaluate, cognates, tree and report";
   const std::vector<RefusalCase> cases = {
       {{}, "no command" + nameOne + seeHelp},
       {{"convert", leeainu}, "unknown command \"convert\"" + nameOne + seeHelp},
       {{"--bogus"}, "unknown option \"--bogus\": name a command first, one of languages, lists, "
-                    "browse, matrix and evaluate" + seeHelp},
+                    "browse, matrix, evaluate, cognates, tree and report" + seeHelp},
       {{"languages"}, "languages needs a dataset" + seeLanguages},
       {{"languages", leeainu, "extra"}, "unexpected argument \"extra\"" + seeLanguages},
       {{"languages", leeainu, "--form", "value"}, "unknown option \"--form\"" + seeLanguages},

@@ -218,13 +218,15 @@ void writeAllTables(WrittenTables& tables) {
        "-o", "strict.phy"},
       {VARLUNE_REPORT_BINARY, "one.txt", "two.txt", "-o", "report.tsv", "--table", "table.tsv"},
       {VARLUNE_REPORT_BINARY, "one.txt", "two.txt", "--format", "edictor", "-o", "edictor.tsv"},
+      {VARLUNE_CLDF_BINARY, "cognates", "data", "--model", "ned", "--expert", "--output-dir", "sets"},
   };
   for (const std::vector<std::string>& run : runs) {
     const ProcessOutcome outcome = runProcess(run, folder.string());
     ASSERT_EQ(outcome.exitCode, 0) << run[1] << ": " << outcome.standardError;
   }
   tables.names = {"languages.tsv", "lists/a-b/cognates.tsv", "pairs.tsv", "square.tsv",
-                  "strict.phy.names.tsv", "report.tsv", "table.tsv", "edictor.tsv"};
+                  "strict.phy.names.tsv", "report.tsv", "table.tsv", "edictor.tsv",
+                  "sets/wordlist.tsv", "sets/bcubed.tsv"};
 }
 
 // The rows of a table as Python's csv module reads it with a tab delimiter,

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <fstream>
+#include <map>
+#include <memory>
+
+#include "support/temp_files.h"
 
 namespace varlune::testing {
 
@@ -146,6 +150,18 @@ void writeDatasetFolder(const GeneratedDataset& dataset, const std::string& fold
   writeFile(folder + "/parameters.csv", parameters);
   writeFile(folder + "/forms.csv", forms);
   writeFile(folder + "/cognates.csv", cognates);
+}
+
+const std::string& generatedDatasetFolder(int languageCount, int conceptCount) {
+  static std::map<std::pair<int, int>, std::unique_ptr<TempDirectory>> folders;
+  static std::map<std::pair<int, int>, std::string> paths;
+  const std::pair<int, int> sizes{languageCount, conceptCount};
+  if (!paths.count(sizes)) {
+    folders[sizes] = std::make_unique<TempDirectory>();
+    paths[sizes] = folders[sizes]->path.string();
+    writeDatasetFolder(generateDataset(languageCount, conceptCount), paths[sizes]);
+  }
+  return paths[sizes];
 }
 
 }  // namespace varlune::testing

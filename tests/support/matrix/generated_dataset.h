@@ -28,4 +28,8 @@ GeneratedDataset generateDataset(int languageCount, int conceptCount);
 // default CLDF names, no metadata file) into the folder.
 void writeDatasetFolder(const GeneratedDataset& dataset, const std::string& folder);
 
+// The folder of the generated dataset of these sizes, written once into a
+// scratch folder that lasts as long as the process (for benchmarks).
+const std::string& generatedDatasetFolder(int languageCount, int conceptCount);
+
 }  // namespace varlune::testing

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/field_programs.h"
 #include "support/temp_files.h"
 #include "support/tsv_text.h"
 
@@ -27,44 +28,6 @@ ProcessOutcome runReport(const std::vector<std::string>& arguments,
 
 std::vector<std::vector<std::string>> readTsvRows(const std::string& text) {
   return tsvRows(text);
-}
-
-bool chromiumRequired() {
-  const char* required = std::getenv("VARLUNE_REQUIRE_CHROMIUM");
-  return required != nullptr && std::string(required) == "1";
-}
-
-std::string findChromium() {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path != nullptr ? path : "");
-  std::string folder;
-  while (std::getline(folders, folder, ':')) {
-    for (const char* name : {"chromium", "chromium-browser"}) {
-      const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-      if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-  }
-  return "";
-}
-
-ProcessOutcome runChromium(const std::string& chromium, const std::string& pagePath,
-                           const std::vector<std::string>& extraArguments,
-                           const std::string& fragment) {
-  TempDirectory profile;
-  std::vector<std::string> command{chromium,
-                                   "--headless",
-                                   "--disable-gpu",
-                                   "--disable-quic",
-                                   "--no-first-run",
-                                   "--disable-background-networking",
-                                   "--disable-component-update",
-                                   "--disable-sync",
-                                   "--user-data-dir=" + profile.path.string()};
-  if (::geteuid() == 0) command.push_back("--no-sandbox");
-  command.insert(command.end(), extraArguments.begin(), extraArguments.end());
-  command.push_back("file://" + std::filesystem::absolute(pagePath).string() +
-                    (fragment.empty() ? "" : "#" + fragment));
-  return runProcess(command);
 }
 
 int occurrences(const std::string& text, const std::string& needle) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/field_programs.h"
 #include "support/process_run.h"
 #include "support/temp_files.h"
 
@@ -20,19 +21,6 @@ ProcessOutcome runReport(const std::vector<std::string>& arguments,
 // The rows of a tab-separated text, quoted cells read back
 // (support/tsv_text.h).
 std::vector<std::vector<std::string>> readTsvRows(const std::string& text);
-
-// The Chromium on PATH, or "" when there is none.
-std::string findChromium();
-// True when the environment says Chromium must be there
-// (VARLUNE_REQUIRE_CHROMIUM=1, as CI sets it), so that its absence fails the
-// browser tests instead of skipping them.
-bool chromiumRequired();
-// Runs headless Chromium with a fresh profile on the page, with the extra
-// arguments (such as --dump-dom); --no-sandbox only when running as root.
-// `fragment` (without its "#") is added to the page's address.
-ProcessOutcome runChromium(const std::string& chromium, const std::string& pagePath,
-                           const std::vector<std::string>& extraArguments,
-                           const std::string& fragment = "");
 
 // How often `needle` occurs in `text`.
 int occurrences(const std::string& text, const std::string& needle);
