@@ -221,10 +221,8 @@ void appendRows(const MatrixPlan& plan, const LanguagePairTable& table, std::siz
     const std::size_t size = table.languages.size();
     for (std::size_t first = firstRow; first < endRow; ++first)
       for (std::size_t second = first + 1; second < size; ++second) {
-        const std::size_t index = languagePairIndex(size, first, second);
-        appendPairsRow(texts[0], plan.pairLabels[first], plan.pairLabels[second],
-                       table.pairs[index], plan.expert,
-                       plan.withPValues ? languagePValueAt(table, index) : nullptr);
+        appendPairsRow(texts[0], plan.pairLabels[first], plan.pairLabels[second], table,
+                       languagePairIndex(size, first, second), plan.expert, plan.withPValues);
       }
     return;
   }

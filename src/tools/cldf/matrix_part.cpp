@@ -111,22 +111,26 @@ bool numbersOf(std::string_view line, std::size_t* numbers, int count) {
   return at == end;
 }
 
-// The last cell of a pair's line under a calibrated model, taken off the
-// line: the p exactly, or "-" for none.
-bool pValueOf(std::string_view& line, std::optional<double>& pValue) {
+// The last cell of a line, taken off it: a figure exactly, or "-" for none.
+bool lastFigureOf(std::string_view& line, std::optional<double>& figure) {
   const std::size_t tab = line.rfind('\t');
   if (tab == std::string_view::npos) return false;
   const std::string_view cell = line.substr(tab + 1);
   line = line.substr(0, tab);
   if (cell == "-") {
-    pValue.reset();
+    figure.reset();
     return true;
   }
   double value = 0;
   const auto parsed = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (parsed.ec != std::errc() || parsed.ptr != cell.data() + cell.size()) return false;
-  pValue = value;
+  figure = value;
   return true;
+}
+
+void appendFigure(std::string& text, const std::optional<double>& figure) {
+  text += '\t';
+  text += figure ? exactText(*figure) : "-";
 }
 
 // "language\tID\tNAME", each cell as tsvCell writes it.
@@ -214,9 +218,10 @@ bool readPairs(PartReader& reader, const MatrixPartHead& head, LanguagePairTable
       std::size_t numbers[2 + countsPerPair] = {};
       std::string_view counted = reader.line;
       std::optional<double> pValue;
-      if (withPValues && !pValueOf(counted, pValue))
-        return faultAt(reader, "expected the p of the languages at " + std::to_string(first) +
-                                   " and " + std::to_string(second),
+      std::optional<double> distance;
+      if (withPValues && (!lastFigureOf(counted, distance) || !lastFigureOf(counted, pValue)))
+        return faultAt(reader, "expected the p and the distance of the languages at " +
+                                   std::to_string(first) + " and " + std::to_string(second),
                        err);
       if (!numbersOf(counted, numbers, 2 + countsPerPair) || numbers[0] != first ||
           numbers[1] != second)
@@ -231,7 +236,11 @@ bool readPairs(PartReader& reader, const MatrixPartHead& head, LanguagePairTable
         if (numbers[2 + k] > 0xFFFF) return faultAt(reader, "a count is too large", err);
         *fields[k] = static_cast<std::uint16_t>(numbers[2 + k]);
       }
-      if (withPValues) table.languagePValues[languagePairIndex(size, first, second)] = pValue;
+      if (withPValues) {
+        const std::size_t pair = languagePairIndex(size, first, second);
+        table.languagePValues[pair] = pValue;
+        table.modelDistances[pair] = distance;
+      }
     }
   }
   if (!takeLine(reader, err)) return false;
@@ -276,10 +285,9 @@ void appendPartRow(std::string& text, const LanguagePairTable& table, std::size_
       text += std::to_string(number);
     }
     if (!table.languagePValues.empty()) {
-      const std::optional<double>& pValue =
-          table.languagePValues[languagePairIndex(size, row, second)];
-      text += '\t';
-      text += pValue ? exactText(*pValue) : "-";
+      const std::size_t pair = languagePairIndex(size, row, second);
+      appendFigure(text, table.languagePValues[pair]);
+      appendFigure(text, table.modelDistances[pair]);
     }
     text += '\n';
   }
@@ -303,7 +311,10 @@ bool mergeMatrixParts(const std::vector<std::string>& files, MatrixRun& run,
       table.languages = run.languages;
       table.names = run.names;
       table.pairs.resize(languagePairCount(run.languages.size()));
-      if (isCalibrated(run.model)) table.languagePValues.resize(table.pairs.size());
+      if (isCalibrated(run.model)) {
+        table.languagePValues.resize(table.pairs.size());
+        table.modelDistances.resize(table.pairs.size());
+      }
     } else if (head.shares != shares || !sameRun(head.run, run)) {
       return refuse(err, file + ": a part of another run than " + files.front() +
                              " (its settings, languages or words differ)");

@@ -43,7 +43,8 @@ std::uint64_t wordsHashOf(const Dataset& dataset, const std::vector<MatrixLangua
 
 std::string partHead(const MatrixPartHead& head);
 // The pairs of row `row` of the table, one line each (under a calibrated
-// model each with the languages' p last, "-" for none).
+// model each with the languages' p and the model's distance last, "-" for
+// none).
 void appendPartRow(std::string& text, const LanguagePairTable& table, std::size_t row);
 std::string partTail();
 
