@@ -35,12 +35,13 @@ std::string exactText(double value) {
 }
 
 std::string runLine(const MatrixRun& run) {
-  return "run\tpass " + std::to_string(run.passNumber) + "\tminimum match " +
-         std::to_string(run.minimumMatch) + "\tform " + run.form + "\tmodel " +
-         std::string(modelName(run.model)) + "\tpermutations " +
-         std::to_string(run.permutations) + "\tseed " + std::to_string(run.seed) + "\talpha " +
-         exactText(run.alpha) + "\tcognates " +
-         (run.cognates ? "yes" : "no") + "\twords " + std::to_string(run.wordsHash) + "\tlanguages " +
+  const MatrixSettings& settings = run.settings;
+  return "run\tpass " + std::to_string(settings.passNumber) + "\tminimum match " +
+         std::to_string(settings.minimumMatch) + "\tform " + run.form + "\tmodel " +
+         std::string(modelName(settings.model)) + "\tpermutations " +
+         std::to_string(settings.permutations) + "\tseed " + std::to_string(settings.seed) +
+         "\talpha " + exactText(settings.alpha) + "\tcognates " + (run.cognates ? "yes" : "no") +
+         "\twords " + std::to_string(run.wordsHash) + "\tlanguages " +
          std::to_string(run.languages.size()) + "\n";
 }
 
@@ -159,6 +160,7 @@ bool readHead(PartReader& reader, MatrixPartHead& head, std::string* err) {
   if (!takeLine(reader, err)) return false;
   const std::string runText(reader.line);
   MatrixRun& run = head.run;
+  MatrixSettings& settings = run.settings;
   char form[64] = {};
   char model[64] = {};
   char alpha[64] = {};
@@ -169,13 +171,13 @@ bool readHead(PartReader& reader, MatrixPartHead& head, std::string* err) {
   if (std::sscanf(runText.c_str(),
                   "run\tpass %d\tminimum match %d\tform %63s\tmodel %63s\tpermutations %d\t"
                   "seed %llu\talpha %63s\tcognates %7s\twords %llu\tlanguages %zu",
-                  &run.passNumber, &run.minimumMatch, form, model, &run.permutations, &seed,
-                  alpha, cognates, &hash, &languages) != 10 ||
-      !parseModelName(model, run.model) ||
-      std::from_chars(alpha, alpha + std::strlen(alpha), run.alpha).ec != std::errc())
+                  &settings.passNumber, &settings.minimumMatch, form, model,
+                  &settings.permutations, &seed, alpha, cognates, &hash, &languages) != 10 ||
+      !parseModelName(model, settings.model) ||
+      std::from_chars(alpha, alpha + std::strlen(alpha), settings.alpha).ec != std::errc())
     return faultAt(reader, "the run line of the part is wrong", err);
   run.form = form;
-  run.seed = seed;
+  settings.seed = seed;
   run.cognates = std::string_view(cognates) == "yes";
   run.wordsHash = hash;
   for (std::size_t k = 0; k < languages; ++k) {
@@ -201,9 +203,11 @@ bool readHead(PartReader& reader, MatrixPartHead& head, std::string* err) {
 }
 
 bool sameRun(const MatrixRun& a, const MatrixRun& b) {
-  return a.passNumber == b.passNumber && a.minimumMatch == b.minimumMatch && a.form == b.form &&
-         a.model == b.model && a.permutations == b.permutations && a.seed == b.seed &&
-         a.alpha == b.alpha &&
+  const MatrixSettings& x = a.settings;
+  const MatrixSettings& y = b.settings;
+  return x.passNumber == y.passNumber && x.minimumMatch == y.minimumMatch && a.form == b.form &&
+         x.model == y.model && x.permutations == y.permutations && x.seed == y.seed &&
+         x.alpha == y.alpha &&
          a.cognates == b.cognates && a.wordsHash == b.wordsHash && a.languages == b.languages &&
          a.names == b.names;
 }
@@ -211,7 +215,7 @@ bool sameRun(const MatrixRun& a, const MatrixRun& b) {
 bool readPairs(PartReader& reader, const MatrixPartHead& head, LanguagePairTable& table,
                std::string* err) {
   const std::size_t size = head.run.languages.size();
-  const bool withPValues = isCalibrated(head.run.model);
+  const bool withPValues = isCalibrated(head.run.settings.model);
   for (std::size_t first = head.rows.firstRow; first < head.rows.endRow; ++first) {
     for (std::size_t second = first + 1; second < size; ++second) {
       if (!takeLine(reader, err)) return false;
@@ -311,7 +315,7 @@ bool mergeMatrixParts(const std::vector<std::string>& files, MatrixRun& run,
       table.languages = run.languages;
       table.names = run.names;
       table.pairs.resize(languagePairCount(run.languages.size()));
-      if (isCalibrated(run.model)) {
+      if (isCalibrated(run.settings.model)) {
         table.languagePValues.resize(table.pairs.size());
         table.modelDistances.resize(table.pairs.size());
       }
