@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "models/false_discovery.h"
+#include "models/language_distance.h"
 
 namespace varlune {
 
@@ -56,6 +57,15 @@ void prepareSoundScores(const PreparedRun& run, const ModelSettings& settings, M
   for (ShuffleWork& shuffle : work.shuffles) shuffle.scoring.general = &work.general;
 }
 
+void measureWordLengths(const PreparedRun& run, WordLengths& lengths) {
+  lengths.first.clear();
+  lengths.second.clear();
+  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
+    lengths.first.push_back(static_cast<int>(lettersOfWord(run.firstLetters, pair).size()));
+    lengths.second.push_back(static_cast<int>(lettersOfWord(run.secondLetters, pair).size()));
+  }
+}
+
 }  // namespace
 
 void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* work,
@@ -74,13 +84,16 @@ void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* 
     work->pValues.clear();
     for (double value : work->scores) work->pValues.push_back(nullPValue(work->null, value));
     judgeAgainstNull(settings, work->pValues, *verdicts);
-    // Kessler's test counts the pairs whose p < alpha, whatever the rule.
-    const auto chanceBelow = std::count_if(work->pValues.begin(), work->pValues.end(),
-                                           [&settings](double p) { return p < settings.alpha; });
+    measureWordLengths(*run, work->lengths);
     verdicts->languagePValue =
-        languagePValue(work->null, static_cast<int>(chanceBelow), settings.alpha);
+        lengthConditionedLanguagePValue(work->null, work->scores, work->lengths);
   }
   for (const WordPairVerdict& verdict : verdicts->pairs) verdicts->relatedCount += verdict.related;
+  verdicts->languageDistance =
+      isCalibrated(settings.model)
+          ? chanceCorrectedDistance(work->scores, work->null, identicalWordsScore(score),
+                                    verdicts->languagePValue, settings.alpha)
+          : shareNotRelated(verdicts->relatedCount, run->wordPairCount);
 }
 
 }  // namespace varlune

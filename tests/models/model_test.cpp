@@ -80,6 +80,7 @@ TEST(Models, NedJudgesByTheEditDistanceOfTheLetters) {
     EXPECT_EQ(verdicts.pairs[k].related, distances[k] <= 0.5);
   }
   EXPECT_EQ(verdicts.relatedCount, 6);
+  EXPECT_DOUBLE_EQ(verdicts.languageDistance, 1 - 6.0 / 8);  // the share not related
 }
 
 // The Dutch and English examples, and the same English words given to
@@ -138,6 +139,11 @@ TEST(Models, CalibratedModelsReadEachPairAgainstShuffledPairings) {
     EXPECT_DOUBLE_EQ(related.languagePValue, 1.0 / 61) << modelName(kind);
     EXPECT_GT(shifted.languagePValue, 0.01) << modelName(kind);
     EXPECT_GT(related.relatedCount, 2 * shifted.relatedCount + 5) << modelName(kind);
+    // The related lists are some way beyond chance, the shifted ones hardly
+    // if at all.
+    EXPECT_LT(related.languageDistance, 0.8) << modelName(kind);
+    EXPECT_GT(related.languageDistance, 0.1) << modelName(kind);
+    EXPECT_GT(shifted.languageDistance, 0.95) << modelName(kind);
   }
 }
 
@@ -155,6 +161,7 @@ TEST(Models, WithFewerThanTwoPairsACalibratedModelGivesNoP) {
     EXPECT_TRUE(std::isnan(verdicts.pairs[0].pValue));
     EXPECT_FALSE(verdicts.pairs[0].related);
     EXPECT_TRUE(std::isnan(verdicts.languagePValue));
+    EXPECT_DOUBLE_EQ(verdicts.languageDistance, 1.0);
   }
 }
 
@@ -174,6 +181,7 @@ TEST(CalibratedModelThreads, AnyNumberOfThreadsGivesTheSameVerdicts) {
         EXPECT_EQ(again.pairs[k].related, once.pairs[k].related);
       }
       EXPECT_EQ(again.languagePValue, once.languagePValue);
+      EXPECT_EQ(again.languageDistance, once.languageDistance);
     }
     // Another seed draws other pairings.
     ModelSettings otherSeed = calibratedSettings(kind, 2);

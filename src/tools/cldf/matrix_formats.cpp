@@ -90,16 +90,16 @@ std::string pairsText(const LanguagePairTable& table, const std::vector<std::str
   const std::size_t size = labels.size();
   for (std::size_t first = 0; first < size; ++first) {
     for (std::size_t second = first + 1; second < size; ++second) {
-      const LanguagePairCounts& counts = table.pairs[languagePairIndex(size, first, second)];
+      const std::size_t index = languagePairIndex(size, first, second);
+      const LanguagePairCounts& counts = table.pairs[index];
       text += tsvCell(labels[first]) + '\t' + tsvCell(labels[second]) + '\t' +
               std::to_string(counts.sharedMeanings) + '\t' + std::to_string(counts.related) +
               '\t' + std::to_string(counts.unsure) + '\t' + std::to_string(counts.notRelated) +
-              '\t' + optionalDistanceText(programDistance(counts));
+              '\t' + optionalDistanceText(pairDistance(table, index));
       if (withExpert)
         text += '\t' + std::to_string(counts.cognatePairs) + '\t' +
                 optionalDistanceText(expertDistance(counts));
       if (withPValue) {
-        const std::size_t index = languagePairIndex(size, first, second);
         if (index < table.languagePValues.size() && table.languagePValues[index])
           text += '\t' + pValueText(*table.languagePValues[index]);
         else

@@ -106,6 +106,8 @@ PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage&
   countVerdicts(comparison.counts, model, work.verdicts);
   if (isCalibrated(model.model) && !std::isnan(work.verdicts.languagePValue))
     comparison.languagePValue = work.verdicts.languagePValue;
+  if (isCalibrated(model.model) && !std::isnan(work.verdicts.languageDistance))
+    comparison.modelDistance = work.verdicts.languageDistance;
   if (pairScoreOf(model.model) == PairScore::relatedness) {
     comparison.relatedness.reserve(work.model.scores.size());
     for (double relatedness : work.model.scores)

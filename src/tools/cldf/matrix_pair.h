@@ -82,6 +82,9 @@ struct PairComparison {
   // Under a calibrated model, Kessler's p of the languages; none otherwise
   // or without two shared meanings.
   std::optional<double> languagePValue;
+  // Under a calibrated model, its distance of the languages
+  // (models/language_distance.h); none otherwise or without a shared meaning.
+  std::optional<double> modelDistance;
   std::string error;  // not empty: the pair could not be compared
 };
 

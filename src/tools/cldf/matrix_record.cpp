@@ -27,6 +27,11 @@ std::optional<double> programDistance(const LanguagePairCounts& counts) {
   return shareNotFound(counts.related, counts.sharedMeanings);
 }
 
+std::optional<double> pairDistance(const LanguagePairTable& table, std::size_t index) {
+  if (index < table.modelDistances.size()) return table.modelDistances[index];
+  return programDistance(table.pairs[index]);
+}
+
 std::optional<double> expertDistance(const LanguagePairCounts& counts) {
   return shareNotFound(counts.cognatePairs, counts.judgedMeanings);
 }
@@ -49,10 +54,10 @@ DistanceMatrix distanceMatrixOf(const LanguagePairTable& table, DistanceKind kin
   matrix.cells.assign(size * size, 0.0);
   for (std::size_t first = 0; first < size; ++first) {
     for (std::size_t second = first + 1; second < size; ++second) {
-      const LanguagePairCounts& counts =
-          table.pairs[languagePairIndex(size, first, second)];
-      const std::optional<double> distance =
-          kind == DistanceKind::program ? programDistance(counts) : expertDistance(counts);
+      const std::size_t index = languagePairIndex(size, first, second);
+      const std::optional<double> distance = kind == DistanceKind::program
+                                                 ? pairDistance(table, index)
+                                                 : expertDistance(table.pairs[index]);
       matrix.cells[first * size + second] = distance;
       matrix.cells[second * size + first] = distance;
     }

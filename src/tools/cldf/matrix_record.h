@@ -36,7 +36,15 @@ struct LanguagePairTable {
   // Per pair under a calibrated model, Kessler's p that the languages are
   // related by chance (none without two shared meanings); empty otherwise.
   std::vector<std::optional<double>> languagePValues;
+  // Per pair under a calibrated model, its own distance of the languages
+  // (models/language_distance.h; none without a shared meaning); empty
+  // otherwise.
+  std::vector<std::optional<double>> modelDistances;
 };
+
+// The distance of pair `index` of the table: the model's own where it gives
+// one, else the program's.
+std::optional<double> pairDistance(const LanguagePairTable& table, std::size_t index);
 
 std::size_t languagePairCount(std::size_t languageCount);
 // REQUIRES: first < second < languageCount.

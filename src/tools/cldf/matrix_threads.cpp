@@ -21,6 +21,7 @@ void comparePairsWhileAny(MatrixJob& job) {
                               job.settings, work);
       job.counts[index] = comparison.counts;
       job.languagePValues[index] = comparison.languagePValue;
+      job.modelDistances[index] = comparison.modelDistance;
       job.errors[index] = std::move(comparison.error);
     } catch (const std::bad_alloc&) {
       job.errors[index] = "the memory ran out while comparing them";
@@ -49,6 +50,7 @@ void startMatrixJob(MatrixJob& job, const Dataset& dataset,
   }
   job.counts.assign(job.pairs.size(), LanguagePairCounts{});
   job.languagePValues.assign(job.pairs.size(), std::nullopt);
+  job.modelDistances.assign(job.pairs.size(), std::nullopt);
   job.errors.assign(job.pairs.size(), std::string());
   job.nextPair.store(0);
   job.pairsDone.store(0);
@@ -91,7 +93,10 @@ LanguagePairTable pairTableOf(const MatrixJob& job) {
     table.names.push_back(language.name);
   }
   table.pairs = job.counts;
-  if (isCalibrated(job.settings.model)) table.languagePValues = job.languagePValues;
+  if (isCalibrated(job.settings.model)) {
+    table.languagePValues = job.languagePValues;
+    table.modelDistances = job.modelDistances;
+  }
   return table;
 }
 

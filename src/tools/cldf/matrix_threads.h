@@ -23,6 +23,7 @@ struct MatrixJob {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;  // in table order
   std::vector<LanguagePairCounts> counts;  // per pair
   std::vector<std::optional<double>> languagePValues;  // per pair
+  std::vector<std::optional<double>> modelDistances;   // per pair
   std::vector<std::string> errors;         // per pair; empty: compared
   std::atomic<std::size_t> nextPair{0};
   std::atomic<std::size_t> pairsDone{0};

@@ -167,7 +167,12 @@ TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
   EXPECT_EQ(englishGerman[0], "English");
   EXPECT_EQ(englishGerman.back(), "0.02439");  // 1 / 41
   EXPECT_EQ(englishGerman[4], "0");  // nothing unsure under a calibrated model
-  EXPECT_GT(std::stod(cellsOf(lines[2]).back()), 0.05);  // English and Hawaiian
+  // English and Hawaiian: some pairs judged related, but the languages no
+  // more alike than chance, so as far apart as can be.
+  const std::vector<std::string> englishHawaiian = cellsOf(lines[2]);
+  EXPECT_GT(std::stod(englishHawaiian.back()), 0.05);
+  EXPECT_GT(std::stoi(englishHawaiian[3]), 0);
+  EXPECT_EQ(englishHawaiian[6], "1.0000");
   EXPECT_EQ(textLines(run.standardError).back(),
             "varlune-cldf: 3 language pairs of 3 languages compared (calibrated, segments, "
             "pass 2, minimum match 50)");
