@@ -151,10 +151,15 @@ TEST(EvaluateTool, EachRefusalIsOneLineWithItsExitStatus) {
             "varlune-cldf: a and b share 1 meaning: no shuffled pairing, so no p (an empty cell)");
 }
 
+// The per-pair table of English, German and Hawaiian under a model with 40
+// pairings.
+ProcessOutcome matrixOfThreeLanguages(const std::string& model) {
+  return runTool({"matrix", kessler, "--model", model, "--permutations", "40", "--format",
+                  "tsv", "--languages", "English,German,Hawaiian"});
+}
+
 TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
-  const ProcessOutcome run = runTool({"matrix", kessler, "--model", "calibrated",
-                                      "--permutations", "40", "--format", "tsv",
-                                      "--languages", "English,German,Hawaiian"});
+  const ProcessOutcome run = matrixOfThreeLanguages("calibrated");
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> lines = textLines(run.standardOutput);
   ASSERT_EQ(lines.size(), 4u);
@@ -174,9 +179,7 @@ TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
   // Under the sound model the distance is the likeness beyond chance:
   // German and Hawaiian, no more alike than chance, are as far apart as can
   // be.
-  const ProcessOutcome sounds = runTool({"matrix", kessler, "--model", "sounds",
-                                         "--permutations", "40", "--format", "tsv",
-                                         "--languages", "English,German,Hawaiian"});
+  const ProcessOutcome sounds = matrixOfThreeLanguages("sounds");
   ASSERT_EQ(sounds.exitCode, 0) << sounds.standardError;
   const std::vector<std::string> soundLines = textLines(sounds.standardOutput);
   ASSERT_EQ(soundLines.size(), 4u);
