@@ -1,6 +1,7 @@
-// How far apart two languages are, from their word pairs. Under a model
-// without a chance model it is the share of word pairs not judged related,
-// as the program's matrix has always made it. Under a calibrated model it is
+// How far apart two languages are, from their word pairs. Under the program's
+// verdict, its calibrated reading and edit distance it is the share of word
+// pairs not judged related, as the program's matrix has always made it.
+// Under the sound model it is
 // how much more alike the word pairs are than chance, measured against the
 // language pair's own shuffled pairings:
 //   excess = (mean score of the word pairs - mean score of the shuffled

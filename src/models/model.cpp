@@ -66,6 +66,14 @@ void measureWordLengths(const PreparedRun& run, WordLengths& lengths) {
   }
 }
 
+// The calibrated reading of the program's verdict keeps Kessler's test as he
+// gave it, over the pairs judged related, and the share not judged related as
+// its distance, as the matrix has always made it. The sound model reads its
+// test against shuffled pairs of the same word lengths and measures its
+// distance as likeness beyond chance (models/language_test.h,
+// models/language_distance.h).
+bool readsLikenessBeyondChance(ModelKind kind) { return kind == ModelKind::sounds; }
+
 }  // namespace
 
 void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* work,
@@ -84,13 +92,20 @@ void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* 
     work->pValues.clear();
     for (double value : work->scores) work->pValues.push_back(nullPValue(work->null, value));
     judgeAgainstNull(settings, work->pValues, *verdicts);
-    measureWordLengths(*run, work->lengths);
-    verdicts->languagePValue =
-        lengthConditionedLanguagePValue(work->null, work->scores, work->lengths);
+    if (readsLikenessBeyondChance(settings.model)) {
+      measureWordLengths(*run, work->lengths);
+      verdicts->languagePValue =
+          lengthConditionedLanguagePValue(work->null, work->scores, work->lengths);
+    } else {
+      const auto related = std::count_if(work->pValues.begin(), work->pValues.end(),
+                                         [&settings](double p) { return p < settings.alpha; });
+      verdicts->languagePValue =
+          languagePValue(work->null, static_cast<int>(related), settings.alpha);
+    }
   }
   for (const WordPairVerdict& verdict : verdicts->pairs) verdicts->relatedCount += verdict.related;
   verdicts->languageDistance =
-      isCalibrated(settings.model)
+      readsLikenessBeyondChance(settings.model)
           ? chanceCorrectedDistance(work->scores, work->null, identicalWordsScore(score),
                                     verdicts->languagePValue, settings.alpha)
           : shareNotRelated(verdicts->relatedCount, run->wordPairCount);

@@ -36,11 +36,11 @@ struct LanguagePairVerdicts {
   std::vector<WordPairVerdict> pairs;
   int relatedCount = 0;
   double languagePValue = noPValue;  // calibrated models: Kessler's p of the
-                                     // languages (models/language_test.h);
+                                     // languages (sounds: models/language_test.h);
                                      // NaN without a null
-  // 0 to 1 (models/language_distance.h): calibrated models 1 - the word
-  // pairs' likeness beyond chance, 1 unless languagePValue < alpha; the
-  // others 1 - related / pairs. NaN for no word pair.
+  // 0 to 1 (models/language_distance.h): sounds 1 - the word pairs' likeness
+  // beyond chance, 1 unless languagePValue < alpha; the others 1 - related /
+  // pairs. NaN for no word pair.
   double languageDistance = noPValue;
 };
 

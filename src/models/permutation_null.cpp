@@ -33,4 +33,31 @@ double nullPValue(const PermutationNull& null, double score) {
   return pOfAtLeast(null, atLeast(null, score));
 }
 
+double languagePValue(const PermutationNull& null, int relatedCount, double alpha) {
+  if (null.permutations == 0 || null.ascending.empty()) return notAvailable;
+  // p < alpha for exactly the scores above the null's score at `below`
+  // (every score when it is 0): one comparison per shuffled pair.
+  const std::size_t total = null.ascending.size();
+  std::size_t below = 0;
+  std::size_t above = total + 1;
+  while (below < above) {  // the fewest null scores below that give p < alpha
+    const std::size_t middle = below + (above - below) / 2;
+    if (pOfAtLeast(null, total - middle) < alpha) {
+      above = middle;
+    } else {
+      below = middle + 1;
+    }
+  }
+  int asMany = 0;
+  for (int k = 0; k < null.permutations; ++k) {
+    int related = 0;
+    for (int i = 0; i < null.wordPairs; ++i) {
+      const double score = null.scores[static_cast<std::size_t>(k) * null.wordPairs + i];
+      related += below == 0 || (below <= total && score > null.ascending[below - 1]);
+    }
+    asMany += related >= relatedCount;
+  }
+  return (1.0 + asMany) / (1.0 + null.permutations);
+}
+
 }  // namespace varlune

@@ -4,8 +4,10 @@
 // real one), and the scores of those pairs, unrelated by construction, are
 // the null that a real pair's score is read against:
 //   p = (1 + shuffled pairs scoring at least as high) / (1 + shuffled pairs).
-// Kessler's test of the two languages reads the same null
-// (models/language_test.h).
+// Kessler's test of the two languages sets the number of real pairs with
+// p < alpha against that number in each shuffled pairing:
+//   p = (1 + pairings with at least as many) / (1 + pairings);
+// the sound model's variant of it is in models/language_test.h.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -28,6 +30,10 @@ void finishNull(PermutationNull& null);
 
 // The p of a score against the null; NaN when the null holds no score.
 double nullPValue(const PermutationNull& null, double score);
+
+// Kessler's test: the p of `relatedCount` real pairs with p < alpha, against
+// the same count in each shuffled pairing; NaN without a pairing.
+double languagePValue(const PermutationNull& null, int relatedCount, double alpha);
 
 
 }  // namespace varlune

@@ -27,5 +27,15 @@ TEST(PermutationNull, APairsPCountsTheShuffledPairsScoringAtLeastAsHigh) {
   EXPECT_TRUE(std::isnan(nullPValue(PermutationNull{}, 1)));
 }
 
+TEST(PermutationNull, KesslersTestCountsThePairingsWithAsManyRelated) {
+  const PermutationNull null = handMadeNull();
+  // At alpha 0.3 a shuffled pair counts when its p < 0.3, that is a score of
+  // 9 (p 2/7): pairing 3 has one such pair, pairings 1 and 2 none.
+  EXPECT_DOUBLE_EQ(languagePValue(null, 2, 0.3), 1.0 / 4);
+  EXPECT_DOUBLE_EQ(languagePValue(null, 1, 0.3), 2.0 / 4);
+  EXPECT_DOUBLE_EQ(languagePValue(null, 0, 0.3), 1.0);
+  EXPECT_TRUE(std::isnan(languagePValue(PermutationNull{}, 1, 0.05)));
+}
+
 }  // namespace
 }  // namespace varlune
