@@ -8,7 +8,7 @@ namespace varlune {
 
 namespace {
 
-void stopWith(Console& console, const Stop& stop) {
+void endWithStop(Console& console, const Stop& stop) {
   stopProgram(console, stop.errorNumber, stop.place);
 }
 
@@ -22,7 +22,7 @@ void showReading(Console& console, const std::string& fileName) {
 void showListLoaded(Console& console, bool loaded, const Stop& stop) {
   if (!loaded) {
     if (cancelRaised(console.cancel)) endCancelledRun(console);
-    stopWith(console, stop);
+    endWithStop(console, stop);
   }
   writeLine(console.screen, " Done.");
 }
@@ -83,7 +83,7 @@ void loadBothLists(Console& console, Run& run) {
     showReading(console, run.prepared.secondFileName);
     showListLoaded(console, finishLoadingRunLists(&loading, &stop), stop);
   }
-  if (!finishPreparation(&run.prepared, &stop)) stopWith(console, stop);
+  if (!finishPreparation(&run.prepared, &stop)) endWithStop(console, stop);
   requireWordPairs(console, run.prepared);
 }
 

@@ -157,7 +157,7 @@ bool learnLetters(Alphabet& alphabet, const WordList& list) {
   return learnListLetters(alphabet, list, &letters);
 }
 
-void wordLetters(const Alphabet& alphabet, TextEncoding encoding,
+void decodeWord(const Alphabet& alphabet, TextEncoding encoding,
                  std::string_view word, std::vector<Letter>& letters) {
   letters.clear();
   std::string key;

@@ -61,7 +61,7 @@ bool learnLetters(Alphabet& alphabet, const WordList& list);
 
 // The codes of the letters of one word, in order. A letter the alphabet has
 // not learnt is unknownLetter (counted nowhere, scoring 0).
-void wordLetters(const Alphabet& alphabet, TextEncoding encoding,
+void decodeWord(const Alphabet& alphabet, TextEncoding encoding,
                  std::string_view word, std::vector<Letter>& letters);
 
 // The number of words of a decoded list.

@@ -76,7 +76,7 @@ TEST_P(WorkedExample, ChainsAlignsAndJudges) {
   EXPECT_EQ(shown(alignment.alignedFirst), e.alignedFirst);
   EXPECT_EQ(shown(alignment.alignedSecond), e.alignedSecond);
   EXPECT_EQ(relatednessOf(alignment), e.relatedness);
-  EXPECT_EQ(judgeRelatedness(alignment), e.verdict);
+  EXPECT_EQ(verdictSentenceOf(alignment), e.verdict);
 
   // The helper that the tools call for every pair gives the same judgement.
   PairJudgement judgement;

@@ -39,7 +39,7 @@ struct LoadedRun {
 
   Letter code(const std::string& letter) {
     std::vector<Letter> letters;
-    wordLetters(run.prepared.alphabet, TextEncoding::utf8, letter, letters);
+    decodeWord(run.prepared.alphabet, TextEncoding::utf8, letter, letters);
     return letters.size() == 1 ? letters[0] : unknownLetter;
   }
 };
@@ -96,7 +96,7 @@ TEST(UnicodeRun, IpaLettersAndComposedFormsAreLettersOfTheTable) {
   EXPECT_EQ(alignment.alignedSecond, second);
   EXPECT_EQ(chainAt(work, 1, 1), 158);
   EXPECT_EQ(alignment.firstMatchChain, 158);
-  EXPECT_EQ(judgeRelatedness(alignment), "I am 100% sure that they ARE related");
+  EXPECT_EQ(verdictSentenceOf(alignment), "I am 100% sure that they ARE related");
 }
 
 TEST(UnicodeRun, BrowserShowsLettersAsWrittenInTheirColumns) {

@@ -140,7 +140,7 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
       EXPECT_EQ(judged.alignment.alignedFirst, direct.alignedFirst);
       EXPECT_EQ(judged.alignment.alignedSecond, direct.alignedSecond);
       EXPECT_EQ(judged.relatedness, relatednessOf(direct));
-      EXPECT_EQ(judged.verdict, judgeRelatedness(direct));
+      EXPECT_EQ(judged.verdict, verdictSentenceOf(direct));
     }
     PairJudgement first;
     PairJudgement second;

@@ -19,7 +19,7 @@ WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
 std::vector<Letter> lettersOf(const Alphabet& alphabet, TextEncoding encoding,
                               std::string_view word) {
   std::vector<Letter> letters{999};  // stale content must go
-  wordLetters(alphabet, encoding, word, letters);
+  decodeWord(alphabet, encoding, word, letters);
   return letters;
 }
 

@@ -56,8 +56,8 @@ std::vector<AlignedPosition> positionsOf(const Alignment& alignment) {
   return positions;
 }
 
-PassTable passTableOf(const CorrespondenceTable& table) {
-  PassTable summary;
+TableSummary summaryOfTable(const CorrespondenceTable& table) {
+  TableSummary summary;
   const int letters = table.letterCount;
   summary.rowTotals.assign(table.rowTotals.begin(), table.rowTotals.end());
   summary.columnTotals.assign(table.columnTotals.begin(), table.columnTotals.end());
@@ -138,8 +138,8 @@ void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report) {
                                 : run.alphabet.extraSpellings[code - firstExtraLetter];
   }
   report->gapLetterIndex = gapLetter;
-  report->tables[0] = passTableOf(passTable(run, 1));
-  report->tables[1] = passTableOf(passTable(run, 2));
+  report->tables[0] = summaryOfTable(passTable(run, 1));
+  report->tables[1] = summaryOfTable(passTable(run, 2));
 }
 
 void recordedPairResult(const PreparedRun& run, const PairRecords* records, int pairNumber,

@@ -12,7 +12,7 @@ namespace varlune::testing {
 namespace {
 
 TEST(ReportHtml, HeatmapLettersGoMostFrequentFirstAndAtMostForty) {
-  PassTable table;
+  TableSummary table;
   table.rowTotals.assign(200, 0);
   table.columnTotals.assign(200, 0);
   table.rowTotals['b'] = 5;
