@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "own_flags.h"
 #include "align/alignment.h"
 #include "align/chain_kernels.h"
@@ -56,11 +57,7 @@ using bench::relatedLists;
 int minimumMatchOf(int kind) { return kind == randomLists ? 0 : initialMinimumMatch; }
 
 void prepare(int kind, PreparedRun& run) {
-  Stop stop;
-  if (!prepareRun(listFiles().first[kind], listFiles().second[kind], &run, &stop)) {
-    std::fprintf(stderr, "Runtime error %d at %s.\n", stop.errorNumber, stop.place.c_str());
-    std::exit(1);
-  }
+  bench::prepareRunOrFail(listFiles().first[kind], listFiles().second[kind], &run);
 }
 
 // A run of each kind with both passes computed, made once.
@@ -169,7 +166,7 @@ void firstPassCellByCellBaseline(benchmark::State& state) {
   PreparedRun& run = computedRun(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     clearTable(run.firstPassTable);
-    for (int k = 1; k <= run.wordPairCount; ++k)
+    for (int k = 1; k <= wordPairCount(run); ++k)
       countAllPairsCellByCell(run.firstPassTable, lettersOfWord(run.firstLetters, k),
                               lettersOfWord(run.secondLetters, k));
     computeTotals(run.firstPassTable);
@@ -200,7 +197,7 @@ void secondPassMaximaGridBaseline(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     clearTable(run.secondPassTable);
-    for (int k = 1; k <= run.wordPairCount; ++k) {
+    for (int k = 1; k <= wordPairCount(run); ++k) {
       testing::maximaGridAlignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
                                    lettersOfWord(run.secondLetters, k), minimumMatchOf(kind),
                                    &work, &alignment);
@@ -237,7 +234,7 @@ void wholeRun(benchmark::State& state) {
     computeFirstPassOn(&run, threads);
     judgeShown(run, 1, 1, initialMinimumMatch, &work, screen);
     computeSecondPassOn(&run, minimumMatchOf(kind), threads);
-    judgeShown(run, 2, run.wordPairCount, minimumMatchOf(kind), &work, screen);
+    judgeShown(run, 2, wordPairCount(run), minimumMatchOf(kind), &work, screen);
     benchmark::DoNotOptimize(screen.storedRows.data());
   }
 }

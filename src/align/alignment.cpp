@@ -111,12 +111,7 @@ void fillSimilarityGrid(const CorrespondenceTable& table, std::span<const Letter
 // it, so this gives the values that column by column from the right gives.
 // The best successor of a cell is the running maximum of the rows below,
 // kept for one row at a time.
-void fillChainGrid(std::span<const Letter> first, std::span<const Letter> second,
-                   int minimumMatch, AlignmentWork& work) {
-  ensureGrids(work);
-  work.rows = gridLength(first.size());
-  work.columns = gridLength(second.size());
-  work.stride = chainRowStride(work.columns);
+void fillChainGrid(int minimumMatch, AlignmentWork& work) {
   work.largestChain = fillChainRows(work.similarityGrid.data(), work.chainGrid.data(),
                                     work.stride, work.rows, work.columns, minimumMatch,
                                     work.chainMaxima.data());
@@ -182,7 +177,7 @@ void alignPair(const CorrespondenceTable& table, std::span<const Letter> first,
                std::span<const Letter> second, int minimumMatch, AlignmentWork* work,
                Alignment* alignment) {
   fillSimilarityGrid(table, first, second, *work);
-  fillChainGrid(first, second, minimumMatch, *work);
+  fillChainGrid(minimumMatch, *work);
   alignWords(*work, first, second, minimumMatch, alignment);
 }
 

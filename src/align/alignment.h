@@ -60,9 +60,9 @@ struct Alignment {
 
 void fillSimilarityGrid(const CorrespondenceTable& table, std::span<const Letter> first,
                         std::span<const Letter> second, AlignmentWork& work);
-// REQUIRES: the similarity grid of the same pair.
-void fillChainGrid(std::span<const Letter> first, std::span<const Letter> second,
-                   int minimumMatch, AlignmentWork& work);
+// The chain grid of the pair whose similarity grid `work` holds.
+// REQUIRES: fillSimilarityGrid for the pair.
+void fillChainGrid(int minimumMatch, AlignmentWork& work);
 
 // The search state of one trace.
 struct TraceState {

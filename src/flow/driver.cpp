@@ -29,7 +29,7 @@ void showListLoaded(Console& console, bool loaded, const Stop& stop) {
 
 // A run needs at least one pair; without one there is nothing to browse.
 void requireWordPairs(Console& console, const PreparedRun& run) {
-  if (run.wordPairCount >= 1) return;
+  if (wordPairCount(run) >= 1) return;
   endLine(console.screen);
   writeText(console.screen, "The first wordlist, \"");
   writeText(console.screen, run.firstFileName);

@@ -61,7 +61,7 @@ void prepareSoundScores(const PreparedRun& run, const ModelSettings& settings, M
 void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* work,
                     LanguagePairVerdicts* verdicts) {
   *verdicts = LanguagePairVerdicts{};
-  verdicts->pairs.assign(static_cast<std::size_t>(run->wordPairCount), WordPairVerdict{});
+  verdicts->pairs.assign(static_cast<std::size_t>(wordPairCount(*run)), WordPairVerdict{});
   const PairScore score = pairScoreOf(settings.model);
   if (score == PairScore::soundSimilarity) prepareSoundScores(*run, settings, *work);
   scoreRunPairs(run, score, settings, &work->scoring, work->scores);

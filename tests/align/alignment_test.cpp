@@ -146,7 +146,7 @@ TEST(FindBestCell, AnEmptyRegionFindsNoMatch) {
   std::fill(table.matchScores.begin(), table.matchScores.end(), 99);
   AlignmentWork work = newAlignmentWork();
   fillSimilarityGrid(table, letters("ab"), letters("xy"), work);
-  fillChainGrid(letters("ab"), letters("xy"), 0, work);
+  fillChainGrid(0, work);
   for (auto [row, column] : {std::pair{3, 1}, std::pair{1, 3}}) {
     TraceState trace;
     trace.startRow = row;

@@ -20,7 +20,7 @@ constexpr int highestScore = 99;
 constexpr const char* neverMetColour = "#e4e4e4";
 
 std::string letterName(const ReportData& report, int letter) {
-  if (letter == report.gapLetterIndex) return "(gap)";
+  if (letter == gapLetter) return "(gap)";
   return pageText(report.letterSpellings[static_cast<std::size_t>(letter)]);
 }
 
@@ -172,7 +172,7 @@ CellIndex indexCells(const TableSummary& table) {
 
 void appendHeatmapLabel(std::string& out, const ReportData& report, int letter, int x, int y) {
   out += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\">";
-  appendHtmlEscaped(out, letter == report.gapLetterIndex ? "–" : letterName(report, letter));
+  appendHtmlEscaped(out, letter == gapLetter ? "–" : letterName(report, letter));
   out += "</text>";
 }
 

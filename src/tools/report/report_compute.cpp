@@ -112,7 +112,7 @@ constexpr int pairsPerGatherThread = 1024;
 
 void gatherPairsOf(const PreparedRun& run, const PairRecords* records, int threadsAsked,
                    ReportData* report) {
-  const int pairs = run.wordPairCount;
+  const int pairs = wordPairCount(run);
   report->pairs.assign(static_cast<std::size_t>(pairs), PairResult{});
   const int threads = workThreadCount(pairs, pairsPerGatherThread, threadsAsked);
   std::vector<GatherTask> tasks(static_cast<std::size_t>(threads));
@@ -137,7 +137,6 @@ void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report) {
         code < firstExtraLetter ? std::string(1, static_cast<char>(code))
                                 : run.alphabet.extraSpellings[code - firstExtraLetter];
   }
-  report->gapLetterIndex = gapLetter;
   report->tables[0] = summaryOfTable(passTable(run, 1));
   report->tables[1] = summaryOfTable(passTable(run, 2));
 }

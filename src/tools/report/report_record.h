@@ -125,9 +125,9 @@ struct ReportData {
   ListDescription firstList;
   ListDescription secondList;
   int minimumMatch = 50;
-  // How each letter of the tables is written; the gap has its own entry.
+  // How each letter of the tables is written; the gap (gapLetter) has its
+  // own entry.
   std::vector<std::string> letterSpellings;
-  int gapLetterIndex = -1;
   TableSummary tables[passCount];
   // The pairs, gathered; or none, and the recorded ones stand for them.
   std::vector<PairResult> pairs;

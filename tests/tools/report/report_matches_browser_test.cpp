@@ -61,7 +61,7 @@ void expectTsvMatchesBrowser(const std::string& first, const std::string& second
   const auto rows = readTsvRows(outcome.standardOutput);
   Run run;
   programRun(run, examplePath(first), examplePath(second), minimum);
-  ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(run.prepared.wordPairCount));
+  ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(wordPairCount(run.prepared)));
   AlignmentWork work = newAlignmentWork();
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];

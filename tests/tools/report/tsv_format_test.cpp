@@ -56,7 +56,7 @@ TEST(ReportTsv, TabsLineBreaksQuotesAndDashLettersKeepTheirCells) {
 TEST(ReportTsv, TableFileListsEveryLetterPairThatMetWithTheGapAsDash) {
   ReportData report = threePairs();
   report.tables[0].letterPairs = {{'a', 'e', 3, 71}, {'t', 't', 2, 0}};
-  report.tables[1].letterPairs = {{report.gapLetterIndex, 'b', 1, 12}, {'\t', '-', 4, 99}};
+  report.tables[1].letterPairs = {{gapLetter, 'b', 1, 12}, {'\t', '-', 4, 99}};
   std::string out;
   appendTableTsv(out, report);
   EXPECT_EQ(out,
