@@ -7,8 +7,7 @@
 #include "align/alignment.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
-// The reference form is compiled into the unit tests; the bench takes it whole.
-#include "support/region_scan_alignment.cpp"
+#include "support/region_scan_alignment.h"
 
 namespace varlune {
 namespace {

@@ -7,7 +7,7 @@
 #include "browser/browser.h"
 #include "flow/driver.h"
 #include "support/run_fixture.h"
-#include "tools/report/report_test_support.h"
+#include "support/report_test_support.h"
 #include "tools/report/tsv_cells.h"
 
 namespace varlune::testing {

@@ -1,4 +1,4 @@
-#include "tools/report/report_builder.h"
+#include "support/report_builder.h"
 
 #include "text/letter.h"
 
