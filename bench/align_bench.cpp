@@ -7,7 +7,7 @@
 #include "align/alignment.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
-#include "support/region_scan_alignment.h"
+#include "support/alignment_reference.h"
 
 namespace varlune {
 namespace {

@@ -38,7 +38,7 @@
 #include "stats/counting.h"
 #include "stats/scores.h"
 #include "support/maxima_grid_alignment.h"
-#include "support/region_scan_alignment.h"
+#include "support/alignment_reference.h"
 #include "scale_list_files.h"
 #include "support/temp_files.h"
 #include "wordlists/builder.h"

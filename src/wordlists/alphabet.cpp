@@ -152,11 +152,6 @@ void appendOwnCodeWord(ListLetters& letters, std::string_view word) {
   letters.wordStarts.push_back(static_cast<std::uint32_t>(letters.codes.size()));
 }
 
-bool learnLetters(Alphabet& alphabet, const WordList& list) {
-  ListLetters letters;
-  return learnListLetters(alphabet, list, &letters);
-}
-
 void decodeWord(const Alphabet& alphabet, TextEncoding encoding,
                  std::string_view word, std::vector<Letter>& letters) {
   letters.clear();

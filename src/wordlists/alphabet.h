@@ -56,9 +56,6 @@ Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding enc
 // REQUIRES: every byte of `word` from 33 to 126.
 void appendOwnCodeWord(ListLetters& letters, std::string_view word);
 
-// learnListLetters without keeping the codes.
-bool learnLetters(Alphabet& alphabet, const WordList& list);
-
 // The codes of the letters of one word, in order. A letter the alphabet has
 // not learnt is unknownLetter (counted nowhere, scoring 0).
 void decodeWord(const Alphabet& alphabet, TextEncoding encoding,

@@ -10,7 +10,7 @@
 #include "align/chain_kernels.h"
 #include "align/stripe_trace.h"
 #include "support/maxima_grid_alignment.h"
-#include "support/region_scan_alignment.h"
+#include "support/alignment_reference.h"
 #include "support/simd_targets.h"
 
 namespace varlune {
@@ -86,7 +86,7 @@ void expectLikeRegionScan(const StripedChains& chains, const CorrespondenceTable
     int largest = 0;
     for (std::size_t i = 0; i < e.first.size(); ++i) {
       for (std::size_t j = 0; j < e.second.size(); ++j) {
-        const int chain = e.scan.chainGrid[(i + 1) * gridSize + j + 1];
+        const int chain = e.scan.chainGrid[(i + 1) * testing::gridSize + j + 1];
         const bool qualifies = matchScore(table, e.first[i], e.second[j]) >= minimumMatch;
         largest = std::max(largest, chain);
         ASSERT_EQ(stripedValueAt(chains, static_cast<int>(p), static_cast<int>(i),

@@ -16,6 +16,12 @@ WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
   return list;
 }
 
+// The letters of the list learnt, its codes not kept.
+bool learnLetters(Alphabet& alphabet, const WordList& list) {
+  ListLetters letters;
+  return learnListLetters(alphabet, list, &letters);
+}
+
 std::vector<Letter> lettersOf(const Alphabet& alphabet, TextEncoding encoding,
                               std::string_view word) {
   std::vector<Letter> letters{999};  // stale content must go
