@@ -56,11 +56,6 @@ Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding enc
 // REQUIRES: every byte of `word` from 33 to 126.
 void appendOwnCodeWord(ListLetters& letters, std::string_view word);
 
-// The codes of the letters of one word, in order. A letter the alphabet has
-// not learnt is unknownLetter (counted nowhere, scoring 0).
-void decodeWord(const Alphabet& alphabet, TextEncoding encoding,
-                 std::string_view word, std::vector<Letter>& letters);
-
 // The number of words of a decoded list.
 int decodedWordCount(const ListLetters& letters);
 // The codes of word `index` (from 1); none beyond the list.

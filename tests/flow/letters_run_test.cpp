@@ -6,6 +6,7 @@
 #include "align/verdict.h"
 #include "browser/browser.h"
 #include "flow/driver.h"
+#include "support/letter_codes.h"
 #include "support/run_fixture.h"
 #include "support/temp_files.h"
 
@@ -38,8 +39,8 @@ struct LoadedRun {
   }
 
   Letter code(const std::string& letter) {
-    std::vector<Letter> letters;
-    decodeWord(run.prepared.alphabet, TextEncoding::utf8, letter, letters);
+    const std::vector<Letter> letters =
+        testing::knownLetterCodes(run.prepared.alphabet, TextEncoding::utf8, letter);
     return letters.size() == 1 ? letters[0] : unknownLetter;
   }
 };

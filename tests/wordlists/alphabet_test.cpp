@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/letter_codes.h"
+
 namespace varlune {
 namespace {
 
@@ -24,9 +26,7 @@ bool learnLetters(Alphabet& alphabet, const WordList& list) {
 
 std::vector<Letter> lettersOf(const Alphabet& alphabet, TextEncoding encoding,
                               std::string_view word) {
-  std::vector<Letter> letters{999};  // stale content must go
-  decodeWord(alphabet, encoding, word, letters);
-  return letters;
+  return testing::knownLetterCodes(alphabet, encoding, word);
 }
 
 const std::string eAcuteComposed = "\xC3\xA9";    // U+00E9
