@@ -8,6 +8,7 @@
 #include "stats/counting.h"
 #include "stats/scores.h"
 #include "support/alignment_reference.h"
+#include "support/counting_reference.h"
 
 namespace varlune {
 namespace {
@@ -87,7 +88,7 @@ WordPairs relatedPairs() {
 void secondPass32767(benchmark::State& state) {
   const WordPairs pairs = relatedPairs();
   CorrespondenceTable firstPass = newCorrespondenceTable(benchLetters);
-  for (int k = 0; k < listLength; ++k) countAllPairsCellByCell(firstPass, pairs.first[k], pairs.second[k]);
+  for (int k = 0; k < listLength; ++k) testing::countAllPairsCellByCell(firstPass, pairs.first[k], pairs.second[k]);
   computeTotals(firstPass);
   computeMatchScores(firstPass);
   CorrespondenceTable secondPass = newCorrespondenceTable(benchLetters);
@@ -97,7 +98,7 @@ void secondPass32767(benchmark::State& state) {
     clearTable(secondPass);
     for (int k = 0; k < listLength; ++k) {
       alignPair(firstPass, pairs.first[k], pairs.second[k], 50, &work, &alignment);
-      countAlignedPairs(secondPass, alignment.alignedFirst, alignment.alignedSecond);
+      testing::countAlignedPairs(secondPass, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(secondPass);
     computeMatchScores(secondPass);

@@ -39,6 +39,7 @@
 #include "stats/scores.h"
 #include "support/maxima_grid_alignment.h"
 #include "support/alignment_reference.h"
+#include "support/counting_reference.h"
 #include "scale_list_files.h"
 #include "support/temp_files.h"
 #include "wordlists/builder.h"
@@ -167,7 +168,7 @@ void firstPassCellByCellBaseline(benchmark::State& state) {
   for (auto _ : state) {
     clearTable(run.firstPassTable);
     for (int k = 1; k <= wordPairCount(run); ++k)
-      countAllPairsCellByCell(run.firstPassTable, lettersOfWord(run.firstLetters, k),
+      testing::countAllPairsCellByCell(run.firstPassTable, lettersOfWord(run.firstLetters, k),
                               lettersOfWord(run.secondLetters, k));
     computeTotals(run.firstPassTable);
     computeMatchScores(run.firstPassTable);
@@ -201,7 +202,7 @@ void secondPassMaximaGridBaseline(benchmark::State& state) {
       testing::maximaGridAlignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
                                    lettersOfWord(run.secondLetters, k), minimumMatchOf(kind),
                                    &work, &alignment);
-      countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
+      testing::countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(run.secondPassTable);
     computeMatchScores(run.secondPassTable);

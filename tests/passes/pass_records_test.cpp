@@ -11,6 +11,7 @@
 #include "passes/passes.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
+#include "support/counting_reference.h"
 #include "support/run_fixture.h"
 #include "support/simd_targets.h"
 
@@ -62,7 +63,7 @@ PlainPasses plainPasses(const PreparedRun& run, int minimumMatch) {
     Alignment& alignment = plain.firstAlignments[static_cast<std::size_t>(k - 1)];
     alignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
               lettersOfWord(run.secondLetters, k), minimumMatch, &work, &alignment);
-    countAlignedPairs(plain.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
+    testing::countAlignedPairs(plain.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
   }
   computeTotals(plain.secondPassTable);
   computeMatchScores(plain.secondPassTable);
