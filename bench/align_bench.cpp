@@ -1,5 +1,6 @@
-// Aligning word pairs: the running-maxima alignment against the plain region
-// scan, and the whole second pass over a list of the longest usual words.
+// Aligning word pairs: the compact rows against the plain reference, each
+// through the tests' harness, and the whole second pass over a list of the
+// longest usual words.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -7,7 +8,7 @@
 #include "align/alignment.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
-#include "support/alignment_reference.h"
+#include "support/alignment_harness.h"
 #include "support/counting_reference.h"
 
 namespace varlune {
@@ -48,10 +49,11 @@ void alignFast80(benchmark::State& state) {
   CorrespondenceTable table = randomlyScoredTable(random);
   const std::vector<Letter> first = randomWord(random, wordLength);
   const std::vector<Letter> second = randomWord(random, wordLength);
-  AlignmentWork work = newAlignmentWork();
+  testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
-    alignPair(table, first, second, 0, &work, &alignment);
+    testing::alignWith(testing::AlignmentWay::compactRows, table, first, second, 0, &ways,
+                       &alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -62,9 +64,11 @@ void alignRegionScan80(benchmark::State& state) {
   const CorrespondenceTable table = randomlyScoredTable(random);
   const std::vector<Letter> first = randomWord(random, wordLength);
   const std::vector<Letter> second = randomWord(random, wordLength);
-  testing::RegionScanAlignment alignment;
+  testing::AlignmentWays ways;
+  Alignment alignment;
   for (auto _ : state) {
-    testing::regionScanAlignPair(table, first, second, 0, alignment);
+    testing::alignWith(testing::AlignmentWay::plainReference, table, first, second, 0, &ways,
+                       &alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }

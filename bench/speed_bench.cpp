@@ -37,8 +37,7 @@
 #include "passes/prepared_run.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
-#include "support/maxima_grid_alignment.h"
-#include "support/alignment_reference.h"
+#include "support/alignment_harness.h"
 #include "support/counting_reference.h"
 #include "scale_list_files.h"
 #include "support/temp_files.h"
@@ -194,14 +193,14 @@ BENCHMARK(secondPass)->Apply(threadArguments);
 void secondPassMaximaGridBaseline(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   PreparedRun& run = computedRun(kind);
-  testing::MaximaGridWork work;
+  testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
     clearTable(run.secondPassTable);
     for (int k = 1; k <= wordPairCount(run); ++k) {
-      testing::maximaGridAlignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
-                                   lettersOfWord(run.secondLetters, k), minimumMatchOf(kind),
-                                   &work, &alignment);
+      testing::alignWith(testing::AlignmentWay::maximaGrid, run.firstPassTable,
+                         lettersOfWord(run.firstLetters, k), lettersOfWord(run.secondLetters, k),
+                         minimumMatchOf(kind), &ways, &alignment);
       testing::countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(run.secondPassTable);
@@ -359,11 +358,11 @@ BENCHMARK(alignPair80)
 
 void alignPair80MaximaGridBaseline(benchmark::State& state) {
   const EightyPair& pair = eightyPair();
-  testing::MaximaGridWork work;
+  testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
-    testing::maximaGridAlignPair(pair.table, pair.first, pair.second,
-                                 static_cast<int>(state.range(0)), &work, &alignment);
+    testing::alignWith(testing::AlignmentWay::maximaGrid, pair.table, pair.first, pair.second,
+                       static_cast<int>(state.range(0)), &ways, &alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -371,10 +370,11 @@ BENCHMARK(alignPair80MaximaGridBaseline)->Arg(0)->Arg(50)->ArgName("minimum")->U
 
 void alignPair80RegionScanBaseline(benchmark::State& state) {
   const EightyPair& pair = eightyPair();
-  testing::RegionScanAlignment alignment;
+  testing::AlignmentWays ways;
+  Alignment alignment;
   for (auto _ : state) {
-    testing::regionScanAlignPair(pair.table, pair.first, pair.second,
-                                 static_cast<int>(state.range(0)), alignment);
+    testing::alignWith(testing::AlignmentWay::plainReference, pair.table, pair.first, pair.second,
+                       static_cast<int>(state.range(0)), &ways, &alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
