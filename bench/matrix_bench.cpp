@@ -17,8 +17,9 @@
 //     microseconds per language pair (the whole run over its pairs) and
 //     their ratio.
 //   matrixScale: 1000 languages of 100 concepts and 3000 of 40, on one
-//     thread and on every core: seconds, microseconds per pair and the peak
-//     memory of the process.
+//     thread and on every core, and 10,000 of 40 (the doculects of a
+//     database like ASJP) on every core: seconds, microseconds per pair and
+//     the peak memory of the process.
 //
 //   build/matrix_bench [--baseline_cldf=PATH] [--one_core=N] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -237,6 +238,7 @@ BENCHMARK(matrixScale)
     ->Args({1000, 100, 0})
     ->Args({3000, 40, 1})
     ->Args({3000, 40, 0})
+    ->Args({10000, 40, 0})
     ->ArgNames({"languages", "concepts", "threads"})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()

@@ -6,7 +6,7 @@
 // brackets their p without the borrowed word pairs).
 //   build/model_figures [DATASET...] [--models spec,calibrated,ned,sounds]
 //                       [--form segments|form|value] [--permutations N]
-//                       [--alpha A] [--pass 1|2] [--pairs]
+//                       [--alpha A] [--seed S] [--pass 1|2] [--pairs]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +25,14 @@ std::string figure(double value) {
   if (std::isnan(value)) return "  n/a";
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+// A p as the tools write it, to 4 significant digits.
+std::string pFigure(double value) {
+  if (std::isnan(value)) return "  n/a";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", value);
   return text;
 }
 
@@ -58,8 +66,8 @@ void printPairs(const Dataset& dataset, const Evaluation& evaluation) {
                 pair.judgedMeanings);
     for (const ModelPairFigures& model : pair.models)
       std::printf(" | %3d AUC %s p %s (%s)", model.related, figure(model.rocAuc).c_str(),
-                  figure(model.languagePValue).c_str(),
-                  figure(model.languagePValueWithoutLoans).c_str());
+                  pFigure(model.languagePValue).c_str(),
+                  pFigure(model.languagePValueWithoutLoans).c_str());
     std::printf("\n");
   }
 }
@@ -87,6 +95,8 @@ int main(int argc, char** argv) {
       columnGiven = true;
     } else if (std::strcmp(argv[k], "--permutations") == 0 && hasValue) {
       common.permutations = std::atoi(argv[++k]);
+    } else if (std::strcmp(argv[k], "--seed") == 0 && hasValue) {
+      common.seed = std::strtoull(argv[++k], nullptr, 10);
     } else if (std::strcmp(argv[k], "--alpha") == 0 && hasValue) {
       common.alpha = std::atof(argv[++k]);
     } else if (std::strcmp(argv[k], "--pass") == 0 && hasValue) {

@@ -16,6 +16,7 @@ struct PairTally {
   int judged = 0;
   int cognate = 0;
   int related = 0;
+  double distance = notAvailable;  // the model's distance of the languages
   AgreementCounts counts;
   std::vector<RankedCase> ranked;  // the judged word pairs by score
 };
@@ -24,6 +25,7 @@ PairTally tallyOf(const JudgedLanguagePair& pair, std::size_t model) {
   PairTally tally;
   if (!pair.error.empty() || model >= pair.verdicts.size()) return tally;
   const std::vector<WordPairVerdict>& verdicts = pair.verdicts[model].pairs;
+  if (!verdicts.empty()) tally.distance = pair.verdicts[model].languageDistance;
   for (std::size_t k = 0; k < pair.words.experts.size() && k < verdicts.size(); ++k) {
     const ExpertPair& expert = pair.words.experts[k];
     ++tally.shared;
@@ -44,10 +46,6 @@ double shareOf(int part, int whole) {
 
 double expertDistanceOf(const PairTally& tally) {
   return tally.judged > 0 ? 1 - shareOf(tally.cognate, tally.judged) : notAvailable;
-}
-
-double modelDistanceOf(const PairTally& tally) {
-  return tally.shared > 0 ? 1 - shareOf(tally.related, tally.shared) : notAvailable;
 }
 
 ModelFigures figuresOf(const std::string& name, const std::vector<JudgedLanguagePair>& judged,
@@ -71,7 +69,7 @@ ModelFigures figuresOf(const std::string& name, const std::vector<JudgedLanguage
       ++aucPairs;
     }
     const double expert = expertDistanceOf(tally);
-    const double distance = modelDistanceOf(tally);
+    const double distance = tally.distance;
     if (!std::isnan(expert) && !std::isnan(distance)) {
       expertDistances.push_back(expert);
       modelDistances.push_back(distance);
@@ -113,7 +111,7 @@ LanguagePairFigures pairFiguresOf(const std::vector<ComparedLanguage>& languages
     }
     ModelPairFigures modelFigures;
     modelFigures.related = tally.related;
-    modelFigures.distance = modelDistanceOf(tally);
+    modelFigures.distance = tally.distance;
     modelFigures.languagePValue = languagePValueOf(pair, model);
     modelFigures.languagePValueWithoutLoans =
         withoutLoans != nullptr ? languagePValueOf(*withoutLoans, model) : notAvailable;

@@ -1,8 +1,9 @@
 // Models measured against a dataset's expert cognate sets, over every two of
 // its languages: per model, pairwise precision, recall and F1 at the model's
 // rule, the ROC AUC of its score pooled over all word pairs and its mean
-// over the language pairs, how well the language distances it gives (1 -
-// related / shared) correlate with the experts' (1 - cognate / judged), and
+// over the language pairs, how well the language distances it gives
+// (models/language_distance.h) correlate with the experts' (1 - cognate /
+// judged), and
 // the share of word pairs it judges related between languages whose experts
 // share under 2% cognates. Where the dataset marks borrowings (a Loan column
 // that marks some form), the same
@@ -43,7 +44,8 @@ struct ModelFigures {
 // One language pair under one model.
 struct ModelPairFigures {
   int related = 0;            // word pairs judged related
-  double distance = 0;        // 1 - related / shared; NaN without a meaning
+  double distance = 0;        // the model's (models/language_distance.h); NaN
+                              // without a meaning
   double languagePValue = 0;  // the model's p for the two languages, or NaN
   double languagePValueWithoutLoans = 0;  // the same without borrowings, or NaN
   double rocAuc = 0;          // over this pair's judged word pairs, or NaN

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "models/false_discovery.h"
+#include "models/language_distance.h"
 
 namespace varlune {
 
@@ -56,6 +57,23 @@ void prepareSoundScores(const PreparedRun& run, const ModelSettings& settings, M
   for (ShuffleWork& shuffle : work.shuffles) shuffle.scoring.general = &work.general;
 }
 
+void measureWordLengths(const PreparedRun& run, WordLengths& lengths) {
+  lengths.first.clear();
+  lengths.second.clear();
+  for (int pair = 1; pair <= wordPairCount(run); ++pair) {
+    lengths.first.push_back(static_cast<int>(lettersOfWord(run.firstLetters, pair).size()));
+    lengths.second.push_back(static_cast<int>(lettersOfWord(run.secondLetters, pair).size()));
+  }
+}
+
+// The calibrated reading of the program's verdict keeps Kessler's test as he
+// gave it, over the pairs judged related, and the share not judged related as
+// its distance, as the matrix has always made it. The sound model reads its
+// test against shuffled pairs of the same word lengths and measures its
+// distance as likeness beyond chance (models/language_test.h,
+// models/language_distance.h).
+bool readsLikenessBeyondChance(ModelKind kind) { return kind == ModelKind::sounds; }
+
 }  // namespace
 
 void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* work,
@@ -74,13 +92,23 @@ void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* 
     work->pValues.clear();
     for (double value : work->scores) work->pValues.push_back(nullPValue(work->null, value));
     judgeAgainstNull(settings, work->pValues, *verdicts);
-    // Kessler's test counts the pairs whose p < alpha, whatever the rule.
-    const auto chanceBelow = std::count_if(work->pValues.begin(), work->pValues.end(),
-                                           [&settings](double p) { return p < settings.alpha; });
-    verdicts->languagePValue =
-        languagePValue(work->null, static_cast<int>(chanceBelow), settings.alpha);
+    if (readsLikenessBeyondChance(settings.model)) {
+      measureWordLengths(*run, work->lengths);
+      verdicts->languagePValue =
+          lengthConditionedLanguagePValue(work->null, work->scores, work->lengths);
+    } else {
+      const auto related = std::count_if(work->pValues.begin(), work->pValues.end(),
+                                         [&settings](double p) { return p < settings.alpha; });
+      verdicts->languagePValue =
+          languagePValue(work->null, static_cast<int>(related), settings.alpha);
+    }
   }
   for (const WordPairVerdict& verdict : verdicts->pairs) verdicts->relatedCount += verdict.related;
+  verdicts->languageDistance =
+      readsLikenessBeyondChance(settings.model)
+          ? chanceCorrectedDistance(work->scores, work->null, identicalWordsScore(score),
+                                    verdicts->languagePValue, settings.alpha)
+          : shareNotRelated(verdicts->relatedCount, wordPairCount(*run));
 }
 
 }  // namespace varlune

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "models/language_test.h"
 #include "models/model_settings.h"
 #include "models/pair_scores.h"
 #include "models/shuffled_pairings.h"
@@ -30,12 +31,17 @@ struct WordPairVerdict {
                              // edit distance (ned), the sound alignment's (sounds)
 };
 
-// Every word pair of a run, in the run's order.
+// Every word pair of a run, in the run's order, and the two languages.
 struct LanguagePairVerdicts {
   std::vector<WordPairVerdict> pairs;
   int relatedCount = 0;
   double languagePValue = noPValue;  // calibrated models: Kessler's p of the
-                                     // languages; NaN without a null
+                                     // languages (sounds: models/language_test.h);
+                                     // NaN without a null
+  // 0 to 1 (models/language_distance.h): sounds 1 - the word pairs' likeness
+  // beyond chance, 1 unless languagePValue < alpha; the others 1 - related /
+  // pairs. NaN for no word pair.
+  double languageDistance = noPValue;
 };
 
 // A thread's work space, reused from language pair to language pair.
@@ -46,6 +52,7 @@ struct ModelWork {
   std::vector<double> pValues;
   PermutationNull null;
   LetterPairScores general;
+  WordLengths lengths;
 };
 
 // Judges every word pair of the run by the model. Computes the passes the

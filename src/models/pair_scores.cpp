@@ -61,6 +61,10 @@ PairScore pairScoreOf(ModelKind kind) {
   return PairScore::relatedness;
 }
 
+double identicalWordsScore(PairScore score) {
+  return score == PairScore::relatedness ? 100 : 1;
+}
+
 void mixLearntScores(const CorrespondenceTable& table, const LetterPairScores& general,
                      LetterPairScores& mixed) {
   mixed = general;

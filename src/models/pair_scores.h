@@ -21,6 +21,10 @@ enum class PairScore {
 // What the model scores its pairs by.
 PairScore pairScoreOf(ModelKind kind);
 
+// What two identical words score: a relatedness of 100, a similarity of 1
+// (the sound alignment's under the general sound scores).
+double identicalWordsScore(PairScore score);
+
 // A thread's work space for scoring, reused from run to run.
 struct ScoringWork {
   AlignmentWork alignment = newAlignmentWork();

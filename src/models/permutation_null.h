@@ -6,7 +6,8 @@
 //   p = (1 + shuffled pairs scoring at least as high) / (1 + shuffled pairs).
 // Kessler's test of the two languages sets the number of real pairs with
 // p < alpha against that number in each shuffled pairing:
-//   p = (1 + pairings with at least as many) / (1 + pairings).
+//   p = (1 + pairings with at least as many) / (1 + pairings);
+// the sound model's variant of it is in models/language_test.h.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -14,11 +15,13 @@
 namespace varlune {
 
 // The scores of every shuffled pairing: pairing k's score of word pair i at
-// [k * wordPairs + i], and all of them in ascending order.
+// [k * wordPairs + i], the second language's word it was paired with (from
+// 0) at the same place, and all the scores in ascending order.
 struct PermutationNull {
   int wordPairs = 0;
   int permutations = 0;
   std::vector<double> scores;
+  std::vector<int> partners;
   std::vector<double> ascending;
 };
 

@@ -55,8 +55,9 @@ void scorePairings(PairingBlock* task) {
                     wordPairCount(*task->run), work.order);
       shuffleSecondLetters(*task->run, work.order, work.run.secondLetters);
       scoreRunPairs(&work.run, task->score, *task->settings, &work.scoring, work.scores);
-      std::copy(work.scores.begin(), work.scores.end(),
-                task->null->scores.begin() + static_cast<std::ptrdiff_t>(pairing * pairs));
+      const auto place = static_cast<std::ptrdiff_t>(pairing * pairs);
+      std::copy(work.scores.begin(), work.scores.end(), task->null->scores.begin() + place);
+      std::copy(work.order.begin(), work.order.end(), task->null->partners.begin() + place);
     }
   } catch (const std::bad_alloc&) {
     task->outOfMemory = true;
@@ -72,9 +73,10 @@ void computePermutationNull(const PreparedRun& run, PairScore score,
   if (wordPairCount(run) < 2 || settings.permutations < 1) return;
   null->wordPairs = wordPairCount(run);
   null->permutations = settings.permutations;
-  null->scores.assign(static_cast<std::size_t>(settings.permutations) *
-                          static_cast<std::size_t>(wordPairCount(run)),
-                      0.0);
+  const std::size_t shuffledPairs = static_cast<std::size_t>(settings.permutations) *
+                                    static_cast<std::size_t>(wordPairCount(run));
+  null->scores.assign(shuffledPairs, 0.0);
+  null->partners.assign(shuffledPairs, 0);
   const int threads = std::clamp(settings.threads, 1, settings.permutations);
   if (works.size() < static_cast<std::size_t>(threads))
     works.resize(static_cast<std::size_t>(threads));

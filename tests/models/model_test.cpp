@@ -29,7 +29,10 @@ varlune::Run exampleRun(const std::string& first, const std::string& second) {
 
 // The verdict line the browser shows for the pair, pass and minimum match.
 std::string shownVerdict(varlune::Run& run, int passNumber, int pair) {
-  const auto outcome = browseWithKeys(run, passNumber, "J" + std::to_string(pair) + "\r");
+  std::string keys = "J";  // built in place: GCC 12 warns falsely on "J" + a string
+  keys += std::to_string(pair);
+  keys += '\r';
+  const auto outcome = browseWithKeys(run, passNumber, keys);
   const int pairLine = rowContaining(outcome.console.screen, "(word pair #");
   return trimmedRow(outcome.console.screen, pairLine + 1);
 }
@@ -80,6 +83,7 @@ TEST(Models, NedJudgesByTheEditDistanceOfTheLetters) {
     EXPECT_EQ(verdicts.pairs[k].related, distances[k] <= 0.5);
   }
   EXPECT_EQ(verdicts.relatedCount, 6);
+  EXPECT_DOUBLE_EQ(verdicts.languageDistance, 1 - 6.0 / 8);  // the share not related
 }
 
 // The Dutch and English examples, and the same English words given to
@@ -138,6 +142,17 @@ TEST(Models, CalibratedModelsReadEachPairAgainstShuffledPairings) {
     EXPECT_DOUBLE_EQ(related.languagePValue, 1.0 / 61) << modelName(kind);
     EXPECT_GT(shifted.languagePValue, 0.01) << modelName(kind);
     EXPECT_GT(related.relatedCount, 2 * shifted.relatedCount + 5) << modelName(kind);
+    if (kind == ModelKind::sounds) {
+      // The related lists are some way beyond chance, the shifted ones hardly
+      // if at all.
+      EXPECT_LT(related.languageDistance, 0.8);
+      EXPECT_GT(related.languageDistance, 0.1);
+      EXPECT_GT(shifted.languageDistance, 0.95);
+    } else {  // the share not judged related, as the program's matrix has it
+      const double pairs = static_cast<double>(related.pairs.size());
+      EXPECT_DOUBLE_EQ(related.languageDistance, 1 - related.relatedCount / pairs);
+      EXPECT_DOUBLE_EQ(shifted.languageDistance, 1 - shifted.relatedCount / pairs);
+    }
   }
 }
 
@@ -155,6 +170,7 @@ TEST(Models, WithFewerThanTwoPairsACalibratedModelGivesNoP) {
     EXPECT_TRUE(std::isnan(verdicts.pairs[0].pValue));
     EXPECT_FALSE(verdicts.pairs[0].related);
     EXPECT_TRUE(std::isnan(verdicts.languagePValue));
+    EXPECT_DOUBLE_EQ(verdicts.languageDistance, 1.0);
   }
 }
 
@@ -174,6 +190,7 @@ TEST(CalibratedModelThreads, AnyNumberOfThreadsGivesTheSameVerdicts) {
         EXPECT_EQ(again.pairs[k].related, once.pairs[k].related);
       }
       EXPECT_EQ(again.languagePValue, once.languagePValue);
+      EXPECT_EQ(again.languageDistance, once.languageDistance);
     }
     // Another seed draws other pairings.
     ModelSettings otherSeed = calibratedSettings(kind, 2);

@@ -4,18 +4,15 @@
 # of that list. Prints each offending include as FILE:LINE and exits 1.
 set -euo pipefail
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/rooms.sh"
+
 src_dir=${1:?usage: check_includes.sh SRC_DIR}
 order_file=$src_dir/rooms.txt
+declare -a rooms=()
 declare -A rank=()
-position=0
-while IFS= read -r line || [[ -n $line ]]; do
-  line=${line%%#*}
-  line=${line//[[:space:]]/}
-  [[ -z $line ]] && continue
-  rank[$line]=$position
-  position=$((position + 1))
-done <"$order_file"
-if ((position == 0)); then
+read_room_order "$order_file"
+if ((${#rooms[@]} == 0)); then
   echo "$order_file names no room" >&2
   exit 1
 fi
@@ -29,25 +26,16 @@ for directory in "$src_dir"/*/; do
   fi
 done
 
-include_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"/]+)/[^"]*"'
-while IFS= read -r -d '' file; do
-  room=${file#"$src_dir"/}
-  room=${room%%/*}
+while IFS=$'\t' read -r file number room included; do
   [[ -z ${rank[$room]+set} ]] && continue
-  number=0
-  while IFS= read -r line || [[ -n $line ]]; do
-    number=$((number + 1))
-    [[ $line =~ $include_pattern ]] || continue
-    included=${BASH_REMATCH[1]}
-    if [[ -z ${rank[$included]+set} ]]; then
-      echo "$file:$number: includes \"$included/\", which is no room" >&2
-      failed=1
-    elif ((rank[$included] > rank[$room])); then
-      echo "$file:$number: $room/ includes $included/, a room above it" >&2
-      failed=1
-    fi
-  done <"$file"
-done < <(find "$src_dir" -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  if [[ -z ${rank[$included]+set} ]]; then
+    echo "$file:$number: includes \"$included/\", which is no room" >&2
+    failed=1
+  elif ((rank[$included] > rank[$room])); then
+    echo "$file:$number: $room/ includes $included/, a room above it" >&2
+    failed=1
+  fi
+done < <(list_room_includes "$src_dir")
 
 if ((failed == 0)); then
   echo "Every include runs down the room order."

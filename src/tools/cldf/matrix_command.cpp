@@ -221,10 +221,8 @@ void appendRows(const MatrixPlan& plan, const LanguagePairTable& table, std::siz
     const std::size_t size = table.languages.size();
     for (std::size_t first = firstRow; first < endRow; ++first)
       for (std::size_t second = first + 1; second < size; ++second) {
-        const std::size_t index = languagePairIndex(size, first, second);
-        appendPairsRow(texts[0], plan.pairLabels[first], plan.pairLabels[second],
-                       table.pairs[index], plan.expert,
-                       plan.withPValues ? languagePValueAt(table, index) : nullptr);
+        appendPairsRow(texts[0], plan.pairLabels[first], plan.pairLabels[second], table,
+                       languagePairIndex(size, first, second), plan.expert, plan.withPValues);
       }
     return;
   }
@@ -269,9 +267,10 @@ int badData(ToolRun& run, const std::string& reason) {
 
 // "(spec, form, pass 2, minimum match 0)": how the pairs were compared.
 std::string settingsText(const MatrixRun& run) {
-  return "(" + std::string(modelName(run.model)) + ", " + run.form + ", pass " +
-         std::to_string(run.passNumber) + ", minimum match " + std::to_string(run.minimumMatch) +
-         ")";
+  const MatrixSettings& settings = run.settings;
+  return "(" + std::string(modelName(settings.model)) + ", " + run.form + ", pass " +
+         std::to_string(settings.passNumber) + ", minimum match " +
+         std::to_string(settings.minimumMatch) + ")";
 }
 
 std::string summaryOf(const LanguagePairTable& table, const MatrixRun& run) {
@@ -290,27 +289,6 @@ struct MatrixInput {
   std::vector<std::string> inputs;
 };
 
-// The settings a run compares with, kept in each part.
-void keepSettings(const MatrixCommandLine& line, MatrixRun& run) {
-  run.passNumber = line.settings.passNumber;
-  run.minimumMatch = line.settings.minimumMatch;
-  run.form = std::string(formColumnName(line.column));
-  run.model = line.settings.model;
-  run.permutations = line.settings.permutations;
-  run.seed = line.settings.seed;
-  run.alpha = line.settings.alpha;
-}
-
-// The settings of the parts, for the outputs they make.
-void takeSettings(const MatrixRun& run, MatrixSettings& settings) {
-  settings.passNumber = run.passNumber;
-  settings.minimumMatch = run.minimumMatch;
-  settings.model = run.model;
-  settings.permutations = run.permutations;
-  settings.seed = run.seed;
-  settings.alpha = run.alpha;
-}
-
 // Reads the dataset (choosing the word column when --form does not) or the
 // parts; with the parts, the line takes their settings.
 int readMatrixInput(const CommandLine& commandLine, MatrixCommandLine& line, ToolRun& run,
@@ -322,7 +300,7 @@ int readMatrixInput(const CommandLine& commandLine, MatrixCommandLine& line, Too
     if (line.expert && !input.run.cognates)
       return badData(run, line.parts.front() +
                               ": the parts' dataset has no CognateTable, which --expert needs");
-    takeSettings(input.run, line.settings);
+    line.settings = input.run.settings;
     input.inputs = line.parts;
     return exitDone;
   }
@@ -337,7 +315,8 @@ int readMatrixInput(const CommandLine& commandLine, MatrixCommandLine& line, Too
   nowBuilding(run, "choosing the words of the languages");
   input.languages = matrixLanguagesOf(input.dataset, chosen, line.column);
   input.table = pairTableOf(input.dataset, input.languages);
-  keepSettings(line, input.run);
+  input.run.settings = line.settings;
+  input.run.form = std::string(formColumnName(line.column));
   input.run.cognates = input.dataset.hasCognateTable;
   input.run.languages = input.table.languages;
   input.run.names = input.table.names;

@@ -146,14 +146,10 @@ std::string pairsHead(bool withExpert, bool withPValue) {
   return text + '\n';
 }
 
-const std::optional<double>* languagePValueAt(const LanguagePairTable& table, std::size_t pair) {
-  static const std::optional<double> none;
-  return pair < table.languagePValues.size() ? &table.languagePValues[pair] : &none;
-}
-
 void appendPairsRow(std::string& text, const std::string& firstLabel,
-                    const std::string& secondLabel, const LanguagePairCounts& counts,
-                    bool withExpert, const std::optional<double>* pValue) {
+                    const std::string& secondLabel, const LanguagePairTable& table,
+                    std::size_t pair, bool withExpert, bool withPValue) {
+  const LanguagePairCounts& counts = table.pairs[pair];
   appendTsvCell(text, firstLabel);
   text += '\t';
   appendTsvCell(text, secondLabel);
@@ -162,16 +158,17 @@ void appendPairsRow(std::string& text, const std::string& firstLabel,
     text += std::to_string(number);
   }
   text += '\t';
-  appendOptionalDistance(text, programDistance(counts), "");
+  appendOptionalDistance(text, pairDistance(table, pair), "");
   if (withExpert) {
     text += '\t';
     text += std::to_string(counts.cognatePairs);
     text += '\t';
     appendOptionalDistance(text, expertDistance(counts), "");
   }
-  if (pValue != nullptr) {
+  if (withPValue) {
     text += '\t';
-    if (*pValue) text += pValueText(**pValue);
+    if (pair < table.languagePValues.size() && table.languagePValues[pair])
+      text += pValueText(*table.languagePValues[pair]);
   }
   text += '\n';
 }
@@ -181,11 +178,9 @@ std::string pairsText(const LanguagePairTable& table, const std::vector<std::str
   std::string text = pairsHead(withExpert, withPValue);
   const std::size_t size = labels.size();
   for (std::size_t first = 0; first < size; ++first)
-    for (std::size_t second = first + 1; second < size; ++second) {
-      const std::size_t index = languagePairIndex(size, first, second);
-      appendPairsRow(text, labels[first], labels[second], table.pairs[index], withExpert,
-                     withPValue ? languagePValueAt(table, index) : nullptr);
-    }
+    for (std::size_t second = first + 1; second < size; ++second)
+      appendPairsRow(text, labels[first], labels[second], table,
+                     languagePairIndex(size, first, second), withExpert, withPValue);
   return text;
 }
 

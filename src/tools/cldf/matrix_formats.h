@@ -42,15 +42,13 @@ void appendMatrixRow(std::string& text, const MatrixLayout& layout, std::size_t 
                      const DistanceLookup& distance);
 std::string matrixTail(const MatrixLayout& layout);
 
-// The pairs format: a header, then one row per language pair; with
-// `withPValue` (`pValue` given) last the p of Kessler's test, p_value,
-// empty for none.
+// The pairs format: a header, then one row per language pair: pair `pair`
+// of the table, its distance the pair's (pairDistance); with `withPValue`
+// last the p of Kessler's test, p_value, empty for none.
 std::string pairsHead(bool withExpert, bool withPValue);
 void appendPairsRow(std::string& text, const std::string& firstLabel,
-                    const std::string& secondLabel, const LanguagePairCounts& counts,
-                    bool withExpert, const std::optional<double>* pValue);
-// The p of pair `pair` of the table (none where it holds none).
-const std::optional<double>* languagePValueAt(const LanguagePairTable& table, std::size_t pair);
+                    const std::string& secondLabel, const LanguagePairTable& table,
+                    std::size_t pair, bool withExpert, bool withPValue);
 
 // The number of languages, then one row per language: its label padded to
 // at least 10 bytes and a space, then its distances with 4 decimals, so

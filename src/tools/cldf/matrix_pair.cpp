@@ -7,6 +7,7 @@
 #include "text/lines.h"
 #include "tools/cldf/lists_command.h"
 #include "wordlists/builder.h"
+#include "wordlists/letter_list.h"
 
 namespace varlune {
 
@@ -64,8 +65,6 @@ bool isFileLine(std::string_view line) { return lineContentLength(line) == line.
 void knowWords(MatrixLanguage& language, const std::shared_ptr<Alphabet>& book) {
   KnownWords known;
   known.book = book;
-  // A segment is one letter, which no list line says: those runs are built.
-  if (language.column == FormColumn::segments) return;
   const std::string& title = language.name;
   if (!isValidUtf8(title) || !isFileLine(title)) return;
   const std::vector<std::string>& words = language.words.words;
@@ -92,6 +91,42 @@ void knowWords(MatrixLanguage& language, const std::shared_ptr<Alphabet>& book) 
                                  letters.letterBytes.end());
       known.text += wordAt(one, 1);
       known.title = one.title;
+    }
+    known.letterStarts.push_back(static_cast<std::uint32_t>(known.codes.size()));
+    known.textStarts.push_back(static_cast<std::uint32_t>(known.text.size()));
+  }
+  known.known = true;
+  language.known = std::move(known);
+}
+
+// Each word's segments built as a list of that word alone would build them
+// (comparison/language_pair.h), one segment one letter, learnt into the book.
+void knowSegments(const Dataset& dataset, MatrixLanguage& language,
+                  const std::shared_ptr<Alphabet>& book) {
+  KnownWords known;
+  known.book = book;
+  known.keepsLetterBytes = true;
+  const std::vector<std::string>& words = language.words.words;
+  known.letterStarts.reserve(words.size() + 1);
+  known.textStarts.reserve(words.size() + 1);
+  known.letterStarts.push_back(0);
+  known.textStarts.push_back(0);
+  std::vector<WordOfLetters> word(1);
+  LetterList one;
+  ListLetters letters;
+  Stop stop;
+  for (std::size_t c = 0; c < words.size(); ++c) {
+    if (!words[c].empty()) {
+      const Form& form = dataset.forms[static_cast<std::size_t>(language.words.chosenForm[c])];
+      word[0] = soundSegments(form.segments);
+      if (!buildLetterList(language.id, language.name, word, &one, &stop) ||
+          one.list.encoding != TextEncoding::utf8 || !learnLetterListCodes(*book, one, &letters))
+        return;
+      known.codes.insert(known.codes.end(), letters.codes.begin(), letters.codes.end());
+      known.letterBytes.insert(known.letterBytes.end(), letters.letterBytes.begin(),
+                               letters.letterBytes.end());
+      known.text += wordAt(one.list, 1);
+      known.title = one.list.title;
     }
     known.letterStarts.push_back(static_cast<std::uint32_t>(known.codes.size()));
     known.textStarts.push_back(static_cast<std::uint32_t>(known.text.size()));
@@ -138,7 +173,7 @@ bool decodeKnownList(const MatrixLanguage& language, const std::vector<std::uint
                          known.textStarts[meaning],
                          known.textStarts[meaning + 1] - known.textStarts[meaning]));
   }
-  if (longLetter)
+  if (longLetter || known.keepsLetterBytes)
     for (std::uint32_t meaning : concepts)
       letters.letterBytes.insert(letters.letterBytes.end(),
                                  known.letterBytes.begin() + known.letterStarts[meaning],
@@ -213,7 +248,10 @@ std::vector<MatrixLanguage> matrixLanguagesOf(const Dataset& dataset,
   const auto book = std::make_shared<Alphabet>();
   for (std::uint32_t language : chosen) {
     languages.push_back(matrixLanguageOf(dataset, language, column));
-    knowWords(languages.back(), book);
+    if (column == FormColumn::segments)
+      knowSegments(dataset, languages.back(), book);
+    else
+      knowWords(languages.back(), book);
   }
   return languages;
 }
@@ -266,6 +304,8 @@ PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage&
   countModelVerdicts(comparison.counts, work.verdicts);
   if (isCalibrated(model.model) && !std::isnan(work.verdicts.languagePValue))
     comparison.languagePValue = work.verdicts.languagePValue;
+  if (isCalibrated(model.model) && !std::isnan(work.verdicts.languageDistance))
+    comparison.modelDistance = work.verdicts.languageDistance;
   if (pairScoreOf(model.model) == PairScore::relatedness) {
     comparison.relatedness.reserve(work.model.scores.size());
     for (double relatedness : work.model.scores)

@@ -21,11 +21,12 @@
 namespace varlune {
 
 // A language's words as every list of it holds them, known once: each word
-// kept as loading keeps its line (cut, cleaned) and split into its letters,
-// each letter by its code in a book of letters that the languages of a
-// matrix share. Known only where the title and every word line are valid
-// UTF-8 and lines of a file, so that every list of the language is a UTF-8
-// list that takes each word just so; else each pair builds its lists.
+// kept as loading keeps its line (cut, cleaned), or with the segments as a
+// list of segments keeps it, and split into its letters, each letter by its
+// code in a book of letters that the languages of a matrix share. Known
+// only where the title and every word line are valid UTF-8 and lines of a
+// file (every segment UTF-8), so that every list of the language is a
+// UTF-8 list that takes each word just so; else each pair builds its lists.
 struct KnownWords {
   bool known = false;
   std::shared_ptr<const Alphabet> book;
@@ -38,6 +39,7 @@ struct KnownWords {
   std::vector<std::uint32_t> textStarts;
   std::string text;
   std::string title;  // as a list keeps it
+  bool keepsLetterBytes = false;  // a list of segments keeps every letter's bytes
 };
 
 // One language as the matrix compares it: its words per concept, chosen
@@ -119,6 +121,9 @@ struct PairComparison {
   // Under a calibrated model, Kessler's p of the languages; none otherwise
   // or without two shared meanings.
   std::optional<double> languagePValue;
+  // Under a calibrated model, its distance of the languages
+  // (models/language_distance.h); none otherwise or without a shared meaning.
+  std::optional<double> modelDistance;
   std::string error;  // not empty: the pair could not be compared
 };
 

@@ -35,12 +35,13 @@ std::string exactText(double value) {
 }
 
 std::string runLine(const MatrixRun& run) {
-  return "run\tpass " + std::to_string(run.passNumber) + "\tminimum match " +
-         std::to_string(run.minimumMatch) + "\tform " + run.form + "\tmodel " +
-         std::string(modelName(run.model)) + "\tpermutations " +
-         std::to_string(run.permutations) + "\tseed " + std::to_string(run.seed) + "\talpha " +
-         exactText(run.alpha) + "\tcognates " +
-         (run.cognates ? "yes" : "no") + "\twords " + std::to_string(run.wordsHash) + "\tlanguages " +
+  const MatrixSettings& settings = run.settings;
+  return "run\tpass " + std::to_string(settings.passNumber) + "\tminimum match " +
+         std::to_string(settings.minimumMatch) + "\tform " + run.form + "\tmodel " +
+         std::string(modelName(settings.model)) + "\tpermutations " +
+         std::to_string(settings.permutations) + "\tseed " + std::to_string(settings.seed) +
+         "\talpha " + exactText(settings.alpha) + "\tcognates " + (run.cognates ? "yes" : "no") +
+         "\twords " + std::to_string(run.wordsHash) + "\tlanguages " +
          std::to_string(run.languages.size()) + "\n";
 }
 
@@ -111,22 +112,26 @@ bool numbersOf(std::string_view line, std::size_t* numbers, int count) {
   return at == end;
 }
 
-// The last cell of a pair's line under a calibrated model, taken off the
-// line: the p exactly, or "-" for none.
-bool pValueOf(std::string_view& line, std::optional<double>& pValue) {
+// The last cell of a line, taken off it: a figure exactly, or "-" for none.
+bool lastFigureOf(std::string_view& line, std::optional<double>& figure) {
   const std::size_t tab = line.rfind('\t');
   if (tab == std::string_view::npos) return false;
   const std::string_view cell = line.substr(tab + 1);
   line = line.substr(0, tab);
   if (cell == "-") {
-    pValue.reset();
+    figure.reset();
     return true;
   }
   double value = 0;
   const auto parsed = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (parsed.ec != std::errc() || parsed.ptr != cell.data() + cell.size()) return false;
-  pValue = value;
+  figure = value;
   return true;
+}
+
+void appendFigure(std::string& text, const std::optional<double>& figure) {
+  text += '\t';
+  text += figure ? exactText(*figure) : "-";
 }
 
 // "language\tID\tNAME", each cell as tsvCell writes it.
@@ -155,6 +160,7 @@ bool readHead(PartReader& reader, MatrixPartHead& head, std::string* err) {
   if (!takeLine(reader, err)) return false;
   const std::string runText(reader.line);
   MatrixRun& run = head.run;
+  MatrixSettings& settings = run.settings;
   char form[64] = {};
   char model[64] = {};
   char alpha[64] = {};
@@ -165,13 +171,13 @@ bool readHead(PartReader& reader, MatrixPartHead& head, std::string* err) {
   if (std::sscanf(runText.c_str(),
                   "run\tpass %d\tminimum match %d\tform %63s\tmodel %63s\tpermutations %d\t"
                   "seed %llu\talpha %63s\tcognates %7s\twords %llu\tlanguages %zu",
-                  &run.passNumber, &run.minimumMatch, form, model, &run.permutations, &seed,
-                  alpha, cognates, &hash, &languages) != 10 ||
-      !parseModelName(model, run.model) ||
-      std::from_chars(alpha, alpha + std::strlen(alpha), run.alpha).ec != std::errc())
+                  &settings.passNumber, &settings.minimumMatch, form, model,
+                  &settings.permutations, &seed, alpha, cognates, &hash, &languages) != 10 ||
+      !parseModelName(model, settings.model) ||
+      std::from_chars(alpha, alpha + std::strlen(alpha), settings.alpha).ec != std::errc())
     return faultAt(reader, "the run line of the part is wrong", err);
   run.form = form;
-  run.seed = seed;
+  settings.seed = seed;
   run.cognates = std::string_view(cognates) == "yes";
   run.wordsHash = hash;
   for (std::size_t k = 0; k < languages; ++k) {
@@ -197,9 +203,11 @@ bool readHead(PartReader& reader, MatrixPartHead& head, std::string* err) {
 }
 
 bool sameRun(const MatrixRun& a, const MatrixRun& b) {
-  return a.passNumber == b.passNumber && a.minimumMatch == b.minimumMatch && a.form == b.form &&
-         a.model == b.model && a.permutations == b.permutations && a.seed == b.seed &&
-         a.alpha == b.alpha &&
+  const MatrixSettings& x = a.settings;
+  const MatrixSettings& y = b.settings;
+  return x.passNumber == y.passNumber && x.minimumMatch == y.minimumMatch && a.form == b.form &&
+         x.model == y.model && x.permutations == y.permutations && x.seed == y.seed &&
+         x.alpha == y.alpha &&
          a.cognates == b.cognates && a.wordsHash == b.wordsHash && a.languages == b.languages &&
          a.names == b.names;
 }
@@ -207,16 +215,17 @@ bool sameRun(const MatrixRun& a, const MatrixRun& b) {
 bool readPairs(PartReader& reader, const MatrixPartHead& head, LanguagePairTable& table,
                std::string* err) {
   const std::size_t size = head.run.languages.size();
-  const bool withPValues = isCalibrated(head.run.model);
+  const bool withPValues = isCalibrated(head.run.settings.model);
   for (std::size_t first = head.rows.firstRow; first < head.rows.endRow; ++first) {
     for (std::size_t second = first + 1; second < size; ++second) {
       if (!takeLine(reader, err)) return false;
       std::size_t numbers[2 + countsPerPair] = {};
       std::string_view counted = reader.line;
       std::optional<double> pValue;
-      if (withPValues && !pValueOf(counted, pValue))
-        return faultAt(reader, "expected the p of the languages at " + std::to_string(first) +
-                                   " and " + std::to_string(second),
+      std::optional<double> distance;
+      if (withPValues && (!lastFigureOf(counted, distance) || !lastFigureOf(counted, pValue)))
+        return faultAt(reader, "expected the p and the distance of the languages at " +
+                                   std::to_string(first) + " and " + std::to_string(second),
                        err);
       if (!numbersOf(counted, numbers, 2 + countsPerPair) || numbers[0] != first ||
           numbers[1] != second)
@@ -231,7 +240,11 @@ bool readPairs(PartReader& reader, const MatrixPartHead& head, LanguagePairTable
         if (numbers[2 + k] > 0xFFFF) return faultAt(reader, "a count is too large", err);
         *fields[k] = static_cast<std::uint16_t>(numbers[2 + k]);
       }
-      if (withPValues) table.languagePValues[languagePairIndex(size, first, second)] = pValue;
+      if (withPValues) {
+        const std::size_t pair = languagePairIndex(size, first, second);
+        table.languagePValues[pair] = pValue;
+        table.modelDistances[pair] = distance;
+      }
     }
   }
   if (!takeLine(reader, err)) return false;
@@ -276,10 +289,9 @@ void appendPartRow(std::string& text, const LanguagePairTable& table, std::size_
       text += std::to_string(number);
     }
     if (!table.languagePValues.empty()) {
-      const std::optional<double>& pValue =
-          table.languagePValues[languagePairIndex(size, row, second)];
-      text += '\t';
-      text += pValue ? exactText(*pValue) : "-";
+      const std::size_t pair = languagePairIndex(size, row, second);
+      appendFigure(text, table.languagePValues[pair]);
+      appendFigure(text, table.modelDistances[pair]);
     }
     text += '\n';
   }
@@ -303,7 +315,10 @@ bool mergeMatrixParts(const std::vector<std::string>& files, MatrixRun& run,
       table.languages = run.languages;
       table.names = run.names;
       table.pairs.resize(languagePairCount(run.languages.size()));
-      if (isCalibrated(run.model)) table.languagePValues.resize(table.pairs.size());
+      if (isCalibrated(run.settings.model)) {
+        table.languagePValues.resize(table.pairs.size());
+        table.modelDistances.resize(table.pairs.size());
+      }
     } else if (head.shares != shares || !sameRun(head.run, run)) {
       return refuse(err, file + ": a part of another run than " + files.front() +
                              " (its settings, languages or words differ)");

@@ -18,13 +18,8 @@ namespace varlune {
 // What a part was made of; the same in every part of one run, but for the
 // share and its rows.
 struct MatrixRun {
-  int passNumber = 2;
-  int minimumMatch = 0;
+  MatrixSettings settings;   // the pass, the minimum match, the model
   std::string form;          // the column the words came from
-  ModelKind model = ModelKind::spec;  // and its chance model's settings
-  int permutations = defaultPermutations;
-  std::uint64_t seed = defaultSeed;
-  double alpha = defaultAlpha;
   bool cognates = false;     // whether the dataset has a cognate table
   std::uint64_t wordsHash = 0;
   std::vector<std::string> languages;  // IDs
@@ -43,7 +38,8 @@ std::uint64_t wordsHashOf(const Dataset& dataset, const std::vector<MatrixLangua
 
 std::string partHead(const MatrixPartHead& head);
 // The pairs of row `row` of the table, one line each (under a calibrated
-// model each with the languages' p last, "-" for none).
+// model each with the languages' p and the model's distance last, "-" for
+// none).
 void appendPartRow(std::string& text, const LanguagePairTable& table, std::size_t row);
 std::string partTail();
 

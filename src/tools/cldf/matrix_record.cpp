@@ -59,9 +59,9 @@ std::optional<double> pearsonOfPairs(std::size_t n, const Pairs& pairs) {
 // Every pair of the table with both distances, in table order.
 template <typename Visit>
 void forBothDistances(const LanguagePairTable& table, const Visit& visit) {
-  for (const LanguagePairCounts& counts : table.pairs) {
-    const std::optional<double> a = programDistance(counts);
-    const std::optional<double> b = expertDistance(counts);
+  for (std::size_t pair = 0; pair < table.pairs.size(); ++pair) {
+    const std::optional<double> a = pairDistance(table, pair);
+    const std::optional<double> b = expertDistance(table.pairs[pair]);
     if (a && b) visit(*a, *b);
   }
 }
@@ -70,6 +70,11 @@ void forBothDistances(const LanguagePairTable& table, const Visit& visit) {
 
 std::optional<double> programDistance(const LanguagePairCounts& counts) {
   return shareNotFound(counts.related, counts.sharedMeanings);
+}
+
+std::optional<double> pairDistance(const LanguagePairTable& table, std::size_t index) {
+  if (index < table.modelDistances.size()) return table.modelDistances[index];
+  return programDistance(table.pairs[index]);
 }
 
 std::optional<double> expertDistance(const LanguagePairCounts& counts) {
@@ -94,10 +99,10 @@ DistanceMatrix distanceMatrixOf(const LanguagePairTable& table, DistanceKind kin
   matrix.cells.assign(size * size, 0.0);
   for (std::size_t first = 0; first < size; ++first) {
     for (std::size_t second = first + 1; second < size; ++second) {
-      const LanguagePairCounts& counts =
-          table.pairs[languagePairIndex(size, first, second)];
-      const std::optional<double> distance =
-          kind == DistanceKind::program ? programDistance(counts) : expertDistance(counts);
+      const std::size_t index = languagePairIndex(size, first, second);
+      const std::optional<double> distance = kind == DistanceKind::program
+                                                 ? pairDistance(table, index)
+                                                 : expertDistance(table.pairs[index]);
       matrix.cells[first * size + second] = distance;
       matrix.cells[second * size + first] = distance;
     }
@@ -214,10 +219,10 @@ std::optional<double> tableDistance(const LanguagePairTable& table, DistanceKind
                                     std::size_t row, std::size_t column) {
   if (row == column) return 0.0;
   const std::size_t size = table.languages.size();
-  const LanguagePairCounts& counts =
-      table.pairs[row < column ? languagePairIndex(size, row, column)
-                               : languagePairIndex(size, column, row)];
-  return kind == DistanceKind::program ? programDistance(counts) : expertDistance(counts);
+  const std::size_t pair = row < column ? languagePairIndex(size, row, column)
+                                        : languagePairIndex(size, column, row);
+  return kind == DistanceKind::program ? pairDistance(table, pair)
+                                       : expertDistance(table.pairs[pair]);
 }
 
 MissingPairs missingPairs(const LanguagePairTable& table, DistanceKind kind, std::size_t named) {

@@ -41,7 +41,15 @@ struct LanguagePairTable {
   // Per pair under a calibrated model, Kessler's p that the languages are
   // related by chance (none without two shared meanings); empty otherwise.
   std::vector<std::optional<double>> languagePValues;
+  // Per pair under a calibrated model, its own distance of the languages
+  // (models/language_distance.h; none without a shared meaning); empty
+  // otherwise.
+  std::vector<std::optional<double>> modelDistances;
 };
+
+// The distance of pair `index` of the table: the model's own where it gives
+// one, else the program's.
+std::optional<double> pairDistance(const LanguagePairTable& table, std::size_t index);
 
 std::size_t languagePairCount(std::size_t languageCount);
 // REQUIRES: first < second < languageCount.
@@ -67,14 +75,16 @@ struct MissingDistance {
 std::vector<MissingDistance> missingDistances(const DistanceMatrix& matrix);
 
 // The missing distances of the table's pairs, in table order, without
-// making the matrix: how many, and the first `named` of them by ID.
+// making the matrix: how many, and the first `named` of them by ID. Known
+// from the shared and judged meanings alone: a model's distance is missing
+// just where no meaning is shared.
 struct MissingPairs {
   std::size_t count = 0;
   std::vector<MissingDistance> first;
 };
 MissingPairs missingPairs(const LanguagePairTable& table, DistanceKind kind, std::size_t named);
 // The distance of two languages of the table by their places (0 for one
-// with itself), read from their pair's counts.
+// with itself): their pair's (pairDistance), or the experts'.
 std::optional<double> tableDistance(const LanguagePairTable& table, DistanceKind kind,
                                     std::size_t row, std::size_t column);
 
@@ -102,8 +112,8 @@ struct MatrixCorrelation {
 };
 MatrixCorrelation correlateMatrices(const DistanceMatrix& first,
                                     const DistanceMatrix& second);
-// The same of the program's and the experts' distances of the table's
-// pairs, without making either matrix.
+// The same of the pairs' distances (pairDistance) and the experts', without
+// making either matrix.
 MatrixCorrelation correlateTable(const LanguagePairTable& table);
 
 // The Pearson correlation of two equally long series; none for fewer than

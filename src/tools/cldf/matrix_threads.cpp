@@ -27,8 +27,10 @@ void compareBlock(MatrixJob& job, std::size_t block, MatrixPairWork& work) {
         PairComparison comparison = compareLanguagePair(
             *job.dataset, languages[first], languages[second], job.settings, work);
         job.table->pairs[index] = comparison.counts;
-        if (!job.table->languagePValues.empty())
+        if (!job.table->languagePValues.empty()) {
           job.table->languagePValues[index] = comparison.languagePValue;
+          job.table->modelDistances[index] = comparison.modelDistance;
+        }
         error = std::move(comparison.error);
       } catch (const std::bad_alloc&) {
         error = "the memory ran out while comparing them";
@@ -151,7 +153,10 @@ void startMatrixJob(MatrixJob& job, const Dataset& dataset,
   job.languages = &languages;
   job.settings = settings;
   job.table = &table;
-  if (isCalibrated(settings.model)) table.languagePValues.resize(table.pairs.size());
+  if (isCalibrated(settings.model)) {
+    table.languagePValues.resize(table.pairs.size());
+    table.modelDistances.resize(table.pairs.size());
+  }
   const std::size_t threads = static_cast<std::size_t>(std::max(threadCount, 1));
   const std::size_t pairs = firstPairOfRow(languages.size(), rows.endRow) -
                             firstPairOfRow(languages.size(), rows.firstRow);

@@ -151,10 +151,15 @@ TEST(EvaluateTool, EachRefusalIsOneLineWithItsExitStatus) {
             "varlune-cldf: a and b share 1 meaning: no shuffled pairing, so no p (an empty cell)");
 }
 
+// The per-pair table of English, German and Hawaiian under a model with 40
+// pairings.
+ProcessOutcome matrixOfThreeLanguages(const std::string& model) {
+  return runTool({"matrix", kessler, "--model", model, "--permutations", "40", "--format",
+                  "tsv", "--languages", "English,German,Hawaiian"});
+}
+
 TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
-  const ProcessOutcome run = runTool({"matrix", kessler, "--model", "calibrated",
-                                      "--permutations", "40", "--format", "tsv",
-                                      "--languages", "English,German,Hawaiian"});
+  const ProcessOutcome run = matrixOfThreeLanguages("calibrated");
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const std::vector<std::string> lines = textLines(run.standardOutput);
   ASSERT_EQ(lines.size(), 4u);
@@ -171,6 +176,18 @@ TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
   EXPECT_EQ(textLines(run.standardError).back(),
             "varlune-cldf: 3 language pairs of 3 languages compared (calibrated, segments, "
             "pass 2, minimum match 50)");
+  // Under the sound model the distance is the likeness beyond chance:
+  // German and Hawaiian, no more alike than chance, are as far apart as can
+  // be.
+  const ProcessOutcome sounds = matrixOfThreeLanguages("sounds");
+  ASSERT_EQ(sounds.exitCode, 0) << sounds.standardError;
+  const std::vector<std::string> soundLines = textLines(sounds.standardOutput);
+  ASSERT_EQ(soundLines.size(), 4u);
+  // English and German: well beyond chance, yet farther apart than the
+  // share of their pairs not judged related (82 of 200) would make them.
+  EXPECT_GT(std::stod(cellsOf(soundLines[1])[6]), 0.5);
+  EXPECT_LT(std::stod(cellsOf(soundLines[1])[6]), 0.8);
+  EXPECT_EQ(cellsOf(soundLines[3])[6], "1.0000");
   // Two languages with one meaning in common have a distance but no p.
   const TempDirectory scratch;
   scratch.write("forms.csv", "ID,Language_ID,Parameter_ID,Form\n1,a,c1,one\n2,b,c1,uno\n");

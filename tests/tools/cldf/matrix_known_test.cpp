@@ -102,9 +102,12 @@ const std::vector<MatrixSettings> everySetting = {{1, 0}, {1, 80}, {2, 0}, {2, 5
 
 TEST(MatrixKnownWords, GiveTheRunsThatBuildingTheListsGivesOnLeeainu) {
   const Dataset dataset = datasetIn(std::string(VARLUNE_SOURCE_DIR) + "/tests/data/leeainu19");
-  for (FormColumn column : {FormColumn::form, FormColumn::segments})
+  for (FormColumn column : {FormColumn::form, FormColumn::segments}) {
     for (const MatrixSettings& settings : {MatrixSettings{2, 50}, MatrixSettings{1, 80}})
       expectKnownAsBuilt(dataset, column, settings);
+    for (const MatrixLanguage& language : matrixLanguagesOf(dataset, allLanguages(dataset), column))
+      EXPECT_TRUE(language.known.known) << language.id;
+  }
 }
 
 TEST(MatrixKnownWords, GiveTheRunsThatBuildingTheListsGivesOnGeneratedAndAwkwardWords) {

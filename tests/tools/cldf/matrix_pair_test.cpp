@@ -151,6 +151,35 @@ TEST(MatrixPair, EachLeeainuPairAsTheProgramComparesItsWrittenLists) {
   }
 }
 
+// Under a calibrated model the pair's distance is the model's own, as the
+// model gives it for the same run; under spec there is none beside the counts.
+TEST(MatrixPair, ACalibratedModelGivesItsOwnDistance) {
+  Dataset dataset;
+  DatasetError error;
+  ASSERT_TRUE(readDataset(leeainu, dataset, &error)) << describeDatasetError(error);
+  const MatrixLanguage yakumo = matrixLanguageOf(dataset, 0, FormColumn::segments);
+  const MatrixLanguage kushiro = matrixLanguageOf(dataset, 1, FormColumn::segments);
+  MatrixSettings settings;
+  settings.model = ModelKind::sounds;
+  settings.permutations = 20;
+  MatrixPairWork work;
+  const PairComparison matrix = compareLanguagePair(dataset, yakumo, kushiro, settings, work);
+  ASSERT_TRUE(matrix.modelDistance.has_value());
+  const ComparedLanguage first = comparedLanguageOf(dataset, 0, FormColumn::segments);
+  const ComparedLanguage second = comparedLanguageOf(dataset, 1, FormColumn::segments);
+  PreparedRun run;
+  Stop stop;
+  ASSERT_TRUE(prepareLanguagePairRun(dataset, first, second,
+                                     languagePairWords(dataset, first, second), &run, &stop));
+  ModelWork model;
+  LanguagePairVerdicts verdicts;
+  judgeWordPairs(&run, modelSettingsOf(settings), &model, &verdicts);
+  EXPECT_EQ(*matrix.modelDistance, verdicts.languageDistance);
+  EXPECT_LT(*matrix.modelDistance, 0.5);  // close dialects
+  settings.model = ModelKind::spec;
+  EXPECT_FALSE(compareLanguagePair(dataset, yakumo, kushiro, settings, work).modelDistance);
+}
+
 TEST(MatrixPair, SharedListsHoldTheWordsBothLanguagesHaveInConceptOrder) {
   Dataset dataset;
   DatasetError error;

@@ -57,6 +57,14 @@ TEST(MatrixRecord, MatrixIsSymmetricWithZeroDiagonalAndMissingCells) {
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0].first, "a");
   EXPECT_EQ(missing[0].second, "c");
+  // A calibrated model's own distances stand in for the share not related,
+  // a missing one left missing; the experts' are the same.
+  table.modelDistances = {0.4, std::nullopt, 1.0};
+  const DistanceMatrix model = distanceMatrixOf(table, DistanceKind::program);
+  EXPECT_DOUBLE_EQ(*distanceAt(model, 1, 0), 0.4);
+  EXPECT_DOUBLE_EQ(*distanceAt(model, 1, 2), 1.0);
+  EXPECT_FALSE(distanceAt(model, 0, 2));
+  EXPECT_DOUBLE_EQ(*distanceAt(distanceMatrixOf(table, DistanceKind::expert), 0, 1), 0.25);
 }
 
 TEST(MatrixRecord, PearsonAgainstValuesWorkedByHand) {

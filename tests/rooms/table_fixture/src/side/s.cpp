@@ -1,0 +1,3 @@
+#include "base/b.h"
+#include "middle/m.h"
+#include <vector>

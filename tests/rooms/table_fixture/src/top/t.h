@@ -1,0 +1,3 @@
+#pragma once
+#include "middle/m.h"
+#include "top/u.h"
