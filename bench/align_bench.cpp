@@ -1,5 +1,6 @@
-// Aligning word pairs: the running-maxima alignment against the plain region
-// scan, and the whole second pass over a list of the longest usual words.
+// Aligning word pairs: the compact rows against the plain reference, each
+// through the tests' harness, and the whole second pass over a list of the
+// longest usual words.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -7,8 +8,8 @@
 #include "align/alignment.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
-// The reference form is compiled into the unit tests; the bench takes it whole.
-#include "support/region_scan_alignment.cpp"
+#include "support/alignment_harness.h"
+#include "support/counting_reference.h"
 
 namespace varlune {
 namespace {
@@ -48,10 +49,11 @@ void alignFast80(benchmark::State& state) {
   CorrespondenceTable table = randomlyScoredTable(random);
   const std::vector<Letter> first = randomWord(random, wordLength);
   const std::vector<Letter> second = randomWord(random, wordLength);
-  AlignmentWork work = newAlignmentWork();
+  testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
-    alignPair(table, first, second, 0, &work, &alignment);
+    testing::alignWith(testing::AlignmentWay::compactRows, table, first, second, 0, &ways,
+                       &alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -62,9 +64,11 @@ void alignRegionScan80(benchmark::State& state) {
   const CorrespondenceTable table = randomlyScoredTable(random);
   const std::vector<Letter> first = randomWord(random, wordLength);
   const std::vector<Letter> second = randomWord(random, wordLength);
-  testing::RegionScanAlignment alignment;
+  testing::AlignmentWays ways;
+  Alignment alignment;
   for (auto _ : state) {
-    testing::regionScanAlignPair(table, first, second, 0, alignment);
+    testing::alignWith(testing::AlignmentWay::plainReference, table, first, second, 0, &ways,
+                       &alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -88,7 +92,7 @@ WordPairs relatedPairs() {
 void secondPass32767(benchmark::State& state) {
   const WordPairs pairs = relatedPairs();
   CorrespondenceTable firstPass = newCorrespondenceTable(benchLetters);
-  for (int k = 0; k < listLength; ++k) countAllPairsCellByCell(firstPass, pairs.first[k], pairs.second[k]);
+  for (int k = 0; k < listLength; ++k) testing::countAllPairsCellByCell(firstPass, pairs.first[k], pairs.second[k]);
   computeTotals(firstPass);
   computeMatchScores(firstPass);
   CorrespondenceTable secondPass = newCorrespondenceTable(benchLetters);
@@ -98,7 +102,7 @@ void secondPass32767(benchmark::State& state) {
     clearTable(secondPass);
     for (int k = 0; k < listLength; ++k) {
       alignPair(firstPass, pairs.first[k], pairs.second[k], 50, &work, &alignment);
-      countAlignedPairs(secondPass, alignment.alignedFirst, alignment.alignedSecond);
+      testing::countAlignedPairs(secondPass, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(secondPass);
     computeMatchScores(secondPass);

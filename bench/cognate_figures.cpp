@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "comparison/cognate_agreement.h"
 #include "comparison/dataset_judgements.h"
 
@@ -58,10 +59,7 @@ double bcubedF(const Dataset& dataset, const DatasetJudgements& judgements, Clus
 void measureDataset(const std::string& path, const std::vector<ModelKind>& models, int threads) {
   Dataset dataset;
   DatasetError error;
-  if (!readDataset(path, dataset, &error)) {
-    std::fprintf(stderr, "%s\n", describeDatasetError(error).c_str());
-    std::exit(1);
-  }
+  if (!readDataset(path, dataset, &error)) bench::failBenchmark(describeDatasetError(error));
   std::vector<std::uint32_t> languages;
   for (std::uint32_t language = 0; language < dataset.languages.size(); ++language) languages.push_back(language);
   std::printf("\n## %s (%zu languages, %s)\n\n", path.c_str(), languages.size(),
@@ -72,10 +70,8 @@ void measureDataset(const std::string& path, const std::vector<ModelKind>& model
     model.model = kind;
     DatasetJudgements judgements;
     std::string err;
-    if (!judgeDataset(dataset, languages, defaultFormColumn(dataset), model, threads, judgements, &err)) {
-      std::fprintf(stderr, "%s\n", err.c_str());
-      std::exit(1);
-    }
+    if (!judgeDataset(dataset, languages, defaultFormColumn(dataset), model, threads, judgements, &err))
+      bench::failBenchmark(err);
     if (first) {
       // Every word joined within its concept (a threshold above any
       // distance) and every word alone (one below any).

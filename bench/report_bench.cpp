@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
-#include <stdexcept>
 
 #include "e2e/scale_lists.h"
 #include "passes/passes.h"
+#include "bench_support.h"
 #include "support/temp_files.h"
 #include "tools/report/html_format.h"
 #include "tools/report/report_compute.h"
@@ -53,9 +53,7 @@ const LongWordFiles& longWordFiles() {
 }
 
 void prepare(PreparedRun* run) {
-  Stop stop;
-  if (!prepareRun(longWordFiles().first, longWordFiles().second, run, &stop))
-    throw std::runtime_error("cannot load the benchmark's lists: " + stop.place);
+  bench::prepareRunOrFail(longWordFiles().first, longWordFiles().second, run);
 }
 
 // The lists loaded, both passes and every pair computed, made once.

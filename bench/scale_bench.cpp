@@ -13,36 +13,15 @@
 #include "e2e/scale_lists.h"
 #include "passes/passes.h"
 #include "passes/prepared_run.h"
-#include "support/temp_files.h"
+#include "bench_support.h"
+#include "scale_list_files.h"
 
 namespace varlune {
 namespace {
 
-// The two list files, written once into a scratch directory that goes when
-// the program ends.
-struct ScaleFiles {
-  testing::TempDirectory directory;
-  std::string first;
-  std::string second;
-
-  ScaleFiles() {
-    testing::RelatedListTexts texts = testing::relatedListTexts();
-    first = directory.write("first.txt", texts.first);
-    second = directory.write("second.txt", texts.second);
-  }
-};
-
-const ScaleFiles& scaleFiles() {
-  static const ScaleFiles files;
-  return files;
-}
-
 void loadRun(PreparedRun& run) {
-  Stop stop;
-  if (!prepareRun(scaleFiles().first, scaleFiles().second, &run, &stop)) {
-    std::fprintf(stderr, "Runtime error %d at %s.\n", stop.errorNumber, stop.place.c_str());
-    std::exit(1);
-  }
+  bench::prepareRunOrFail(bench::listFiles().first[bench::relatedLists],
+                          bench::listFiles().second[bench::relatedLists], &run);
 }
 
 // A run with both lists loaded and both passes computed, made once.
@@ -86,7 +65,7 @@ void reportSizes(benchmark::State& state, const PreparedRun& run) {
 }
 
 void loadBothListsFromFiles(benchmark::State& state) {
-  scaleFiles();
+  bench::listFiles();
   PreparedRun loaded;
   for (auto _ : state) {
     loaded = PreparedRun{};
@@ -122,7 +101,7 @@ BENCHMARK(secondPass)->Unit(benchmark::kMillisecond);
 void browseEndPageUpJump(benchmark::State& state) {
   PreparedRun& run = computedRun();
   const BrowsedPass pass = browsedPassOf(run, static_cast<int>(state.range(0)));
-  const int shownPairs[] = {run.wordPairCount, run.wordPairCount - pageStep, 16000};
+  const int shownPairs[] = {wordPairCount(run), wordPairCount(run) - pageStep, 16000};
   ScreenModel screen;
   PairView view;
   AlignmentWork work = newAlignmentWork();

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "own_flags.h"
 #include "align/alignment.h"
 #include "align/chain_kernels.h"
@@ -36,8 +37,8 @@
 #include "passes/prepared_run.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
-#include "support/maxima_grid_alignment.h"
-#include "support/region_scan_alignment.h"
+#include "support/alignment_harness.h"
+#include "support/counting_reference.h"
 #include "scale_list_files.h"
 #include "support/temp_files.h"
 #include "wordlists/builder.h"
@@ -56,11 +57,7 @@ using bench::relatedLists;
 int minimumMatchOf(int kind) { return kind == randomLists ? 0 : initialMinimumMatch; }
 
 void prepare(int kind, PreparedRun& run) {
-  Stop stop;
-  if (!prepareRun(listFiles().first[kind], listFiles().second[kind], &run, &stop)) {
-    std::fprintf(stderr, "Runtime error %d at %s.\n", stop.errorNumber, stop.place.c_str());
-    std::exit(1);
-  }
+  bench::prepareRunOrFail(listFiles().first[kind], listFiles().second[kind], &run);
 }
 
 // A run of each kind with both passes computed, made once.
@@ -169,8 +166,8 @@ void firstPassCellByCellBaseline(benchmark::State& state) {
   PreparedRun& run = computedRun(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     clearTable(run.firstPassTable);
-    for (int k = 1; k <= run.wordPairCount; ++k)
-      countAllPairsCellByCell(run.firstPassTable, lettersOfWord(run.firstLetters, k),
+    for (int k = 1; k <= wordPairCount(run); ++k)
+      testing::countAllPairsCellByCell(run.firstPassTable, lettersOfWord(run.firstLetters, k),
                               lettersOfWord(run.secondLetters, k));
     computeTotals(run.firstPassTable);
     computeMatchScores(run.firstPassTable);
@@ -196,15 +193,15 @@ BENCHMARK(secondPass)->Apply(threadArguments);
 void secondPassMaximaGridBaseline(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   PreparedRun& run = computedRun(kind);
-  testing::MaximaGridWork work;
+  testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
     clearTable(run.secondPassTable);
-    for (int k = 1; k <= run.wordPairCount; ++k) {
-      testing::maximaGridAlignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
-                                   lettersOfWord(run.secondLetters, k), minimumMatchOf(kind),
-                                   &work, &alignment);
-      countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
+    for (int k = 1; k <= wordPairCount(run); ++k) {
+      testing::alignWith(testing::AlignmentWay::maximaGrid, run.firstPassTable,
+                         lettersOfWord(run.firstLetters, k), lettersOfWord(run.secondLetters, k),
+                         minimumMatchOf(kind), &ways, &alignment);
+      testing::countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(run.secondPassTable);
     computeMatchScores(run.secondPassTable);
@@ -237,7 +234,7 @@ void wholeRun(benchmark::State& state) {
     computeFirstPassOn(&run, threads);
     judgeShown(run, 1, 1, initialMinimumMatch, &work, screen);
     computeSecondPassOn(&run, minimumMatchOf(kind), threads);
-    judgeShown(run, 2, run.wordPairCount, minimumMatchOf(kind), &work, screen);
+    judgeShown(run, 2, wordPairCount(run), minimumMatchOf(kind), &work, screen);
     benchmark::DoNotOptimize(screen.storedRows.data());
   }
 }
@@ -361,11 +358,11 @@ BENCHMARK(alignPair80)
 
 void alignPair80MaximaGridBaseline(benchmark::State& state) {
   const EightyPair& pair = eightyPair();
-  testing::MaximaGridWork work;
+  testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
-    testing::maximaGridAlignPair(pair.table, pair.first, pair.second,
-                                 static_cast<int>(state.range(0)), &work, &alignment);
+    testing::alignWith(testing::AlignmentWay::maximaGrid, pair.table, pair.first, pair.second,
+                       static_cast<int>(state.range(0)), &ways, &alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -373,10 +370,11 @@ BENCHMARK(alignPair80MaximaGridBaseline)->Arg(0)->Arg(50)->ArgName("minimum")->U
 
 void alignPair80RegionScanBaseline(benchmark::State& state) {
   const EightyPair& pair = eightyPair();
-  testing::RegionScanAlignment alignment;
+  testing::AlignmentWays ways;
+  Alignment alignment;
   for (auto _ : state) {
-    testing::regionScanAlignPair(pair.table, pair.first, pair.second,
-                                 static_cast<int>(state.range(0)), alignment);
+    testing::alignWith(testing::AlignmentWay::plainReference, pair.table, pair.first, pair.second,
+                       static_cast<int>(state.range(0)), &ways, &alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }

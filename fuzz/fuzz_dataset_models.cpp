@@ -49,9 +49,9 @@ void judgeEveryModel(PreparedRun& run, std::vector<ModelSettings>& models) {
   for (const ModelSettings& settings : models) {
     LanguagePairVerdicts verdicts;
     judgeWordPairs(&run, settings, &work, &verdicts);
-    require(verdicts.pairs.size() == static_cast<std::size_t>(run.wordPairCount),
+    require(verdicts.pairs.size() == static_cast<std::size_t>(wordPairCount(run)),
             "a verdict per word pair");
-    const bool hasNull = run.wordPairCount >= 2;
+    const bool hasNull = wordPairCount(run) >= 2;
     int related = 0;
     for (const WordPairVerdict& verdict : verdicts.pairs) {
       requireVerdict(settings, verdict, hasNull);
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(stop.errorNumber != 0 && !stop.place.empty(), "a stop with its number and place");
       continue;
     }
-    require(run.wordPairCount == static_cast<int>(words.concepts.size()), "a pair per concept");
+    require(wordPairCount(run) == static_cast<int>(words.concepts.size()), "a pair per concept");
     judgeEveryModel(run, models);
     const std::vector<JudgedLanguagePair> judged =
         judgeLanguagePairs(dataset, languages, models, 1);

@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ExpertJudgements judgements;
   std::string err;
   const bool judged =
-      parseExpertJudgements(parts[2], "experts.tsv", run.wordPairCount, judgements, &err);
+      parseExpertJudgements(parts[2], "experts.tsv", wordPairCount(run), judgements, &err);
   require(judged || (!err.empty() && err.find('\n') == std::string::npos),
           "a refused experts' file says why on one line");
   const ExpertJudgements* given = judged ? &judgements : nullptr;

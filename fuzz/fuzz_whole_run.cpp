@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RunInput input = splitInput(data, size);
   PreparedRun run;
   if (!prepareLists(run, input)) return 0;
-  if (run.wordPairCount < 1) return 0;  // the driver ends such a run at once
+  if (wordPairCount(run) < 1) return 0;  // the driver ends such a run at once
 
   computeFirstPass(&run);
   requireScoresBelow100(run.firstPassTable);

@@ -32,17 +32,6 @@ void ensureGrids(AlignmentWork& work) {
     work.chainMaxima.assign(chainMaximaEntries(widest), 0);
 }
 
-// The largest chain value of the region and the first cell, smallest row
-// then smallest column, that holds it.
-std::uint16_t regionLargest(const AlignmentWork& work, const TraceState& trace) {
-  std::uint16_t largest = 0;
-  for (int row = trace.startRow; row <= work.rows; ++row) {
-    const std::uint16_t* cells = work.chainGrid.data() + cellAt(work, row, trace.startColumn);
-    largest = std::max(largest, *std::max_element(cells, cells + (work.columns - trace.startColumn + 1)));
-  }
-  return largest;
-}
-
 void appendPair(std::vector<Letter>& alignedFirst, std::vector<Letter>& alignedSecond,
                 Letter firstLetter, Letter secondLetter) {
   alignedFirst.push_back(firstLetter);
@@ -69,23 +58,6 @@ struct LetterPositions {
 
 }  // namespace
 
-void appendMatch(const TraceState& trace, std::span<const Letter> first,
-                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
-                 std::vector<Letter>& alignedSecond) {
-  LetterPositions letters{first, second, alignedFirst, alignedSecond};
-  walkStretch(trace.startRow - 1, trace.bestRow - 1, trace.startColumn - 1, trace.bestColumn - 1,
-              letters);
-  letters(trace.bestRow - 1, trace.bestColumn - 1);
-}
-
-void appendTails(const TraceState& trace, std::span<const Letter> first,
-                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
-                 std::vector<Letter>& alignedSecond) {
-  LetterPositions letters{first, second, alignedFirst, alignedSecond};
-  walkStretch(trace.startRow - 1, static_cast<int>(first.size()), trace.startColumn - 1,
-              static_cast<int>(second.size()), letters);
-}
-
 std::uint8_t similarityAt(const AlignmentWork& work, int row, int column) {
   return work.similarityGrid[cellAt(work, row, column)];
 }
@@ -111,38 +83,10 @@ void fillSimilarityGrid(const CorrespondenceTable& table, std::span<const Letter
 // it, so this gives the values that column by column from the right gives.
 // The best successor of a cell is the running maximum of the rows below,
 // kept for one row at a time.
-void fillChainGrid(std::span<const Letter> first, std::span<const Letter> second,
-                   int minimumMatch, AlignmentWork& work) {
-  ensureGrids(work);
-  work.rows = gridLength(first.size());
-  work.columns = gridLength(second.size());
-  work.stride = chainRowStride(work.columns);
+void fillChainGrid(int minimumMatch, AlignmentWork& work) {
   work.largestChain = fillChainRows(work.similarityGrid.data(), work.chainGrid.data(),
                                     work.stride, work.rows, work.columns, minimumMatch,
                                     work.chainMaxima.data());
-}
-
-void findBestCell(const AlignmentWork& work, int firstLength, int secondLength,
-                  int minimumMatch, TraceState& trace) {
-  trace.bestRow = trace.startRow;
-  trace.bestColumn = trace.startColumn;
-  trace.matchFound = false;
-  const int rows = std::min({firstLength, maxWordLetters, work.rows});
-  const int columns = std::min({secondLength, maxWordLetters, work.columns});
-  const bool emptyRegion = trace.startRow < 1 || trace.startColumn < 1 ||
-                           trace.startRow > rows || trace.startColumn > columns;
-  if (emptyRegion) return;
-  const std::uint16_t largest = regionLargest(work, trace);
-  for (int row = trace.startRow; row <= rows; ++row) {
-    const int column = findInChainRow(work.chainGrid.data() + cellAt(work, row, 1),
-                                      trace.startColumn - 1, columns, largest);
-    if (column >= 0) {
-      trace.bestRow = row;
-      trace.bestColumn = column + 1;
-      break;
-    }
-  }
-  trace.matchFound = similarityAt(work, trace.bestRow, trace.bestColumn) >= minimumMatch;
 }
 
 void alignmentOfCells(std::span<const Letter> first, std::span<const Letter> second,
@@ -157,8 +101,7 @@ void alignmentOfCells(std::span<const Letter> first, std::span<const Letter> sec
 }
 
 // The matched cells come from traceChain, which takes each search's largest
-// value from the cell matched before it; the strings are built around them
-// as each search of findBestCell would have them.
+// value from the cell matched before it; the strings are built around them.
 void alignWords(const AlignmentWork& work, std::span<const Letter> first,
                 std::span<const Letter> second, int minimumMatch, Alignment* alignment) {
   const int rows = std::min(gridLength(first.size()), work.rows);
@@ -182,7 +125,7 @@ void alignPair(const CorrespondenceTable& table, std::span<const Letter> first,
                std::span<const Letter> second, int minimumMatch, AlignmentWork* work,
                Alignment* alignment) {
   fillSimilarityGrid(table, first, second, *work);
-  fillChainGrid(first, second, minimumMatch, *work);
+  fillChainGrid(minimumMatch, *work);
   alignWords(*work, first, second, minimumMatch, alignment);
 }
 

@@ -17,9 +17,6 @@ namespace varlune {
 // The longest word a list can store (a line's bytes, each at most a
 // letter); the grids hold a pair of such words.
 constexpr int maxWordLetters = static_cast<int>(maxLineLength);
-// Cells [i * gridSize + j] for positions i, j from 1 hold any pair: the
-// layout of the plain region scan the tests check the alignment by.
-constexpr int gridSize = maxWordLetters + 1;
 
 // The grids of one alignment in compact rows: row i (from 1) of a pair's
 // grid starts at (i - 1) * stride, so the grids of a pair of short words
@@ -60,36 +57,9 @@ struct Alignment {
 
 void fillSimilarityGrid(const CorrespondenceTable& table, std::span<const Letter> first,
                         std::span<const Letter> second, AlignmentWork& work);
-// REQUIRES: the similarity grid of the same pair.
-void fillChainGrid(std::span<const Letter> first, std::span<const Letter> second,
-                   int minimumMatch, AlignmentWork& work);
-
-// The search state of one trace.
-struct TraceState {
-  int startRow = 1;
-  int startColumn = 1;
-  int bestRow = 0;
-  int bestColumn = 0;
-  bool matchFound = false;
-  bool reachedEnd = false;
-};
-
-// What a trace adds to the aligned strings, for every way of tracing: the
-// letters that the match at bestRow, bestColumn skips (first word first),
-// each against a gap, then the matched pair; and at the end the letters
-// after the last match, each against a gap.
-void appendMatch(const TraceState& trace, std::span<const Letter> first,
-                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
-                 std::vector<Letter>& alignedSecond);
-void appendTails(const TraceState& trace, std::span<const Letter> first,
-                 std::span<const Letter> second, std::vector<Letter>& alignedFirst,
-                 std::vector<Letter>& alignedSecond);
-
-// Finds the cell of the largest chain value in the region from startRow and
-// startColumn to the end of both words; ties go to the smallest row, then the
-// smallest column. An empty region finds no match.
-void findBestCell(const AlignmentWork& work, int firstLength, int secondLength,
-                  int minimumMatch, TraceState& trace);
+// The chain grid of the pair whose similarity grid `work` holds.
+// REQUIRES: fillSimilarityGrid for the pair.
+void fillChainGrid(int minimumMatch, AlignmentWork& work);
 
 // Traces the best chain into the alignment.
 // REQUIRES: the chain grid of the same pair under the same minimumMatch.

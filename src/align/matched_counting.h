@@ -1,7 +1,7 @@
 // The second pass's counts of one pair straight from the cells its
-// alignment matched, without the aligned strings: the counts that
-// countAlignedPairs (stats/counting.h), the plain reading of the rule, adds
-// for the strings those cells make.
+// alignment matched, without the aligned strings: the counts that the plain
+// reading of the rule, position by position along the aligned strings,
+// adds for the strings those cells make.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -45,7 +45,7 @@ std::string verdictSentence(int relatedness) {
   return "I have no idea whether they are related or not";
 }
 
-std::string judgeRelatedness(const Alignment& alignment) {
+std::string verdictSentenceOf(const Alignment& alignment) {
   return verdictSentence(relatednessOf(alignment));
 }
 

@@ -25,7 +25,7 @@ VerdictKind verdictKindOf(int relatedness);
 // The verdict sentence for a relatedness, without its closing full stop.
 std::string verdictSentence(int relatedness);
 // The verdict sentence of an alignment.
-std::string judgeRelatedness(const Alignment& alignment);
+std::string verdictSentenceOf(const Alignment& alignment);
 
 // One word pair aligned and judged.
 struct PairJudgement {

@@ -88,7 +88,7 @@ void drawPairLines(ScreenModel& screen, const BrowsedPass& pass, int minimumMatc
   writeNumber(screen, pass.passNumber, 0);
   writeText(screen, ")");
   endLine(screen);
-  writeText(screen, judgeRelatedness(view.alignment));
+  writeText(screen, verdictSentenceOf(view.alignment));
   writeText(screen, ".");
   endLine(screen);
   if (minimumMatch > 0) {

@@ -1,6 +1,7 @@
 #include "cldf/csv_table.h"
 
 #include "cldf/text_place.h"
+#include "text/letters_text.h"
 #include "text/lines.h"
 
 namespace varlune {

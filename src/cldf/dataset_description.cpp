@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cldf/text_place.h"
+#include "text/letters_text.h"
 
 namespace varlune {
 

@@ -1,7 +1,5 @@
 #include "cldf/text_place.h"
 
-#include <utf8proc.h>
-
 namespace varlune {
 
 TextPlace placeOfOffset(std::string_view text, std::size_t offset) {
@@ -18,19 +16,6 @@ TextPlace placeOfOffset(std::string_view text, std::size_t offset) {
     }
   }
   return place;
-}
-
-std::size_t firstInvalidUtf8(std::string_view text) {
-  std::size_t offset = 0;
-  while (offset < text.size()) {
-    utf8proc_int32_t codePoint = 0;
-    const utf8proc_ssize_t length = utf8proc_iterate(
-        reinterpret_cast<const utf8proc_uint8_t*>(text.data() + offset),
-        static_cast<utf8proc_ssize_t>(text.size() - offset), &codePoint);
-    if (length <= 0) return offset;
-    offset += static_cast<std::size_t>(length);
-  }
-  return std::string_view::npos;
 }
 
 }  // namespace varlune

@@ -16,8 +16,4 @@ struct TextPlace {
 // just after the last byte).
 TextPlace placeOfOffset(std::string_view text, std::size_t offset);
 
-// The offset of the first byte that begins no valid UTF-8 character, or
-// std::string_view::npos when the whole text is UTF-8.
-std::size_t firstInvalidUtf8(std::string_view text);
-
 }  // namespace varlune

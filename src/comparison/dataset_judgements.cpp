@@ -81,7 +81,7 @@ void alignWordPairs(const ModelSettings& model, PairWork& work, LanguagePairJudg
     work.general = generalLetterScores(work.run);
     mixLearntScores(passTable(work.run, model.passNumber), work.general, work.mixed);
   }
-  for (int index = 1; index <= work.run.wordPairCount; ++index) {
+  for (int index = 1; index <= wordPairCount(work.run); ++index) {
     if (bySound) {
       alignBySound(work.mixed, lettersOfWord(work.run.firstLetters, index),
                    lettersOfWord(work.run.secondLetters, index), soundAlignmentSettings, work.grid,

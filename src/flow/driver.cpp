@@ -8,7 +8,7 @@ namespace varlune {
 
 namespace {
 
-void stopWith(Console& console, const Stop& stop) {
+void endWithStop(Console& console, const Stop& stop) {
   stopProgram(console, stop.errorNumber, stop.place);
 }
 
@@ -22,14 +22,14 @@ void showReading(Console& console, const std::string& fileName) {
 void showListLoaded(Console& console, bool loaded, const Stop& stop) {
   if (!loaded) {
     if (cancelRaised(console.cancel)) endCancelledRun(console);
-    stopWith(console, stop);
+    endWithStop(console, stop);
   }
   writeLine(console.screen, " Done.");
 }
 
 // A run needs at least one pair; without one there is nothing to browse.
 void requireWordPairs(Console& console, const PreparedRun& run) {
-  if (run.wordPairCount >= 1) return;
+  if (wordPairCount(run) >= 1) return;
   endLine(console.screen);
   writeText(console.screen, "The first wordlist, \"");
   writeText(console.screen, run.firstFileName);
@@ -83,7 +83,7 @@ void loadBothLists(Console& console, Run& run) {
     showReading(console, run.prepared.secondFileName);
     showListLoaded(console, finishLoadingRunLists(&loading, &stop), stop);
   }
-  if (!finishPreparation(&run.prepared, &stop)) stopWith(console, stop);
+  if (!finishPreparation(&run.prepared, &stop)) endWithStop(console, stop);
   requireWordPairs(console, run.prepared);
 }
 

@@ -60,7 +60,7 @@ void prepareSoundScores(const PreparedRun& run, const ModelSettings& settings, M
 void measureWordLengths(const PreparedRun& run, WordLengths& lengths) {
   lengths.first.clear();
   lengths.second.clear();
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
+  for (int pair = 1; pair <= wordPairCount(run); ++pair) {
     lengths.first.push_back(static_cast<int>(lettersOfWord(run.firstLetters, pair).size()));
     lengths.second.push_back(static_cast<int>(lettersOfWord(run.secondLetters, pair).size()));
   }
@@ -79,7 +79,7 @@ bool readsLikenessBeyondChance(ModelKind kind) { return kind == ModelKind::sound
 void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* work,
                     LanguagePairVerdicts* verdicts) {
   *verdicts = LanguagePairVerdicts{};
-  verdicts->pairs.assign(static_cast<std::size_t>(run->wordPairCount), WordPairVerdict{});
+  verdicts->pairs.assign(static_cast<std::size_t>(wordPairCount(*run)), WordPairVerdict{});
   const PairScore score = pairScoreOf(settings.model);
   if (score == PairScore::soundSimilarity) prepareSoundScores(*run, settings, *work);
   scoreRunPairs(run, score, settings, &work->scoring, work->scores);
@@ -108,7 +108,7 @@ void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* 
       readsLikenessBeyondChance(settings.model)
           ? chanceCorrectedDistance(work->scores, work->null, identicalWordsScore(score),
                                     verdicts->languagePValue, settings.alpha)
-          : shareNotRelated(verdicts->relatedCount, run->wordPairCount);
+          : shareNotRelated(verdicts->relatedCount, wordPairCount(*run));
 }
 
 }  // namespace varlune

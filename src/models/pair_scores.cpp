@@ -23,7 +23,7 @@ void computePasses(PreparedRun& run, const ModelSettings& settings) {
 void scoreByRelatedness(PreparedRun& run, const ModelSettings& settings, ScoringWork& work,
                         std::vector<double>& scores) {
   computePasses(run, settings);
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
+  for (int pair = 1; pair <= wordPairCount(run); ++pair) {
     judgeRunPair(run, settings.passNumber, pair, settings.minimumMatch, &work.alignment,
                  &work.judgement);
     scores[static_cast<std::size_t>(pair - 1)] = work.judgement.relatedness;
@@ -32,7 +32,7 @@ void scoreByRelatedness(PreparedRun& run, const ModelSettings& settings, Scoring
 
 void scoreByEditDistance(const PreparedRun& run, ScoringWork& work,
                          std::vector<double>& scores) {
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
+  for (int pair = 1; pair <= wordPairCount(run); ++pair) {
     scores[static_cast<std::size_t>(pair - 1)] =
         1 - normalizedEditDistance(lettersOfWord(run.firstLetters, pair),
                                    lettersOfWord(run.secondLetters, pair), work.editRow);
@@ -43,7 +43,7 @@ void scoreBySounds(PreparedRun& run, const ModelSettings& settings, ScoringWork&
                    std::vector<double>& scores) {
   computePasses(run, settings);
   mixLearntScores(passTable(run, settings.passNumber), *work.general, work.mixed);
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
+  for (int pair = 1; pair <= wordPairCount(run); ++pair) {
     scores[static_cast<std::size_t>(pair - 1)] = soundSimilarityOf(
         work.mixed, *work.general, lettersOfWord(run.firstLetters, pair),
         lettersOfWord(run.secondLetters, pair), soundAlignmentSettings, work.alignmentRow);
@@ -81,7 +81,7 @@ void mixLearntScores(const CorrespondenceTable& table, const LetterPairScores& g
 
 void scoreRunPairs(PreparedRun* run, PairScore score, const ModelSettings& settings,
                    ScoringWork* work, std::vector<double>& scores) {
-  scores.assign(static_cast<std::size_t>(run->wordPairCount), 0.0);
+  scores.assign(static_cast<std::size_t>(wordPairCount(*run)), 0.0);
   switch (score) {
     case PairScore::relatedness: scoreByRelatedness(*run, settings, *work, scores); break;
     case PairScore::editSimilarity: scoreByEditDistance(*run, *work, scores); break;

@@ -16,7 +16,6 @@ namespace {
 // the run's size; the second language's letters are set per pairing.
 void startShuffledRun(const PreparedRun& run, PreparedRun& shuffled) {
   shuffled.firstLetters = run.firstLetters;
-  shuffled.wordPairCount = run.wordPairCount;
   const int letterCount = run.firstPassTable.letterCount;
   if (shuffled.firstPassTable.letterCount != letterCount) {
     shuffled.firstPassTable = newCorrespondenceTable(letterCount);
@@ -50,10 +49,10 @@ void scorePairings(PairingBlock* task) {
   try {
     ShuffleWork& work = *task->work;
     startShuffledRun(*task->run, work.run);
-    const std::size_t pairs = static_cast<std::size_t>(task->run->wordPairCount);
+    const std::size_t pairs = static_cast<std::size_t>(wordPairCount(*task->run));
     for (int pairing = task->block.firstPair - 1; pairing < task->block.lastPair; ++pairing) {
       shuffledOrder(task->settings->seed, static_cast<std::uint64_t>(pairing),
-                    task->run->wordPairCount, work.order);
+                    wordPairCount(*task->run), work.order);
       shuffleSecondLetters(*task->run, work.order, work.run.secondLetters);
       scoreRunPairs(&work.run, task->score, *task->settings, &work.scoring, work.scores);
       const auto place = static_cast<std::ptrdiff_t>(pairing * pairs);
@@ -71,11 +70,11 @@ void computePermutationNull(const PreparedRun& run, PairScore score,
                             const ModelSettings& settings, std::vector<ShuffleWork>& works,
                             PermutationNull* null) {
   *null = PermutationNull{};
-  if (run.wordPairCount < 2 || settings.permutations < 1) return;
-  null->wordPairs = run.wordPairCount;
+  if (wordPairCount(run) < 2 || settings.permutations < 1) return;
+  null->wordPairs = wordPairCount(run);
   null->permutations = settings.permutations;
   const std::size_t shuffledPairs = static_cast<std::size_t>(settings.permutations) *
-                                    static_cast<std::size_t>(run.wordPairCount);
+                                    static_cast<std::size_t>(wordPairCount(run));
   null->scores.assign(shuffledPairs, 0.0);
   null->partners.assign(shuffledPairs, 0);
   const int threads = std::clamp(settings.threads, 1, settings.permutations);

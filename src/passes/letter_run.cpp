@@ -21,7 +21,6 @@ bool prepareRunFromLetterLists(LetterList firstList, LetterList secondList, Prep
   run->firstList = std::move(firstList.list);
   run->secondList = std::move(secondList.list);
   if (!obtainRunTables(run, stop)) return false;
-  run->wordPairCount = wordCount(run->firstList);
   return true;
 }
 

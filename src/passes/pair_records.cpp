@@ -8,7 +8,7 @@ void prepareRecords(const PreparedRun& run, int passNumber, int minimumMatch,
                     PairRecords* records) {
   records->passNumber = passNumber;
   records->minimumMatch = minimumMatch;
-  const auto pairs = static_cast<std::size_t>(std::max(run.wordPairCount, 0));
+  const auto pairs = static_cast<std::size_t>(wordPairCount(run));
   records->relatedness.assign(pairs, -100);
   records->firstMatchChain.assign(pairs, 0);
   records->cellCounts.assign(pairs, 0);

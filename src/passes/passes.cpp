@@ -158,7 +158,7 @@ void doPair(ThreadPart& part, int pair) {
 // before its next pair.
 void doChunks(ThreadPart& part) {
   const PassJob& job = *part.job;
-  const int pairs = job.run->wordPairCount;
+  const int pairs = wordPairCount(*job.run);
   for (;;) {
     const int chunk = job.nextChunk->fetch_add(1, std::memory_order_relaxed);
     if (chunk >= job.chunkCount) break;
@@ -229,7 +229,7 @@ bool runPass(const PreparedRun& run, PairWork pairWork, const CorrespondenceTabl
               options.records,
               options.cancel,
               &nextChunk,
-              (std::max(run.wordPairCount, 0) + pairsPerChunk - 1) / pairsPerChunk,
+              (wordPairCount(run) + pairsPerChunk - 1) / pairsPerChunk,
               counting ? table : nullptr};
   std::vector<ThreadPart> partsOf(static_cast<std::size_t>(parts));
   for (int t = 0; t < parts; ++t) {
@@ -267,8 +267,8 @@ void scoreTable(CorrespondenceTable& table, const PreparedRun& run, const PassOp
 // cores (which takes a system call and a file read), so that small runs
 // repeated many times cost only their work.
 int passThreads(const PreparedRun& run, int pairsPerThread) {
-  if (run.wordPairCount < 2 * pairsPerThread) return 1;
-  return passThreadCount(run.wordPairCount,
+  if (wordPairCount(run) < 2 * pairsPerThread) return 1;
+  return passThreadCount(wordPairCount(run),
                          machinePassLimits(run.firstPassTable.letterCount, pairsPerThread));
 }
 

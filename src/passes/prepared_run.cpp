@@ -154,7 +154,6 @@ bool finishPreparation(PreparedRun* run, Stop* stop) {
     return stopWith(stop, memoryExhausted, "obtaining memory for the word lists and tables");
   }
   if (!obtainRunTables(run, stop)) return false;
-  run->wordPairCount = wordCount(run->firstList);
   return true;
 }
 

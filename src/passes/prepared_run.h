@@ -3,6 +3,7 @@
 // Whatever computes the passes (the program, a batch tool, a test) prepares
 // its run here.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -26,13 +27,16 @@ struct PreparedRun {
   ListLetters secondLetters;
   CorrespondenceTable firstPassTable;
   CorrespondenceTable secondPassTable;
-  // The pairs to compare: the first list's words (the second list's missing
-  // words are empty).
-  int wordPairCount = 0;
   // Whether a list's letters were learnt as it was loaded (a list of plain
   // ASCII words needs no alphabet), so that finishing leaves them.
   bool lettersLearnt[2] = {false, false};
 };
+
+// The pairs to compare: the first list's words, once it is decoded (the
+// second list's missing words are empty); 0 before.
+inline int wordPairCount(const PreparedRun& run) {
+  return std::max(decodedWordCount(run.firstLetters), 0);
+}
 
 // Loads both files, learns their letters and obtains the tables: the three
 // steps below. False with the stop of the step that failed.

@@ -1,4 +1,5 @@
-// The two ways of counting letter pairs into a table.
+// Counting the first pass's letter pairs into a grid; the second pass counts
+// along each alignment as it is traced (align/matched_counting.h).
 #pragma once
 #include <span>
 
@@ -12,17 +13,8 @@ namespace varlune {
 // Counted from the words' histograms, which gives the same whole numbers.
 void countAllPairs(CountGrid& grid, std::span<const Letter> first,
                    std::span<const Letter> second);
-// The same counts, one cell at a time: the plain reading of the rule, into
-// a grid (for words too long for a histogram) or a table.
+// The same counts, one cell at a time (for words too long for a histogram).
 void countAllPairsCellByCell(CountGrid& grid, std::span<const Letter> first,
                              std::span<const Letter> second);
-void countAllPairsCellByCell(CorrespondenceTable& table, std::span<const Letter> first,
-                             std::span<const Letter> second);
-
-// Second pass: letters along an alignment, gaps (the space) included, and
-// each letter that faces a gap against the letters around the gap.
-void countAlignedPairs(CorrespondenceTable& table,
-                       std::span<const Letter> alignedFirst,
-                       std::span<const Letter> alignedSecond);
 
 }  // namespace varlune

@@ -73,30 +73,6 @@ bool isCombiningMark(utf8proc_int32_t codePoint) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes) {
-  utf8proc_int32_t codePoint = 0;
-  for (std::size_t offset = 0; offset < bytes.size();) {
-    // Plain ASCII, the bulk of most lists, is valid as it stands; eight
-    // bytes at a time are checked for it.
-    std::uint64_t eight = 0;
-    if (offset + sizeof eight <= bytes.size()) {
-      std::memcpy(&eight, bytes.data() + offset, sizeof eight);
-      if ((eight & 0x8080808080808080u) == 0) {
-        offset += sizeof eight;
-        continue;
-      }
-    }
-    if (static_cast<unsigned char>(bytes[offset]) < 0x80) {
-      ++offset;
-      continue;
-    }
-    std::size_t length = decodeAt(bytes, offset, codePoint);
-    if (length == 0) return false;
-    offset += length;
-  }
-  return true;
-}
-
 // The well-formed sequences of the Unicode standard: no overlong forms, no
 // surrogates, nothing above U+10FFFF.
 void checkUtf8Byte(Utf8Check& check, unsigned char byte) {
@@ -126,22 +102,44 @@ void checkUtf8Byte(Utf8Check& check, unsigned char byte) {
 
 // Plain ASCII where no character is open changes nothing, so eight such
 // bytes at a time are passed over.
-void checkUtf8Bytes(Utf8Check& check, std::string_view bytes) {
+namespace {
+
+// Feeds the bytes to the check until they end or it fails, plain ASCII
+// (the bulk of most texts) eight bytes at a time; gives the offset at which
+// the last character fed began, the failing one's when the check failed.
+std::size_t feedUtf8(Utf8Check& check, std::string_view bytes) {
   constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+  std::size_t characterStart = 0;
   std::size_t offset = 0;
   while (offset < bytes.size() && check.valid) {
-    if (check.continuationsOwed == 0 && offset + 8 <= bytes.size()) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes.data() + offset, sizeof word);
-      if ((word & highBits) == 0) {
-        offset += 8;
-        continue;
+    if (check.continuationsOwed == 0) {
+      characterStart = offset;
+      if (offset + 8 <= bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + offset, sizeof word);
+        if ((word & highBits) == 0) {
+          offset += 8;
+          continue;
+        }
       }
     }
     const auto byte = static_cast<unsigned char>(bytes[offset++]);
     if (byte >= 0x80 || check.continuationsOwed > 0) checkUtf8Byte(check, byte);
   }
+  return characterStart;
 }
+
+}  // namespace
+
+void checkUtf8Bytes(Utf8Check& check, std::string_view bytes) { feedUtf8(check, bytes); }
+
+std::size_t firstInvalidUtf8(std::string_view text) {
+  Utf8Check check;
+  const std::size_t characterStart = feedUtf8(check, text);
+  return utf8CheckPassed(check) ? std::string_view::npos : characterStart;
+}
+
+bool isValidUtf8(std::string_view bytes) { return firstInvalidUtf8(bytes) == std::string_view::npos; }
 
 bool utf8CheckPassed(const Utf8Check& check) {
   return check.valid && check.continuationsOwed == 0;

@@ -10,10 +10,9 @@ namespace varlune {
 
 enum class TextEncoding { utf8, eightBit };
 
-bool isValidUtf8(std::string_view bytes);
-
 // UTF-8 checked a byte at a time, as it is read, in constant memory: the
-// bytes fed so far pass exactly when isValidUtf8 would take them all.
+// well-formed sequences of the Unicode standard (no overlong forms, no
+// surrogates, nothing above U+10FFFF). Every check of UTF-8 is this one.
 struct Utf8Check {
   bool valid = true;
   int continuationsOwed = 0;
@@ -25,6 +24,11 @@ void checkUtf8Byte(Utf8Check& check, unsigned char byte);
 // The same check over a run of bytes, as if each were checked in turn.
 void checkUtf8Bytes(Utf8Check& check, std::string_view bytes);
 bool utf8CheckPassed(const Utf8Check& check);
+
+// The offset of the first byte that begins no valid UTF-8 character, or
+// std::string_view::npos when the whole text is UTF-8.
+std::size_t firstInvalidUtf8(std::string_view text);
+bool isValidUtf8(std::string_view bytes);
 
 // Byte length of the grapheme cluster that starts at `offset` of valid UTF-8.
 std::size_t graphemeLength(std::string_view utf8, std::size_t offset);

@@ -152,22 +152,6 @@ void appendOwnCodeWord(ListLetters& letters, std::string_view word) {
   letters.wordStarts.push_back(static_cast<std::uint32_t>(letters.codes.size()));
 }
 
-bool learnLetters(Alphabet& alphabet, const WordList& list) {
-  ListLetters letters;
-  return learnListLetters(alphabet, list, &letters);
-}
-
-void wordLetters(const Alphabet& alphabet, TextEncoding encoding,
-                 std::string_view word, std::vector<Letter>& letters) {
-  letters.clear();
-  std::string key;
-  for (std::size_t offset = 0; offset < word.size();) {
-    std::size_t length = letterLength(word, encoding, offset);
-    letters.push_back(findLetter(alphabet, word.substr(offset, length), encoding, key));
-    offset += length;
-  }
-}
-
 int decodedWordCount(const ListLetters& letters) {
   return static_cast<int>(letters.wordStarts.size()) - 1;
 }

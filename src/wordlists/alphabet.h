@@ -56,14 +56,6 @@ Letter learnLetter(Alphabet& alphabet, std::string_view letter, TextEncoding enc
 // REQUIRES: every byte of `word` from 33 to 126.
 void appendOwnCodeWord(ListLetters& letters, std::string_view word);
 
-// learnListLetters without keeping the codes.
-bool learnLetters(Alphabet& alphabet, const WordList& list);
-
-// The codes of the letters of one word, in order. A letter the alphabet has
-// not learnt is unknownLetter (counted nowhere, scoring 0).
-void wordLetters(const Alphabet& alphabet, TextEncoding encoding,
-                 std::string_view word, std::vector<Letter>& letters);
-
 // The number of words of a decoded list.
 int decodedWordCount(const ListLetters& letters);
 // The codes of word `index` (from 1); none beyond the list.

@@ -6,8 +6,8 @@
 #include "align/alignment.h"
 #include "align/chain_kernels.h"
 #include "align/chain_trace.h"
+#include "support/alignment_reference.h"
 #include "support/maxima_grid_alignment.h"
-#include "support/region_scan_alignment.h"
 
 namespace varlune {
 namespace {
@@ -64,7 +64,7 @@ void expectChainGrid(const AlignmentWork& work, std::size_t rows,
     for (std::size_t j = 1; j <= columns; ++j) {
       const auto row = static_cast<int>(i);
       const auto column = static_cast<int>(j);
-      ASSERT_EQ(chainAt(work, row, column), expected[i * gridSize + j])
+      ASSERT_EQ(chainAt(work, row, column), expected[i * testing::gridSize + j])
           << "cell " << i << ", " << j;
       const bool keepsScore =
           i == rows || j == columns || similarityAt(work, row, column) < minimumMatch;
@@ -86,26 +86,27 @@ void expectFirstMatchChain(const Alignment& alignment,
     column += alignment.alignedSecond[p] != gapLetter;
     if (alignment.alignedFirst[p] != gapLetter && alignment.alignedSecond[p] != gapLetter) {
       ASSERT_TRUE(alignment.matched);
-      ASSERT_EQ(alignment.firstMatchChain, chainGrid[row * gridSize + column]);
+      ASSERT_EQ(alignment.firstMatchChain, chainGrid[row * testing::gridSize + column]);
       return;
     }
   }
   ASSERT_FALSE(alignment.matched);
 }
 
-// The trace as the rules tell it, one findBestCell after the other over the
-// grids that the alignment left.
+// The trace as the rules tell it, one search of a region after the other,
+// over the grids that the alignment left; positions from 1.
 std::vector<ChainMatch> matchesBySearches(const AlignmentWork& work, int rows, int columns,
                                           int minimumMatch) {
-  std::vector<ChainMatch> matches;
-  TraceState trace;
-  do {
-    trace.startRow = trace.bestRow + 1;
-    trace.startColumn = trace.bestColumn + 1;
-    findBestCell(work, rows, columns, minimumMatch, trace);
-    if (trace.matchFound) matches.push_back({trace.bestRow, trace.bestColumn});
-    trace.reachedEnd = trace.bestRow == rows || trace.bestColumn == columns;
-  } while (trace.matchFound && !trace.reachedEnd);
+  testing::CompactGrid grid{rows, columns, static_cast<std::size_t>(columns), {}};
+  std::vector<int> chain;
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      grid.similarity.push_back(similarityAt(work, row, column));
+      chain.push_back(chainAt(work, row, column));
+    }
+  }
+  std::vector<ChainMatch> matches = testing::traceByRegionScan(grid, chain, minimumMatch);
+  for (ChainMatch& match : matches) match = {match.row + 1, match.column + 1};
   return matches;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "align/verdict.h"
+#include "support/alignment_reference.h"
 
 namespace varlune {
 namespace {
@@ -76,7 +77,7 @@ TEST_P(WorkedExample, ChainsAlignsAndJudges) {
   EXPECT_EQ(shown(alignment.alignedFirst), e.alignedFirst);
   EXPECT_EQ(shown(alignment.alignedSecond), e.alignedSecond);
   EXPECT_EQ(relatednessOf(alignment), e.relatedness);
-  EXPECT_EQ(judgeRelatedness(alignment), e.verdict);
+  EXPECT_EQ(verdictSentenceOf(alignment), e.verdict);
 
   // The helper that the tools call for every pair gives the same judgement.
   PairJudgement judgement;
@@ -141,26 +142,17 @@ TEST(AlignWords, EmptyWordsFaceOnlyGaps) {
   }
 }
 
-TEST(FindBestCell, AnEmptyRegionFindsNoMatch) {
-  CorrespondenceTable table = newCorrespondenceTable(testLetters);
-  std::fill(table.matchScores.begin(), table.matchScores.end(), 99);
-  AlignmentWork work = newAlignmentWork();
-  fillSimilarityGrid(table, letters("ab"), letters("xy"), work);
-  fillChainGrid(letters("ab"), letters("xy"), 0, work);
-  for (auto [row, column] : {std::pair{3, 1}, std::pair{1, 3}}) {
-    TraceState trace;
-    trace.startRow = row;
-    trace.startColumn = column;
-    findBestCell(work, 2, 2, 0, trace);
-    EXPECT_FALSE(trace.matchFound) << row << ", " << column;
+// The search of the trace that the alignment is checked by.
+TEST(RegionSearch, AnEmptyRegionFindsNoMatch) {
+  const testing::CompactGrid grid{2, 2, 2, {99, 99, 99, 99}};
+  const std::vector<int> chain = testing::chainByRegionScan(grid, 0);
+  ChainMatch found;
+  for (ChainMatch from : {ChainMatch{2, 0}, ChainMatch{0, 2}}) {
+    EXPECT_FALSE(testing::searchRegion(grid, chain, 0, from, &found)) << from.row << ", " << from.column;
   }
-  TraceState trace;
-  trace.startRow = 2;
-  trace.startColumn = 2;
-  findBestCell(work, 2, 2, 0, trace);
-  EXPECT_TRUE(trace.matchFound);
-  EXPECT_EQ(trace.bestRow, 2);
-  EXPECT_EQ(trace.bestColumn, 2);
+  ASSERT_TRUE(testing::searchRegion(grid, chain, 0, ChainMatch{1, 1}, &found));
+  EXPECT_EQ(found.row, 1);
+  EXPECT_EQ(found.column, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "align/verdict.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
+#include "support/counting_reference.h"
 
 namespace varlune {
 namespace {
@@ -49,7 +50,7 @@ WordPairs relatedPairs() {
 
 CorrespondenceTable scoredTable(const WordPairs& pairs) {
   CorrespondenceTable table = newCorrespondenceTable(tableLetters);
-  for (int k = 0; k < pairCount; ++k) countAllPairsCellByCell(table, pairs.first[k], pairs.second[k]);
+  for (int k = 0; k < pairCount; ++k) testing::countAllPairsCellByCell(table, pairs.first[k], pairs.second[k]);
   computeTotals(table);
   computeMatchScores(table);
   return table;

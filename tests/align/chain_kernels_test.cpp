@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "support/compact_grids.h"
+#include "support/alignment_reference.h"
 
 namespace varlune {
 namespace {

@@ -9,8 +9,9 @@
 
 #include "align/chain_kernels.h"
 #include "align/stripe_trace.h"
+#include "support/alignment_reference.h"
 #include "support/maxima_grid_alignment.h"
-#include "support/region_scan_alignment.h"
+#include "support/random_words.h"
 #include "support/simd_targets.h"
 
 namespace varlune {
@@ -18,32 +19,7 @@ namespace {
 
 constexpr int testLetters = 130;
 
-struct RandomWords {
-  std::mt19937 random{20261225};
-
-  int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
-
-  // Few distinct scores now and then, so that equal chains are common.
-  void score(CorrespondenceTable& table) {
-    static constexpr std::uint8_t someScores[] = {0, 30, 50, 50, 80, 99};
-    const bool few = below(2) == 0;
-    for (std::uint8_t& s : table.matchScores)
-      s = few ? someScores[below(6)] : static_cast<std::uint8_t>(below(100));
-  }
-
-  // Letters 'a' on, and now and then one without a place in the table.
-  std::vector<Letter> word(int longest, int alphabet) {
-    std::vector<Letter> letters(static_cast<std::size_t>(1 + below(longest)));
-    for (Letter& letter : letters) {
-      const int pick = below(40);
-      letter = pick == 0   ? unknownLetter
-               : pick == 1 ? static_cast<Letter>(testLetters + 5)
-               : pick == 2 ? static_cast<Letter>(firstExtraLetter + 1)
-                           : static_cast<Letter>('a' + below(alphabet));
-    }
-    return letters;
-  }
-};
+using testing::RandomWords;
 
 // The matched cells of aligned strings, rows and columns from 0.
 std::vector<std::pair<int, int>> matchesOf(const std::vector<Letter>& alignedFirst,
@@ -86,7 +62,7 @@ void expectLikeRegionScan(const StripedChains& chains, const CorrespondenceTable
     int largest = 0;
     for (std::size_t i = 0; i < e.first.size(); ++i) {
       for (std::size_t j = 0; j < e.second.size(); ++j) {
-        const int chain = e.scan.chainGrid[(i + 1) * gridSize + j + 1];
+        const int chain = e.scan.chainGrid[(i + 1) * testing::gridSize + j + 1];
         const bool qualifies = matchScore(table, e.first[i], e.second[j]) >= minimumMatch;
         largest = std::max(largest, chain);
         ASSERT_EQ(stripedValueAt(chains, static_cast<int>(p), static_cast<int>(i),

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "align/chain_kernels.h"
-#include "support/compact_grids.h"
+#include "support/alignment_reference.h"
 
 namespace varlune {
 namespace {

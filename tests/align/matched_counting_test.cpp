@@ -8,6 +8,7 @@
 
 #include "align/alignment.h"
 #include "stats/counting.h"
+#include "support/counting_reference.h"
 
 namespace varlune {
 namespace {
@@ -44,7 +45,7 @@ TEST(MatchedCounting, CountsEqualThoseOfTheAlignedStrings) {
       const std::vector<Letter> second = randomWord(random, longest, 3 + round % 5);
       alignPair(scores, first, second, minimumMatch, &work, &alignment);
       CorrespondenceTable expected = newCorrespondenceTable(letterCount);
-      countAlignedPairs(expected, alignment.alignedFirst, alignment.alignedSecond);
+      testing::countAlignedPairs(expected, alignment.alignedFirst, alignment.alignedSecond);
 
       std::vector<MatchedCell> cells;
       int row = -1;

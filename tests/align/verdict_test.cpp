@@ -34,7 +34,7 @@ TEST_P(Verdict, ReadsTheFirstMatchedChainOverTheAlignedLength) {
   const Alignment alignment{letters(c.alignedFirst), letters(c.alignedSecond), c.matched,
                             c.chainValue};
   EXPECT_EQ(relatednessOf(alignment), c.relatedness);
-  EXPECT_EQ(judgeRelatedness(alignment), c.verdict);
+  EXPECT_EQ(verdictSentenceOf(alignment), c.verdict);
   EXPECT_EQ(verdictSentence(c.relatedness), c.verdict);
 }
 

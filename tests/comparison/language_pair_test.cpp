@@ -59,7 +59,7 @@ TEST(LanguagePair, SegmentsAreTheLettersByDefault) {
   ASSERT_EQ(defaultFormColumn(dataset), FormColumn::segments);
   const PairRun pair = pairRun(dataset, "English", "German", FormColumn::segments);
   ASSERT_EQ(pair.words.concepts.size(), 200u);
-  EXPECT_EQ(pair.run.wordPairCount, 200);
+  EXPECT_EQ(wordPairCount(pair.run), 200);
   EXPECT_EQ(pair.run.firstList.title, "English");
   EXPECT_EQ(pair.run.firstFileName, "English");
   // all: ɔ l / a l, judged cognate by the experts.

@@ -4,7 +4,7 @@
 
 #include "flow/driver.h"
 #include "support/run_fixture.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace varlune::testing {
 namespace {

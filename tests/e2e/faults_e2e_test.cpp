@@ -22,9 +22,9 @@
 
 #include "text/letters_text.h"
 #include "flow/driver.h"
-#include "scale_lists.h"
+#include "e2e/scale_lists.h"
 #include "support/run_fixture.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace varlune::testing {
 namespace {

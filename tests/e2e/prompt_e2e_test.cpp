@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace varlune::testing {
 namespace {

@@ -86,7 +86,7 @@ TEST_F(DriverTest, QuitInFirstPassSkipsSecondPassAndShowsClosingScreen) {
 TEST_F(DriverTest, LoadingMessagesAndFirstPassHeading) {
   ProgramOutcome outcome;
   run(outcome, "");  // the keys run out in the first-pass browser
-  EXPECT_EQ(outcome.run.prepared.wordPairCount, 16);
+  EXPECT_EQ(wordPairCount(outcome.run.prepared), 16);
   ProgramOutcome atPrompt;
   atPrompt.console = scriptedConsole(firstFile + "\r" + secondFile + "\r");
   varlune::Run& state = atPrompt.run;

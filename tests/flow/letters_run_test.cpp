@@ -6,6 +6,7 @@
 #include "align/verdict.h"
 #include "browser/browser.h"
 #include "flow/driver.h"
+#include "support/letter_codes.h"
 #include "support/run_fixture.h"
 #include "support/temp_files.h"
 
@@ -38,8 +39,8 @@ struct LoadedRun {
   }
 
   Letter code(const std::string& letter) {
-    std::vector<Letter> letters;
-    wordLetters(run.prepared.alphabet, TextEncoding::utf8, letter, letters);
+    const std::vector<Letter> letters =
+        testing::knownLetterCodes(run.prepared.alphabet, TextEncoding::utf8, letter);
     return letters.size() == 1 ? letters[0] : unknownLetter;
   }
 };
@@ -96,7 +97,7 @@ TEST(UnicodeRun, IpaLettersAndComposedFormsAreLettersOfTheTable) {
   EXPECT_EQ(alignment.alignedSecond, second);
   EXPECT_EQ(chainAt(work, 1, 1), 158);
   EXPECT_EQ(alignment.firstMatchChain, 158);
-  EXPECT_EQ(judgeRelatedness(alignment), "I am 100% sure that they ARE related");
+  EXPECT_EQ(verdictSentenceOf(alignment), "I am 100% sure that they ARE related");
 }
 
 TEST(UnicodeRun, BrowserShowsLettersAsWrittenInTheirColumns) {

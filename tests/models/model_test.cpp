@@ -47,10 +47,10 @@ TEST(Models, SpecGivesEveryPairThePairBrowsersVerdict) {
       settings.minimumMatch = minimumMatch;
       LanguagePairVerdicts verdicts;
       judgeWordPairs(&run.prepared, settings, &work, &verdicts);
-      ASSERT_EQ(verdicts.pairs.size(), static_cast<std::size_t>(run.prepared.wordPairCount));
+      ASSERT_EQ(verdicts.pairs.size(), static_cast<std::size_t>(wordPairCount(run.prepared)));
       run.minimumMatch = minimumMatch;
       int related = 0;
-      for (int pair = 1; pair <= run.prepared.wordPairCount; pair += 7) {
+      for (int pair = 1; pair <= wordPairCount(run.prepared); pair += 7) {
         const WordPairVerdict& verdict = verdicts.pairs[static_cast<std::size_t>(pair - 1)];
         const int relatedness = static_cast<int>(verdict.score);
         EXPECT_EQ(shownVerdict(run, passNumber, pair), verdictSentence(relatedness) + ".")
@@ -125,7 +125,7 @@ TEST(Models, CalibratedModelsReadEachPairAgainstShuffledPairings) {
     judgeWordPairs(&lists.related.prepared, settings, &work, &related);
     LanguagePairVerdicts shifted;
     judgeWordPairs(&lists.shifted.prepared, settings, &work, &shifted);
-    const double leastP = 1.0 / (1 + 60.0 * lists.related.prepared.wordPairCount);
+    const double leastP = 1.0 / (1 + 60.0 * wordPairCount(lists.related.prepared));
     for (const LanguagePairVerdicts* verdicts : {&related, &shifted}) {
       for (const WordPairVerdict& verdict : verdicts->pairs) {
         ASSERT_GE(verdict.pValue, leastP);

@@ -54,7 +54,7 @@ TEST(LetterRun, SingleLetterSegmentsGiveTheRunOfTheText) {
   AlignmentWork work = newAlignmentWork();
   PairJudgement fromTextPair;
   PairJudgement fromLettersPair;
-  for (int pair = 1; pair <= fromText.wordPairCount; ++pair) {
+  for (int pair = 1; pair <= wordPairCount(fromText); ++pair) {
     judgeRunPair(fromText, 2, pair, 40, &work, &fromTextPair);
     judgeRunPair(fromLetters, 2, pair, 40, &work, &fromLettersPair);
     EXPECT_EQ(fromLettersPair.relatedness, fromTextPair.relatedness) << pair;

@@ -11,6 +11,7 @@
 #include "passes/passes.h"
 #include "stats/counting.h"
 #include "stats/scores.h"
+#include "support/counting_reference.h"
 #include "support/run_fixture.h"
 #include "support/simd_targets.h"
 
@@ -57,17 +58,17 @@ PlainPasses plainPasses(const PreparedRun& run, int minimumMatch) {
   PlainPasses plain;
   plain.secondPassTable = newCorrespondenceTable(run.firstPassTable.letterCount);
   AlignmentWork work = newAlignmentWork();
-  plain.firstAlignments.resize(static_cast<std::size_t>(run.wordPairCount));
-  for (int k = 1; k <= run.wordPairCount; ++k) {
+  plain.firstAlignments.resize(static_cast<std::size_t>(wordPairCount(run)));
+  for (int k = 1; k <= wordPairCount(run); ++k) {
     Alignment& alignment = plain.firstAlignments[static_cast<std::size_t>(k - 1)];
     alignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
               lettersOfWord(run.secondLetters, k), minimumMatch, &work, &alignment);
-    countAlignedPairs(plain.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
+    testing::countAlignedPairs(plain.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
   }
   computeTotals(plain.secondPassTable);
   computeMatchScores(plain.secondPassTable);
-  plain.secondAlignments.resize(static_cast<std::size_t>(run.wordPairCount));
-  for (int k = 1; k <= run.wordPairCount; ++k)
+  plain.secondAlignments.resize(static_cast<std::size_t>(wordPairCount(run)));
+  for (int k = 1; k <= wordPairCount(run); ++k)
     alignPair(plain.secondPassTable, lettersOfWord(run.firstLetters, k),
               lettersOfWord(run.secondLetters, k), minimumMatch, &work,
               &plain.secondAlignments[static_cast<std::size_t>(k - 1)]);
@@ -77,7 +78,7 @@ PlainPasses plainPasses(const PreparedRun& run, int minimumMatch) {
 void expectRecords(const PreparedRun& run, const PairRecords& records,
                    const std::vector<Alignment>& expected) {
   Alignment alignment;
-  for (int k = 1; k <= run.wordPairCount; ++k) {
+  for (int k = 1; k <= wordPairCount(run); ++k) {
     const Alignment& plain = expected[static_cast<std::size_t>(k - 1)];
     recordedAlignment(records, run, k, &alignment);
     ASSERT_EQ(alignment.alignedFirst, plain.alignedFirst) << "pair " << k;

@@ -111,7 +111,7 @@ TEST(Passes, TheSecondPassCountsAlongTheFirstPassAlignments) {
   AlignmentWork work = newAlignmentWork();
   PairJudgement judgement;
   std::int64_t alignedPositions = 0;
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
+  for (int pair = 1; pair <= wordPairCount(run); ++pair) {
     judgeRunPair(run, 1, pair, initialMinimumMatch, &work, &judgement);
     alignedPositions += static_cast<std::int64_t>(judgement.alignment.alignedFirst.size());
   }
@@ -130,7 +130,7 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
   EXPECT_EQ(&passTable(run, 2), &run.secondPassTable);
   AlignmentWork work = newAlignmentWork();
   int differing = 0;
-  for (int pair = 1; pair <= run.wordPairCount; ++pair) {
+  for (int pair = 1; pair <= wordPairCount(run); ++pair) {
     for (int pass : {1, 2}) {
       PairJudgement judged;
       judgeRunPair(run, pass, pair, initialMinimumMatch, &work, &judged);
@@ -140,7 +140,7 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
       EXPECT_EQ(judged.alignment.alignedFirst, direct.alignedFirst);
       EXPECT_EQ(judged.alignment.alignedSecond, direct.alignedSecond);
       EXPECT_EQ(judged.relatedness, relatednessOf(direct));
-      EXPECT_EQ(judged.verdict, judgeRelatedness(direct));
+      EXPECT_EQ(judged.verdict, verdictSentenceOf(direct));
     }
     PairJudgement first;
     PairJudgement second;

@@ -46,7 +46,7 @@ TEST(PrepareRun, FilesAndBuiltListsPrepareTheSameRun) {
   ASSERT_TRUE(prepareRunFromLists(first, second, &fromLists, &stop)) << stop.place;
 
   for (const PreparedRun* run : {&fromFiles, &fromLists}) {
-    EXPECT_EQ(run->wordPairCount, 4);
+    EXPECT_EQ(wordPairCount(*run), 4);
     EXPECT_EQ(decodedWordCount(run->firstLetters), 4);
     EXPECT_EQ(decodedWordCount(run->secondLetters), 5);
     EXPECT_EQ(letterCodeCount(run->alphabet), 129);  // plain ASCII and é

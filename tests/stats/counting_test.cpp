@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "support/test_names.h"
+#include "support/counting_reference.h"
 
 namespace varlune {
 namespace {
@@ -99,7 +100,7 @@ void expectCellByCellCounts(int extraLetters) {
   // One extra code lies beyond the table, so it has no place in it.
   CorrespondenceTable byCell = newCorrespondenceTable(firstExtraLetter + extraLetters);
   for (std::size_t pair = 0; pair + 1 < words.size(); pair += 2)
-    countAllPairsCellByCell(byCell, words[pair], words[pair + 1]);
+    testing::countAllPairsCellByCell(byCell, words[pair], words[pair + 1]);
   EXPECT_GT(std::count_if(byCell.pairCounts.begin(), byCell.pairCounts.end(),
                           [](std::uint32_t count) { return count > 0; }),
             100);
@@ -133,7 +134,7 @@ class CountAlignedPairs : public ::testing::TestWithParam<AlignedCase> {};
 TEST_P(CountAlignedPairs, CountsAlongTheAlignmentAndAroundGaps) {
   const AlignedCase& c = GetParam();
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
-  countAlignedPairs(table, letters(c.first), letters(c.second));
+  testing::countAlignedPairs(table, letters(c.first), letters(c.second));
   EXPECT_EQ(nonzeroCounts(table), c.expected);
 }
 
@@ -175,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CountAlignedPairsEdges, LettersWithoutAPlaceAndUnequalLengths) {
   CorrespondenceTable table = newCorrespondenceTable(testLetters);
-  countAlignedPairs(table, std::vector<Letter>{'a', 200}, std::vector<Letter>{'x', gapLetter});
-  countAlignedPairs(table, letters("by"), letters("b"));
+  testing::countAlignedPairs(table, std::vector<Letter>{'a', 200}, std::vector<Letter>{'x', gapLetter});
+  testing::countAlignedPairs(table, letters("by"), letters("b"));
   const Counts expected{{{'a', 'x'}, 2}, {{'b', 'b'}, 2}};
   EXPECT_EQ(nonzeroCounts(table), expected);
 }

@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "support/alignment_reference.h"
+
 namespace varlune::testing {
 
 namespace {
+
+// One search of the trace: its region from startRow and startColumn, and the
+// cell it chose.
+struct TraceState {
+  int startRow = 1;
+  int startColumn = 1;
+  int bestRow = 0;
+  int bestColumn = 0;
+  bool matchFound = false;
+};
 
 constexpr std::size_t gridCells = static_cast<std::size_t>(gridSize) * gridSize;
 
@@ -141,33 +153,28 @@ void findBestCell(const MaximaGridWork& work, int firstLength,
       work.similarityGrid[cellAt(trace.bestRow, trace.bestColumn)] >= minimumMatch;
 }
 
+// The strings are built around the matched cells by the program's own
+// alignmentOfCells.
 void alignWords(const MaximaGridWork& work, std::span<const Letter> first,
                 std::span<const Letter> second, int minimumMatch,
                 Alignment* alignment) {
-  alignment->alignedFirst.clear();
-  alignment->alignedSecond.clear();
-  alignment->matched = false;
-  alignment->firstMatchChain = 0;
   const int rows = gridLength(first.size());
   const int columns = gridLength(second.size());
+  std::vector<MatchedCell> cells;
   TraceState trace;
+  bool reachedEnd = false;
   do {
     trace.startRow = trace.bestRow + 1;
     trace.startColumn = trace.bestColumn + 1;
     findBestCell(work, rows, columns, minimumMatch, trace);
-    if (trace.matchFound && !alignment->matched) {
-      alignment->matched = true;
-      alignment->firstMatchChain = work.chainGrid[cellAt(trace.bestRow, trace.bestColumn)];
-    }
     if (trace.matchFound)
-      appendMatch(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
-    trace.reachedEnd = trace.bestRow == rows || trace.bestColumn == columns;
-  } while (trace.matchFound && !trace.reachedEnd);
-  if (trace.matchFound) {
-    trace.startRow = trace.bestRow + 1;
-    trace.startColumn = trace.bestColumn + 1;
-  }
-  appendTails(trace, first, second, alignment->alignedFirst, alignment->alignedSecond);
+      cells.push_back({static_cast<std::uint8_t>(trace.bestRow - 1),
+                       static_cast<std::uint8_t>(trace.bestColumn - 1)});
+    reachedEnd = trace.bestRow == rows || trace.bestColumn == columns;
+  } while (trace.matchFound && !reachedEnd);
+  const std::uint16_t firstChain =
+      cells.empty() ? 0 : work.chainGrid[cellAt(cells[0].row + 1, cells[0].column + 1)];
+  alignmentOfCells(first, second, cells, firstChain, alignment);
 }
 
 }  // namespace

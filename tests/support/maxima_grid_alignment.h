@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "align/alignment.h"
+#include "support/alignment_reference.h"
 
 namespace varlune::testing {
 

@@ -1,6 +1,7 @@
 #include "text/letters_text.h"
 
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
 #include <string>
 #include <vector>
@@ -56,6 +57,22 @@ TEST(LettersText, Utf8Validation) {
   for (const Case& c : cases) EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
 }
 
+// The validation the checks are held to: utf8proc's decoder, character by
+// character; the offset of the first character it cannot decode.
+std::size_t firstUndecodable(std::string_view bytes) {
+  for (std::size_t offset = 0; offset < bytes.size();) {
+    utf8proc_int32_t codePoint = 0;
+    const utf8proc_ssize_t length =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(bytes.data() + offset),
+                         static_cast<utf8proc_ssize_t>(bytes.size() - offset), &codePoint);
+    if (length <= 0) return offset;
+    offset += static_cast<std::size_t>(length);
+  }
+  return std::string_view::npos;
+}
+
+bool decodable(std::string_view bytes) { return firstUndecodable(bytes) == std::string_view::npos; }
+
 bool checkedByteByByte(std::string_view bytes) {
   Utf8Check check;
   for (char byte : bytes) checkUtf8Byte(check, static_cast<unsigned char>(byte));
@@ -73,18 +90,21 @@ bool checkedAsOneRun(std::string_view bytes) {
 // that begin a longer sequence, and on four-byte sequences whose last bytes
 // lie at the edges of the continuation range. A valid prefix carries on.
 // The check of a run agrees too, with ASCII of eight bytes and more around
-// the bytes, which it passes over a word at a time.
+// the bytes, which it passes over a word at a time, and so do the whole
+// text's validation and the place it names.
 TEST(LettersText, ByteByByteCheckAgreesWithTheValidation) {
   const unsigned char edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
   std::size_t disagreements = 0;
   std::string bytes;
   auto compare = [&] {
-    if (checkedByteByByte(bytes) != isValidUtf8(bytes)) ++disagreements;
-    if (checkedByteByByte("ok" + bytes + "Ã©") != isValidUtf8("ok" + bytes + "Ã©")) {
+    if (checkedByteByByte(bytes) != decodable(bytes)) ++disagreements;
+    if (isValidUtf8(bytes) != decodable(bytes)) ++disagreements;
+    if (checkedByteByByte("ok" + bytes + "Ã©") != decodable("ok" + bytes + "Ã©")) {
       ++disagreements;
     }
     const std::string padded = "eight ok" + bytes + "nine more" + bytes + "Ã©";
-    if (checkedAsOneRun(padded) != isValidUtf8(padded)) ++disagreements;
+    if (checkedAsOneRun(padded) != decodable(padded)) ++disagreements;
+    if (firstInvalidUtf8(padded) != firstUndecodable(padded)) ++disagreements;
   };
   for (int first = 0; first < 256; ++first) {
     bytes.assign(1, static_cast<char>(first));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/letter_codes.h"
+
 namespace varlune {
 namespace {
 
@@ -16,11 +18,15 @@ WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
   return list;
 }
 
+// The letters of the list learnt, its codes not kept.
+bool learnLetters(Alphabet& alphabet, const WordList& list) {
+  ListLetters letters;
+  return learnListLetters(alphabet, list, &letters);
+}
+
 std::vector<Letter> lettersOf(const Alphabet& alphabet, TextEncoding encoding,
                               std::string_view word) {
-  std::vector<Letter> letters{999};  // stale content must go
-  wordLetters(alphabet, encoding, word, letters);
-  return letters;
+  return testing::knownLetterCodes(alphabet, encoding, word);
 }
 
 const std::string eAcuteComposed = "\xC3\xA9";    // U+00E9

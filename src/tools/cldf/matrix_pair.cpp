@@ -204,7 +204,6 @@ bool prepareKnownRun(const MatrixLanguage& first, const MatrixLanguage& second,
   work.met.clear();
   Stop stop;
   if (!decoded || !obtainRunTables(&run, &stop)) return false;
-  run.wordPairCount = static_cast<int>(concepts.size());
   return true;
 }
 

@@ -20,7 +20,7 @@ constexpr int highestScore = 99;
 constexpr const char* neverMetColour = "#e4e4e4";
 
 std::string letterName(const ReportData& report, int letter) {
-  if (letter == report.gapLetterIndex) return "(gap)";
+  if (letter == gapLetter) return "(gap)";
   return pageText(report.letterSpellings[static_cast<std::size_t>(letter)]);
 }
 
@@ -161,7 +161,7 @@ void appendSummary(std::string& out, const ReportData& report,
 
 using CellIndex = std::unordered_map<std::uint64_t, const LetterPairCount*>;
 
-CellIndex indexCells(const PassTable& table) {
+CellIndex indexCells(const TableSummary& table) {
   CellIndex cells;
   cells.reserve(table.letterPairs.size());
   for (const LetterPairCount& entry : table.letterPairs)
@@ -172,7 +172,7 @@ CellIndex indexCells(const PassTable& table) {
 
 void appendHeatmapLabel(std::string& out, const ReportData& report, int letter, int x, int y) {
   out += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\">";
-  appendHtmlEscaped(out, letter == report.gapLetterIndex ? "–" : letterName(report, letter));
+  appendHtmlEscaped(out, letter == gapLetter ? "–" : letterName(report, letter));
   out += "</text>";
 }
 
@@ -206,7 +206,7 @@ void appendLegend(std::string& out, int passIndex) {
 }
 
 void appendHeatmap(std::string& out, const ReportData& report, int passIndex) {
-  const PassTable& table = report.tables[passIndex];
+  const TableSummary& table = report.tables[passIndex];
   const std::vector<int> rows = heatmapRows(table);
   const std::vector<int> columns = heatmapColumns(table);
   const CellIndex cells = indexCells(table);
@@ -239,7 +239,7 @@ std::size_t lettersMet(const std::vector<std::uint64_t>& totals) {
                                                 [](std::uint64_t total) { return total > 0; }));
 }
 
-void appendHeatmapNote(std::string& out, const PassTable& table) {
+void appendHeatmapNote(std::string& out, const TableSummary& table) {
   const std::size_t rows = lettersMet(table.rowTotals);
   const std::size_t columns = lettersMet(table.columnTotals);
   out += "<p class=\"note\">Rows: the first list's letters; columns: the second list's; "
@@ -480,13 +480,13 @@ void appendPairSection(std::string& out, const ReportData& report,
 
 }  // namespace
 
-std::vector<int> heatmapRows(const PassTable& table) { return lettersByTotal(table.rowTotals); }
+std::vector<int> heatmapRows(const TableSummary& table) { return lettersByTotal(table.rowTotals); }
 
-std::vector<int> heatmapColumns(const PassTable& table) {
+std::vector<int> heatmapColumns(const TableSummary& table) {
   return lettersByTotal(table.columnTotals);
 }
 
-std::vector<LetterPairCount> strongestCorrespondences(const PassTable& table, int count) {
+std::vector<LetterPairCount> strongestCorrespondences(const TableSummary& table, int count) {
   std::vector<LetterPairCount> strongest = table.letterPairs;
   std::stable_sort(strongest.begin(), strongest.end(),
                    [](const LetterPairCount& a, const LetterPairCount& b) {

@@ -21,11 +21,11 @@ constexpr int pairsPerPage = 100;
 
 // The letters of a heatmap side: those that met any letter, by their total
 // (largest first, ties by letter), at most heatmapLetterLimit.
-std::vector<int> heatmapRows(const PassTable& table);
-std::vector<int> heatmapColumns(const PassTable& table);
+std::vector<int> heatmapRows(const TableSummary& table);
+std::vector<int> heatmapColumns(const TableSummary& table);
 
 // The letter pairs of the largest scores, ties by the larger count.
-std::vector<LetterPairCount> strongestCorrespondences(const PassTable& table, int count);
+std::vector<LetterPairCount> strongestCorrespondences(const TableSummary& table, int count);
 // "t ~ z  score 97, 31 times".
 std::string describeCorrespondence(const ReportData& report, const LetterPairCount& entry);
 

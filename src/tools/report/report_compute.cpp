@@ -56,8 +56,8 @@ std::vector<AlignedPosition> positionsOf(const Alignment& alignment) {
   return positions;
 }
 
-PassTable passTableOf(const CorrespondenceTable& table) {
-  PassTable summary;
+TableSummary summaryOfTable(const CorrespondenceTable& table) {
+  TableSummary summary;
   const int letters = table.letterCount;
   summary.rowTotals.assign(table.rowTotals.begin(), table.rowTotals.end());
   summary.columnTotals.assign(table.columnTotals.begin(), table.columnTotals.end());
@@ -112,7 +112,7 @@ constexpr int pairsPerGatherThread = 1024;
 
 void gatherPairsOf(const PreparedRun& run, const PairRecords* records, int threadsAsked,
                    ReportData* report) {
-  const int pairs = run.wordPairCount;
+  const int pairs = wordPairCount(run);
   report->pairs.assign(static_cast<std::size_t>(pairs), PairResult{});
   const int threads = workThreadCount(pairs, pairsPerGatherThread, threadsAsked);
   std::vector<GatherTask> tasks(static_cast<std::size_t>(threads));
@@ -137,9 +137,8 @@ void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report) {
         code < firstExtraLetter ? std::string(1, static_cast<char>(code))
                                 : run.alphabet.extraSpellings[code - firstExtraLetter];
   }
-  report->gapLetterIndex = gapLetter;
-  report->tables[0] = passTableOf(passTable(run, 1));
-  report->tables[1] = passTableOf(passTable(run, 2));
+  report->tables[0] = summaryOfTable(passTable(run, 1));
+  report->tables[1] = summaryOfTable(passTable(run, 2));
 }
 
 void recordedPairResult(const PreparedRun& run, const PairRecords* records, int pairNumber,

@@ -35,13 +35,13 @@ void computeReport(PreparedRun* run, int minimumMatch, const ReportComputing& co
 void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report);
 
 // Pair `pairNumber` from the records of both passes.
-// REQUIRES: 1 <= pairNumber <= run.wordPairCount; records[p] of pass p + 1.
+// REQUIRES: 1 <= pairNumber <= wordPairCount(run); records[p] of pass p + 1.
 void recordedPairResult(const PreparedRun& run, const PairRecords* records, int pairNumber,
                         PairResult* result);
 
 // The same the plain way: the pair aligned and judged in both passes, in
 // `work`, as the browser does it. What the records are checked against.
-// REQUIRES: 1 <= pairNumber <= run.wordPairCount, the passes computed.
+// REQUIRES: 1 <= pairNumber <= wordPairCount(run), the passes computed.
 void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
                        AlignmentWork* work, PairResult* result);
 

@@ -20,7 +20,7 @@ bool readJudgements(const std::string& fileName, const PreparedRun& run,
                     ExpertJudgements& judgements, std::string* err) {
   std::string contents;
   return readWholeFile(fileName, contents, err) &&
-         parseExpertJudgements(contents, fileName, run.wordPairCount, judgements, err) &&
+         parseExpertJudgements(contents, fileName, wordPairCount(run), judgements, err) &&
          checkAgainstLists(judgements, run.firstList, run.secondList, err);
 }
 
@@ -87,7 +87,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
     say(run, err);
     return exitBadData;
   }
-  if (prepared.wordPairCount == 0)
+  if (wordPairCount(prepared) == 0)
     note(run, "the first wordlist, " + options.firstFile +
                   ", holds no words: there is no word pair to compare");
   ReportData report;
@@ -112,7 +112,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
       reportFiles(options, report, withJudgements ? &judgements : nullptr);
   if (!writeOutputs(run, files, inputsOf(options))) return exitBadData;
   for (const std::string& message : labelNotes) note(run, message);
-  if (!report.model.name.empty()) note(run, modelSummaryLine(report.model, prepared.wordPairCount));
+  if (!report.model.name.empty()) note(run, modelSummaryLine(report.model, wordPairCount(prepared)));
   if (withJudgements) noteAgreement(run, report, judgements);
   return exitDone;
 }

@@ -57,7 +57,7 @@ std::string labelOf(const ListDescription& list, LabelKind kind) {
 int reportPairCount(const ReportData& report) {
   if (!report.pairs.empty() || report.recorded.run == nullptr)
     return static_cast<int>(report.pairs.size());
-  return report.recorded.run->wordPairCount;
+  return wordPairCount(*report.recorded.run);
 }
 
 VerdictCounts countVerdicts(const ReportData& report, int passIndex) {

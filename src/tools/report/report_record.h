@@ -71,7 +71,9 @@ struct LetterPairCount {
   int score = 0;  // 0 to 99
 };
 
-struct PassTable {
+// A pass's correspondence table as the formats show it: the letter pairs
+// that met, and the totals.
+struct TableSummary {
   std::vector<LetterPairCount> letterPairs;  // by first, then second letter
   std::vector<std::uint64_t> rowTotals;      // per letter: first-list side
   std::vector<std::uint64_t> columnTotals;   // per letter: second-list side
@@ -123,10 +125,10 @@ struct ReportData {
   ListDescription firstList;
   ListDescription secondList;
   int minimumMatch = 50;
-  // How each letter of the tables is written; the gap has its own entry.
+  // How each letter of the tables is written; the gap (gapLetter) has its
+  // own entry.
   std::vector<std::string> letterSpellings;
-  int gapLetterIndex = -1;
-  PassTable tables[passCount];
+  TableSummary tables[passCount];
   // The pairs, gathered; or none, and the recorded ones stand for them.
   std::vector<PairResult> pairs;
   RecordedPairs recorded;

@@ -145,7 +145,7 @@ void appendPairRows(std::string& out, const ReportData& report) {
 }
 
 std::string tableLetter(const ReportData& report, int letter) {
-  if (letter == report.gapLetterIndex) return "-";
+  if (letter == gapLetter) return "-";
   return tsvCell(alignedLetter(report.letterSpellings[static_cast<std::size_t>(letter)]));
 }
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "support/temp_files.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 #include "tool_process.h"
 
 namespace varlune::testing {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "support/temp_files.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 #include "tool_process.h"
 
 namespace varlune::testing {

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "scale_lists.h"
+#include "e2e/scale_lists.h"
 #include "support/matrix/matrix_parsers.h"
 #include "support/process_run.h"
 #include "support/temp_files.h"

@@ -59,7 +59,7 @@ testing::GeneratedDataset awkwardWords() {
 }
 
 void expectSameRuns(const PreparedRun& known, const PreparedRun& built) {
-  EXPECT_EQ(known.wordPairCount, built.wordPairCount);
+  EXPECT_EQ(wordPairCount(known), wordPairCount(built));
   EXPECT_EQ(known.alphabet.extraSpellings, built.alphabet.extraSpellings);
   EXPECT_EQ(known.firstLetters.codes, built.firstLetters.codes);
   EXPECT_EQ(known.secondLetters.codes, built.secondLetters.codes);

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "tools/report/report_builder.h"
+#include "support/report_builder.h"
 #include "wordlists/builder.h"
 
 namespace varlune::testing {

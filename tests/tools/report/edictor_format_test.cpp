@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/report/report_builder.h"
-#include "tools/report/report_test_support.h"
+#include "support/report_builder.h"
+#include "support/report_test_support.h"
 
 namespace varlune::testing {
 namespace {

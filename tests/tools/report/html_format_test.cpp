@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/report/report_builder.h"
-#include "tools/report/report_test_support.h"
+#include "support/report_builder.h"
+#include "support/report_test_support.h"
 
 namespace varlune::testing {
 namespace {
 
 TEST(ReportHtml, HeatmapLettersGoMostFrequentFirstAndAtMostForty) {
-  PassTable table;
+  TableSummary table;
   table.rowTotals.assign(200, 0);
   table.columnTotals.assign(200, 0);
   table.rowTotals['b'] = 5;
@@ -31,7 +31,7 @@ TEST(ReportHtml, HeatmapLettersGoMostFrequentFirstAndAtMostForty) {
 TEST(ReportHtml, StrongestCorrespondencesByScoreThenCountNamedInWords) {
   ReportData report = threePairs();
   report.tables[1].letterPairs = {
-      {'a', 'b', 1, 50}, {'t', 'z', 31, 97}, {report.gapLetterIndex, 'e', 54, 97}, {'o', 'u', 2, 98}};
+      {'a', 'b', 1, 50}, {'t', 'z', 31, 97}, {gapLetter, 'e', 54, 97}, {'o', 'u', 2, 98}};
   const auto strongest = strongestCorrespondences(report.tables[1], 3);
   ASSERT_EQ(strongest.size(), 3u);
   EXPECT_EQ(describeCorrespondence(report, strongest[0]), "o ~ u  score 98, 2 times");

@@ -55,7 +55,7 @@ TEST(ReportComputeOnThreads, GatheredPairsAreThoseTheBrowserShows) {
     computeReport(&run, minimumMatch, {}, &report);
     ASSERT_EQ(report.pairs.size(), 4500u);
     AlignmentWork work = newAlignmentWork();
-    for (int k = 1; k <= run.wordPairCount; ++k) {
+    for (int k = 1; k <= wordPairCount(run); ++k) {
       SCOPED_TRACE("pair " + std::to_string(k));
       PairResult plain;
       computePairResult(run, k, minimumMatch, &work, &plain);

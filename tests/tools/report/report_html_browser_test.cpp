@@ -13,7 +13,7 @@
 
 #include "e2e/scale_lists.h"
 #include "support/temp_files.h"
-#include "tools/report/report_test_support.h"
+#include "support/report_test_support.h"
 
 namespace varlune::testing {
 namespace {

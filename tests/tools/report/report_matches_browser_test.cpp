@@ -7,7 +7,7 @@
 #include "browser/browser.h"
 #include "flow/driver.h"
 #include "support/run_fixture.h"
-#include "tools/report/report_test_support.h"
+#include "support/report_test_support.h"
 #include "tools/report/tsv_cells.h"
 
 namespace varlune::testing {
@@ -61,7 +61,7 @@ void expectTsvMatchesBrowser(const std::string& first, const std::string& second
   const auto rows = readTsvRows(outcome.standardOutput);
   Run run;
   programRun(run, examplePath(first), examplePath(second), minimum);
-  ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(run.prepared.wordPairCount));
+  ASSERT_EQ(rows.size(), 1u + 2u * static_cast<std::size_t>(wordPairCount(run.prepared)));
   AlignmentWork work = newAlignmentWork();
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];

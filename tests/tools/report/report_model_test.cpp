@@ -9,7 +9,7 @@
 #include "models/model.h"
 #include "passes/prepared_run.h"
 #include "support/temp_files.h"
-#include "tools/report/report_test_support.h"
+#include "support/report_test_support.h"
 
 namespace varlune::testing {
 namespace {

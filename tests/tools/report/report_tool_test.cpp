@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "support/temp_files.h"
-#include "tools/report/report_test_support.h"
+#include "support/report_test_support.h"
 
 namespace varlune::testing {
 namespace {

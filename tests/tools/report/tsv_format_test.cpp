@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/report/report_builder.h"
-#include "tools/report/report_test_support.h"
+#include "support/report_builder.h"
+#include "support/report_test_support.h"
 #include "tools/report/tsv_cells.h"
 
 namespace varlune::testing {
@@ -56,7 +56,7 @@ TEST(ReportTsv, TabsLineBreaksQuotesAndDashLettersKeepTheirCells) {
 TEST(ReportTsv, TableFileListsEveryLetterPairThatMetWithTheGapAsDash) {
   ReportData report = threePairs();
   report.tables[0].letterPairs = {{'a', 'e', 3, 71}, {'t', 't', 2, 0}};
-  report.tables[1].letterPairs = {{report.gapLetterIndex, 'b', 1, 12}, {'\t', '-', 4, 99}};
+  report.tables[1].letterPairs = {{gapLetter, 'b', 1, 12}, {'\t', '-', 4, 99}};
   std::string out;
   appendTableTsv(out, report);
   EXPECT_EQ(out,

@@ -1,4 +1,4 @@
-#include "tools/report/report_test_support.h"
+#include "support/report_test_support.h"
 
 #include <unistd.h>
 

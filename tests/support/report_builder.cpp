@@ -1,4 +1,4 @@
-#include "tools/report/report_builder.h"
+#include "support/report_builder.h"
 
 #include "text/letter.h"
 
@@ -45,7 +45,6 @@ ReportData reportOf(std::vector<PairResult> pairs) {
   report.secondList = {"lists/b.txt", "List B", "b"};
   for (int code = 0; code < firstExtraLetter; ++code)
     report.letterSpellings.push_back(std::string(1, static_cast<char>(code)));
-  report.gapLetterIndex = gapLetter;
   report.pairs = std::move(pairs);
   return report;
 }
