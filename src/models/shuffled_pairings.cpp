@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "models/shuffles.h"
 #include "passes/pass_threads.h"
@@ -89,20 +87,7 @@ void computePermutationNull(const PreparedRun& run, PairScore score,
                                           &works[static_cast<std::size_t>(t)], null,
                                           pairBlockOf(settings.permutations, threads, t)};
   }
-  std::vector<std::thread> workers;
-  std::vector<PairingBlock*> notStarted;
-  workers.reserve(tasks.size());
-  notStarted.reserve(tasks.size());
-  for (std::size_t t = 1; t < tasks.size(); ++t) {
-    try {
-      workers.emplace_back(scorePairings, &tasks[t]);
-    } catch (const std::system_error&) {
-      notStarted.push_back(&tasks[t]);
-    }
-  }
-  scorePairings(&tasks[0]);
-  for (PairingBlock* task : notStarted) scorePairings(task);
-  for (std::thread& worker : workers) worker.join();
+  runTasksOnThreads(tasks, scorePairings);
   for (const PairingBlock& task : tasks) {
     if (task.outOfMemory) throw std::bad_alloc();
   }
