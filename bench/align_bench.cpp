@@ -101,7 +101,7 @@ void secondPass32767(benchmark::State& state) {
   for (auto _ : state) {
     clearTable(secondPass);
     for (int k = 0; k < listLength; ++k) {
-      alignPair(firstPass, pairs.first[k], pairs.second[k], 50, &work, &alignment);
+      alignPair(firstPass, pairs.first[k], pairs.second[k], 50, work, alignment);
       testing::countAlignedPairs(secondPass, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(secondPass);

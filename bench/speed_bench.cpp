@@ -345,8 +345,8 @@ void alignPair80(benchmark::State& state) {
   AlignmentWork work = newAlignmentWork();
   Alignment alignment;
   for (auto _ : state) {
-    alignPair(pair.table, pair.first, pair.second, static_cast<int>(state.range(0)), &work,
-              &alignment);
+    alignPair(pair.table, pair.first, pair.second, static_cast<int>(state.range(0)), work,
+              alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
   useSimdTarget(0);
@@ -399,8 +399,8 @@ void pairScreen(benchmark::State& state) {
   PreparedRun run;
   Stop stop;
   WordList lists[2];
-  const bool built = buildWordList("first", "First", words[0], &lists[0], &stop) &&
-                     buildWordList("second", "Second", words[1], &lists[1], &stop);
+  const bool built = buildWordList("first", "First", words[0], lists[0], stop) &&
+                     buildWordList("second", "Second", words[1], lists[1], stop);
   if (!built || !prepareRunFromLists(lists[0], lists[1], &run, &stop)) {
     state.SkipWithError("the pairs were not prepared");
     return;

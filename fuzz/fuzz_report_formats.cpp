@@ -127,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WordList first;
   WordList second;
   Stop stop;
-  if (!buildWordList("a.txt", "First", wordLinesOf(parts[0]), &first, &stop) ||
-      !buildWordList("b.txt", "Second", wordLinesOf(parts[1]), &second, &stop))
+  if (!buildWordList("a.txt", "First", wordLinesOf(parts[0]), first, stop) ||
+      !buildWordList("b.txt", "Second", wordLinesOf(parts[1]), second, stop))
     return 0;
   PreparedRun run;
   run.firstFileName = "a.txt";

@@ -121,7 +121,7 @@ bool readEntry(Console& console, std::string_view prompt, int& value) {
   clearEntryRow(console.screen);
   writeText(console.screen, prompt);
   std::int16_t number = 0;
-  bool valid = readKeyboardNumber(console, &number);
+  bool valid = readKeyboardNumber(console, number);
   value = number;
   clearEntryRow(console.screen);
   return valid;
@@ -196,8 +196,8 @@ void alignShownPair(const BrowsedPass& pass, int minimumMatch, AlignmentWork* wo
   view->secondLetters = lettersOfWord(*pass.secondLetters, index);
   spellingOfWord(*pass.firstList, *pass.firstLetters, index, view->firstSpelling);
   spellingOfWord(*pass.secondList, *pass.secondLetters, index, view->secondSpelling);
-  alignPair(*pass.table, view->firstLetters, view->secondLetters, minimumMatch, work,
-            &view->alignment);
+  alignPair(*pass.table, view->firstLetters, view->secondLetters, minimumMatch, *work,
+            view->alignment);
 }
 
 void drawPairScreen(ScreenModel& screen, const BrowsedPass& pass, int minimumMatch,

@@ -43,7 +43,7 @@ bool buildLetterListOf(const Dataset& dataset, const ComparedLanguage& language,
   for (std::uint32_t conceptIndex : concepts)
     words.push_back(soundSegments(chosenForm(dataset, language, conceptIndex).segments));
   const Language& named = languageOf(dataset, language);
-  return buildLetterList(named.id, titleOf(named), words, list, stop);
+  return buildLetterList(named.id, titleOf(named), words, *list, *stop);
 }
 
 bool buildWordListOf(const Dataset& dataset, const ComparedLanguage& language,
@@ -53,7 +53,7 @@ bool buildWordListOf(const Dataset& dataset, const ComparedLanguage& language,
   for (std::uint32_t conceptIndex : concepts)
     lines.push_back(listWordLine(language.words.words[conceptIndex]));
   const Language& named = languageOf(dataset, language);
-  return buildWordList(named.id, titleOf(named), lines, list, stop);
+  return buildWordList(named.id, titleOf(named), lines, *list, *stop);
 }
 
 }  // namespace

@@ -11,12 +11,12 @@ bool prepareRunFromLetterLists(LetterList firstList, LetterList secondList, Prep
                                Stop* stop) {
   run->alphabet = Alphabet{};
   try {
-    if (!learnLetterListCodes(run->alphabet, firstList, &run->firstLetters))
+    if (!learnLetterListCodes(run->alphabet, firstList, run->firstLetters))
       return stopForTooManyLetters(run->firstFileName, stop);
-    if (!learnLetterListCodes(run->alphabet, secondList, &run->secondLetters))
+    if (!learnLetterListCodes(run->alphabet, secondList, run->secondLetters))
       return stopForTooManyLetters(run->secondFileName, stop);
   } catch (const std::bad_alloc&) {
-    return stopWith(stop, memoryExhausted, "obtaining memory for the word lists and tables");
+    return stopWith(*stop, memoryExhausted, "obtaining memory for the word lists and tables");
   }
   run->firstList = std::move(firstList.list);
   run->secondList = std::move(secondList.list);

@@ -42,7 +42,7 @@ void recordedAlignment(const PairRecords& records, const PreparedRun& run, int p
   const std::span<const Letter> second = lettersOfWord(run.secondLetters, pair);
   const std::span<const MatchedCell> cells = recordedCells(records, pair);
   alignmentOfCells(first, second, cells,
-                   records.firstMatchChain[static_cast<std::size_t>(pair - 1)], alignment);
+                   records.firstMatchChain[static_cast<std::size_t>(pair - 1)], *alignment);
 }
 
 }  // namespace varlune

@@ -354,7 +354,7 @@ const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber) {
 void judgeRunPair(const PreparedRun& run, int passNumber, int pairIndex,
                   int minimumMatch, AlignmentWork* work, PairJudgement* judgement) {
   judgePair(passTable(run, passNumber), lettersOfWord(run.firstLetters, pairIndex),
-            lettersOfWord(run.secondLetters, pairIndex), minimumMatch, work, judgement);
+            lettersOfWord(run.secondLetters, pairIndex), minimumMatch, *work, *judgement);
 }
 
 }  // namespace varlune

@@ -20,7 +20,7 @@ bool learnRunLetters(PreparedRun& run, int listNumber, Stop* stop) {
   if (run.lettersLearnt[first ? 0 : 1]) return true;
   const WordList& list = first ? run.firstList : run.secondList;
   ListLetters& letters = first ? run.firstLetters : run.secondLetters;
-  if (learnListLetters(run.alphabet, list, &letters)) return true;
+  if (learnListLetters(run.alphabet, list, letters)) return true;
   return stopForTooManyLetters(first ? run.firstFileName : run.secondFileName, stop);
 }
 
@@ -32,7 +32,7 @@ void loadSecondList(RunListsLoading* loading) {
                                         {loading->cancel.raised, &loading->givenUp});
   } catch (const std::bad_alloc&) {
     loading->secondLoaded =
-        stopWith(&loading->secondStop, memoryExhausted, "obtaining memory for the word lists");
+        stopWith(loading->secondStop, memoryExhausted, "obtaining memory for the word lists");
   }
 }
 
@@ -43,7 +43,7 @@ void waitForSecondList(RunListsLoading* loading) {
 }  // namespace
 
 bool stopForTooManyLetters(const std::string& fileName, Stop* stop) {
-  return stopWith(stop, memoryExhausted,
+  return stopWith(*stop, memoryExhausted,
               "learning the letters of \"" + fileName +
                   "\": the two lists hold more different letters than a "
                   "table can take (" +
@@ -87,7 +87,7 @@ bool obtainRunTables(PreparedRun* run, Stop* stop) {
     prepareTable(run->firstPassTable, letterCount, letters);
     prepareTable(run->secondPassTable, letterCount, letters);
   } catch (const std::bad_alloc&) {
-    return stopWith(stop, memoryExhausted, "obtaining the letter tables");
+    return stopWith(*stop, memoryExhausted, "obtaining the letter tables");
   }
   return true;
 }
@@ -97,9 +97,9 @@ bool obtainRunTables(PreparedRun* run, Stop* stop) {
 bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel) {
   const bool first = listNumber == 1;
   return loadWordListAndLetters(first ? run->firstFileName : run->secondFileName,
-                                first ? &run->firstList : &run->secondList,
+                                first ? run->firstList : run->secondList,
                                 first ? &run->firstLetters : &run->secondLetters,
-                                &run->lettersLearnt[first ? 0 : 1], stop, cancel);
+                                &run->lettersLearnt[first ? 0 : 1], *stop, cancel);
 }
 
 RunListsLoading::~RunListsLoading() {
@@ -151,7 +151,7 @@ bool finishPreparation(PreparedRun* run, Stop* stop) {
   try {
     if (!learnRunLetters(*run, 1, stop) || !learnRunLetters(*run, 2, stop)) return false;
   } catch (const std::bad_alloc&) {
-    return stopWith(stop, memoryExhausted, "obtaining memory for the word lists and tables");
+    return stopWith(*stop, memoryExhausted, "obtaining memory for the word lists and tables");
   }
   if (!obtainRunTables(run, stop)) return false;
   return true;

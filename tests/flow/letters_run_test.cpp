@@ -92,7 +92,7 @@ TEST(UnicodeRun, IpaLettersAndComposedFormsAreLettersOfTheTable) {
   std::vector<Letter> second = {'s', 'n'};
   AlignmentWork work = newAlignmentWork();
   Alignment alignment;
-  alignPair(run.prepared.firstPassTable, first, second, 50, &work, &alignment);
+  alignPair(run.prepared.firstPassTable, first, second, 50, work, alignment);
   EXPECT_EQ(alignment.alignedFirst, first);
   EXPECT_EQ(alignment.alignedSecond, second);
   EXPECT_EQ(chainAt(work, 1, 1), 158);

@@ -39,8 +39,8 @@ TEST(LetterRun, SingleLetterSegmentsGiveTheRunOfTheText) {
   WordList firstList;
   WordList secondList;
   Stop stop;
-  ASSERT_TRUE(buildWordList("a", "A", first, &firstList, &stop));
-  ASSERT_TRUE(buildWordList("b", "B", second, &secondList, &stop));
+  ASSERT_TRUE(buildWordList("a", "A", first, firstList, stop));
+  ASSERT_TRUE(buildWordList("b", "B", second, secondList, stop));
   PreparedRun fromText;
   ASSERT_TRUE(prepareRunFromLists(firstList, secondList, &fromText, &stop));
   PreparedRun fromLetters = letterRunOf(lettersOfWords(first), lettersOfWords(second));
@@ -78,8 +78,8 @@ TEST(LetterRun, MoreLettersThanATableTakesStopWith203NamingTheList) {
   LetterList first;
   LetterList second;
   Stop stop;
-  ASSERT_TRUE(buildLetterList("a", "A", {{"a"}}, &first, &stop));
-  ASSERT_TRUE(buildLetterList("b", "B", many, &second, &stop));
+  ASSERT_TRUE(buildLetterList("a", "A", {{"a"}}, first, stop));
+  ASSERT_TRUE(buildLetterList("b", "B", many, second, stop));
   PreparedRun run;
   run.firstFileName = "first";
   run.secondFileName = "second";

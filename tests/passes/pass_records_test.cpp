@@ -62,7 +62,7 @@ PlainPasses plainPasses(const PreparedRun& run, int minimumMatch) {
   for (int k = 1; k <= wordPairCount(run); ++k) {
     Alignment& alignment = plain.firstAlignments[static_cast<std::size_t>(k - 1)];
     alignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
-              lettersOfWord(run.secondLetters, k), minimumMatch, &work, &alignment);
+              lettersOfWord(run.secondLetters, k), minimumMatch, work, alignment);
     testing::countAlignedPairs(plain.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
   }
   computeTotals(plain.secondPassTable);
@@ -70,8 +70,8 @@ PlainPasses plainPasses(const PreparedRun& run, int minimumMatch) {
   plain.secondAlignments.resize(static_cast<std::size_t>(wordPairCount(run)));
   for (int k = 1; k <= wordPairCount(run); ++k)
     alignPair(plain.secondPassTable, lettersOfWord(run.firstLetters, k),
-              lettersOfWord(run.secondLetters, k), minimumMatch, &work,
-              &plain.secondAlignments[static_cast<std::size_t>(k - 1)]);
+              lettersOfWord(run.secondLetters, k), minimumMatch, work,
+              plain.secondAlignments[static_cast<std::size_t>(k - 1)]);
   return plain;
 }
 

@@ -136,7 +136,7 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
       judgeRunPair(run, pass, pair, initialMinimumMatch, &work, &judged);
       Alignment direct;
       alignPair(passTable(run, pass), lettersOfWord(run.firstLetters, pair),
-                lettersOfWord(run.secondLetters, pair), initialMinimumMatch, &work, &direct);
+                lettersOfWord(run.secondLetters, pair), initialMinimumMatch, work, direct);
       EXPECT_EQ(judged.alignment.alignedFirst, direct.alignedFirst);
       EXPECT_EQ(judged.alignment.alignedSecond, direct.alignedSecond);
       EXPECT_EQ(judged.relatedness, relatednessOf(direct));

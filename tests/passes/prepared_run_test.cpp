@@ -40,8 +40,8 @@ TEST(PrepareRun, FilesAndBuiltListsPrepareTheSameRun) {
 
   WordList first;
   WordList second;
-  ASSERT_TRUE(buildWordList("a", "A", firstWords, &first, &stop));
-  ASSERT_TRUE(buildWordList("b", "B", secondWords, &second, &stop));
+  ASSERT_TRUE(buildWordList("a", "A", firstWords, first, stop));
+  ASSERT_TRUE(buildWordList("b", "B", secondWords, second, stop));
   PreparedRun fromLists;
   ASSERT_TRUE(prepareRunFromLists(first, second, &fromLists, &stop)) << stop.place;
 

@@ -47,7 +47,7 @@ void alignByStripes(const CorrespondenceTable& table, std::span<const Letter> fi
   }
   alignmentOfCells(first, second,
                    std::span<const MatchedCell>(cells.data(), static_cast<std::size_t>(count)),
-                   count > 0 ? stripes->largest[0] : 0, alignment);
+                   count > 0 ? stripes->largest[0] : 0, *alignment);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void alignWith(AlignmentWay way, const CorrespondenceTable& table, std::span<con
       maximaGridAlignPair(table, first, second, minimumMatch, &ways->maxima, alignment);
       return;
     case AlignmentWay::compactRows:
-      alignPair(table, first, second, minimumMatch, &ways->compact, alignment);
+      alignPair(table, first, second, minimumMatch, ways->compact, *alignment);
       return;
     case AlignmentWay::stripedRows:
       alignByStripes(table, first, second, minimumMatch, &ways->stripes, alignment);

@@ -11,8 +11,8 @@ void prepareLetterRun(const std::vector<WordOfLetters>& first,
   LetterList firstList;
   LetterList secondList;
   Stop stop;
-  ASSERT_TRUE(buildLetterList("a", "A", first, &firstList, &stop)) << stop.place;
-  ASSERT_TRUE(buildLetterList("b", "B", second, &secondList, &stop)) << stop.place;
+  ASSERT_TRUE(buildLetterList("a", "A", first, firstList, stop)) << stop.place;
+  ASSERT_TRUE(buildLetterList("b", "B", second, secondList, stop)) << stop.place;
   ASSERT_TRUE(prepareRunFromLetterLists(firstList, secondList, run, &stop)) << stop.place;
 }
 

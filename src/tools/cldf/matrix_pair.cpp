@@ -80,8 +80,8 @@ void knowWords(MatrixLanguage& language, const std::shared_ptr<Alphabet>& book) 
     if (!word.empty()) {
       line[0] = listWordLine(word);
       if (!isValidUtf8(line[0]) ||
-          !buildWordList(language.id, title, line, &one, &stop) ||
-          one.encoding != TextEncoding::utf8 || !learnListLetters(*book, one, &letters))
+          !buildWordList(language.id, title, line, one, stop) ||
+          one.encoding != TextEncoding::utf8 || !learnListLetters(*book, one, letters))
         return;
       known.codes.insert(known.codes.end(), letters.codes.begin(), letters.codes.end());
       if (letters.letterBytes.empty())
@@ -119,8 +119,8 @@ void knowSegments(const Dataset& dataset, MatrixLanguage& language,
     if (!words[c].empty()) {
       const Form& form = dataset.forms[static_cast<std::size_t>(language.words.chosenForm[c])];
       word[0] = soundSegments(form.segments);
-      if (!buildLetterList(language.id, language.name, word, &one, &stop) ||
-          one.list.encoding != TextEncoding::utf8 || !learnLetterListCodes(*book, one, &letters))
+      if (!buildLetterList(language.id, language.name, word, one, stop) ||
+          one.list.encoding != TextEncoding::utf8 || !learnLetterListCodes(*book, one, letters))
         return;
       known.codes.insert(known.codes.end(), letters.codes.begin(), letters.codes.end());
       known.letterBytes.insert(known.letterBytes.end(), letters.letterBytes.begin(),
