@@ -53,7 +53,7 @@ const LongWordFiles& longWordFiles() {
 }
 
 void prepare(PreparedRun* run) {
-  bench::prepareRunOrFail(longWordFiles().first, longWordFiles().second, run);
+  bench::prepareRunOrFail(longWordFiles().first, longWordFiles().second, *run);
 }
 
 // The lists loaded, both passes and every pair computed, made once.

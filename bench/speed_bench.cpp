@@ -57,7 +57,7 @@ using bench::relatedLists;
 int minimumMatchOf(int kind) { return kind == randomLists ? 0 : initialMinimumMatch; }
 
 void prepare(int kind, PreparedRun& run) {
-  bench::prepareRunOrFail(listFiles().first[kind], listFiles().second[kind], &run);
+  bench::prepareRunOrFail(listFiles().first[kind], listFiles().second[kind], run);
 }
 
 // A run of each kind with both passes computed, made once.
@@ -66,8 +66,8 @@ PreparedRun& computedRun(int kind) {
   static bool made[2] = {false, false};
   if (!made[kind]) {
     prepare(kind, runs[kind]);
-    computeFirstPass(&runs[kind]);
-    computeSecondPass(&runs[kind], minimumMatchOf(kind));
+    computeFirstPass(runs[kind]);
+    computeSecondPass(runs[kind], minimumMatchOf(kind));
     made[kind] = true;
   }
   return runs[kind];
@@ -155,7 +155,7 @@ void firstPass(benchmark::State& state) {
   PreparedRun& run = computedRun(static_cast<int>(state.range(0)));
   const int threads = threadsOf(state);
   for (auto _ : state) {
-    computeFirstPassOn(&run, threads);
+    computeFirstPassOn(run, threads);
     benchmark::DoNotOptimize(run.firstPassTable.matchScores.data());
   }
 }
@@ -183,7 +183,7 @@ void secondPass(benchmark::State& state) {
   PreparedRun& run = computedRun(kind);
   const int threads = threadsOf(state);
   for (auto _ : state) {
-    computeSecondPassOn(&run, minimumMatchOf(kind), threads);
+    computeSecondPassOn(run, minimumMatchOf(kind), threads);
     benchmark::DoNotOptimize(run.secondPassTable.matchScores.data());
   }
 }
@@ -231,9 +231,9 @@ void wholeRun(benchmark::State& state) {
   for (auto _ : state) {
     PreparedRun run;
     prepare(kind, run);
-    computeFirstPassOn(&run, threads);
+    computeFirstPassOn(run, threads);
     judgeShown(run, 1, 1, initialMinimumMatch, &work, screen);
-    computeSecondPassOn(&run, minimumMatchOf(kind), threads);
+    computeSecondPassOn(run, minimumMatchOf(kind), threads);
     judgeShown(run, 2, wordPairCount(run), minimumMatchOf(kind), &work, screen);
     benchmark::DoNotOptimize(screen.storedRows.data());
   }
@@ -401,11 +401,11 @@ void pairScreen(benchmark::State& state) {
   WordList lists[2];
   const bool built = buildWordList("first", "First", words[0], lists[0], stop) &&
                      buildWordList("second", "Second", words[1], lists[1], stop);
-  if (!built || !prepareRunFromLists(lists[0], lists[1], &run, &stop)) {
+  if (!built || !prepareRunFromLists(lists[0], lists[1], run, stop)) {
     state.SkipWithError("the pairs were not prepared");
     return;
   }
-  computeFirstPass(&run);
+  computeFirstPass(run);
   const BrowsedPass pass = browsedPassOf(run, 1);
   AlignmentWork work = newAlignmentWork();
   ScreenModel screen;

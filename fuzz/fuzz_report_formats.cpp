@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PreparedRun run;
   run.firstFileName = "a.txt";
   run.secondFileName = "b.txt";
-  if (!prepareRunFromLists(std::move(first), std::move(second), &run, &stop)) return 0;
+  if (!prepareRunFromLists(std::move(first), std::move(second), run, stop)) return 0;
   ReportData report;
   computeReport(&run, minimumMatch, {}, &report);
 

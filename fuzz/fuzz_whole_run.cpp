@@ -59,7 +59,7 @@ std::string writeList(const char* name, std::string_view bytes) {
 bool prepareLists(PreparedRun& run, const RunInput& input) {
   Stop stop;
   if (!prepareRun(writeList("first.txt", input.firstFile),
-                  writeList("second.txt", input.secondFile), &run, &stop)) {
+                  writeList("second.txt", input.secondFile), run, stop)) {
     fuzzing::requireLoaderStop(stop);
     return false;
   }
@@ -148,9 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!prepareLists(run, input)) return 0;
   if (wordPairCount(run) < 1) return 0;  // the driver ends such a run at once
 
-  computeFirstPass(&run);
+  computeFirstPass(run);
   requireScoresBelow100(run.firstPassTable);
-  computeSecondPass(&run, input.minimumMatch);
+  computeSecondPass(run, input.minimumMatch);
   requireScoresBelow100(run.secondPassTable);
 
   ScreenModel screen;

@@ -73,8 +73,8 @@ struct PairWork {
 // program's own verdict over pass 2 leaves them as they are needed).
 void alignWordPairs(const ModelSettings& model, PairWork& work, LanguagePairJudgements& pair) {
   if (model.model != ModelKind::spec || model.passNumber != 2) {
-    computeFirstPassOn(&work.run, 1);
-    computeSecondPassOn(&work.run, model.minimumMatch, 1);
+    computeFirstPassOn(work.run, 1);
+    computeSecondPassOn(work.run, model.minimumMatch, 1);
   }
   const bool bySound = model.model == ModelKind::sounds;
   if (bySound) {
@@ -88,7 +88,7 @@ void alignWordPairs(const ModelSettings& model, PairWork& work, LanguagePairJudg
                    work.alignedFirst, work.alignedSecond);
       addMatches(work.alignedFirst, work.alignedSecond, pair);
     } else {
-      judgeRunPair(work.run, 2, index, model.minimumMatch, &work.alignment, &work.judgement);
+      judgeRunPair(work.run, 2, index, model.minimumMatch, work.alignment, work.judgement);
       addMatches(work.judgement.alignment.alignedFirst, work.judgement.alignment.alignedSecond, pair);
     }
   }

@@ -110,13 +110,13 @@ bool prepareLanguagePairRun(const Dataset& dataset, const ComparedLanguage& firs
     LetterList secondList;
     return buildLetterListOf(dataset, first, words.concepts, &firstList, stop) &&
            buildLetterListOf(dataset, second, words.concepts, &secondList, stop) &&
-           prepareRunFromLetterLists(std::move(firstList), std::move(secondList), run, stop);
+           prepareRunFromLetterLists(std::move(firstList), std::move(secondList), *run, *stop);
   }
   WordList firstList;
   WordList secondList;
   return buildWordListOf(dataset, first, words.concepts, &firstList, stop) &&
          buildWordListOf(dataset, second, words.concepts, &secondList, stop) &&
-         prepareRunFromLists(std::move(firstList), std::move(secondList), run, stop);
+         prepareRunFromLists(std::move(firstList), std::move(secondList), *run, *stop);
 }
 
 }  // namespace varlune

@@ -15,7 +15,7 @@ namespace varlune {
 
 namespace {
 
-bool learnRunLetters(PreparedRun& run, int listNumber, Stop* stop) {
+bool learnRunLetters(PreparedRun& run, int listNumber, Stop& stop) {
   const bool first = listNumber == 1;
   if (run.lettersLearnt[first ? 0 : 1]) return true;
   const WordList& list = first ? run.firstList : run.secondList;
@@ -28,7 +28,7 @@ bool learnRunLetters(PreparedRun& run, int listNumber, Stop* stop) {
 // there is its stop.
 void loadSecondList(RunListsLoading* loading) {
   try {
-    loading->secondLoaded = loadRunList(2, loading->run, &loading->secondStop,
+    loading->secondLoaded = loadRunList(2, *loading->run, loading->secondStop,
                                         {loading->cancel.raised, &loading->givenUp});
   } catch (const std::bad_alloc&) {
     loading->secondLoaded =
@@ -36,14 +36,14 @@ void loadSecondList(RunListsLoading* loading) {
   }
 }
 
-void waitForSecondList(RunListsLoading* loading) {
-  if (loading->second.joinable()) loading->second.join();
+void waitForSecondList(RunListsLoading& loading) {
+  if (loading.second.joinable()) loading.second.join();
 }
 
 }  // namespace
 
-bool stopForTooManyLetters(const std::string& fileName, Stop* stop) {
-  return stopWith(*stop, memoryExhausted,
+bool stopForTooManyLetters(const std::string& fileName, Stop& stop) {
+  return stopWith(stop, memoryExhausted,
               "learning the letters of \"" + fileName +
                   "\": the two lists hold more different letters than a "
                   "table can take (" +
@@ -79,98 +79,98 @@ std::size_t usedLettersOf(const PreparedRun& run, int letterCount, Letter* used)
 
 }  // namespace
 
-bool obtainRunTables(PreparedRun* run, Stop* stop) {
+bool obtainRunTables(PreparedRun& run, Stop& stop) {
   try {
-    const int letterCount = letterCodeCount(run->alphabet);
+    const int letterCount = letterCodeCount(run.alphabet);
     Letter used[maxLetterCodes];
-    const std::span<const Letter> letters(used, usedLettersOf(*run, letterCount, used));
-    prepareTable(run->firstPassTable, letterCount, letters);
-    prepareTable(run->secondPassTable, letterCount, letters);
+    const std::span<const Letter> letters(used, usedLettersOf(run, letterCount, used));
+    prepareTable(run.firstPassTable, letterCount, letters);
+    prepareTable(run.secondPassTable, letterCount, letters);
   } catch (const std::bad_alloc&) {
-    return stopWith(*stop, memoryExhausted, "obtaining the letter tables");
+    return stopWith(stop, memoryExhausted, "obtaining the letter tables");
   }
   return true;
 }
 
 // A list of plain ASCII words is decoded as it is loaded, on the same
 // thread: its letters need no alphabet.
-bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel) {
+bool loadRunList(int listNumber, PreparedRun& run, Stop& stop, CancelFlag cancel) {
   const bool first = listNumber == 1;
-  return loadWordListAndLetters(first ? run->firstFileName : run->secondFileName,
-                                first ? run->firstList : run->secondList,
-                                first ? &run->firstLetters : &run->secondLetters,
-                                &run->lettersLearnt[first ? 0 : 1], *stop, cancel);
+  return loadWordListAndLetters(first ? run.firstFileName : run.secondFileName,
+                                first ? run.firstList : run.secondList,
+                                first ? &run.firstLetters : &run.secondLetters,
+                                &run.lettersLearnt[first ? 0 : 1], stop, cancel);
 }
 
 RunListsLoading::~RunListsLoading() {
   givenUp.store(true, std::memory_order_relaxed);
-  waitForSecondList(this);
+  waitForSecondList(*this);
 }
 
-void startLoadingRunLists(PreparedRun* run, CancelFlag cancel, RunListsLoading* loading) {
-  loading->run = run;
-  loading->cancel = cancel;
+void startLoadingRunLists(PreparedRun* run, CancelFlag cancel, RunListsLoading& loading) {
+  loading.run = run;
+  loading.cancel = cancel;
   if (usableCoreCount() < 2) return;
   try {
-    loading->second = std::thread(loadSecondList, loading);
+    loading.second = std::thread(loadSecondList, &loading);
   } catch (const std::system_error&) {
   }
 }
 
-bool loadFirstRunList(RunListsLoading* loading, Stop* stop) {
-  if (loadRunList(1, loading->run, stop, loading->cancel)) return true;
-  loading->givenUp.store(true, std::memory_order_relaxed);
+bool loadFirstRunList(RunListsLoading& loading, Stop& stop) {
+  if (loadRunList(1, *loading.run, stop, loading.cancel)) return true;
+  loading.givenUp.store(true, std::memory_order_relaxed);
   waitForSecondList(loading);
   return false;
 }
 
-bool finishLoadingRunLists(RunListsLoading* loading, Stop* stop) {
-  if (loading->second.joinable()) {
+bool finishLoadingRunLists(RunListsLoading& loading, Stop& stop) {
+  if (loading.second.joinable()) {
     waitForSecondList(loading);
   } else {
-    loadSecondList(loading);
+    loadSecondList(&loading);
   }
-  if (loading->secondLoaded) return true;
-  *stop = loading->secondStop;
+  if (loading.secondLoaded) return true;
+  stop = loading.secondStop;
   return false;
 }
 
-bool loadRunLists(PreparedRun* run, Stop* stop, int* failedList, CancelFlag cancel) {
+bool loadRunLists(PreparedRun& run, Stop& stop, int& failedList, CancelFlag cancel) {
   RunListsLoading loading;
-  startLoadingRunLists(run, cancel, &loading);
-  *failedList = 1;
-  if (!loadFirstRunList(&loading, stop)) return false;
-  *failedList = 2;
-  if (!finishLoadingRunLists(&loading, stop)) return false;
-  *failedList = 0;
+  startLoadingRunLists(&run, cancel, loading);
+  failedList = 1;
+  if (!loadFirstRunList(loading, stop)) return false;
+  failedList = 2;
+  if (!finishLoadingRunLists(loading, stop)) return false;
+  failedList = 0;
   return true;
 }
 
-bool finishPreparation(PreparedRun* run, Stop* stop) {
-  run->alphabet = Alphabet{};
+bool finishPreparation(PreparedRun& run, Stop& stop) {
+  run.alphabet = Alphabet{};
   try {
-    if (!learnRunLetters(*run, 1, stop) || !learnRunLetters(*run, 2, stop)) return false;
+    if (!learnRunLetters(run, 1, stop) || !learnRunLetters(run, 2, stop)) return false;
   } catch (const std::bad_alloc&) {
-    return stopWith(*stop, memoryExhausted, "obtaining memory for the word lists and tables");
+    return stopWith(stop, memoryExhausted, "obtaining memory for the word lists and tables");
   }
   if (!obtainRunTables(run, stop)) return false;
   return true;
 }
 
 bool prepareRun(const std::string& firstFile, const std::string& secondFile,
-                PreparedRun* run, Stop* stop) {
-  run->firstFileName = firstFile;
-  run->secondFileName = secondFile;
+                PreparedRun& run, Stop& stop) {
+  run.firstFileName = firstFile;
+  run.secondFileName = secondFile;
   int failedList = 0;
-  return loadRunLists(run, stop, &failedList) && finishPreparation(run, stop);
+  return loadRunLists(run, stop, failedList) && finishPreparation(run, stop);
 }
 
-bool prepareRunFromLists(WordList firstList, WordList secondList, PreparedRun* run,
-                         Stop* stop) {
-  run->firstList = std::move(firstList);
-  run->secondList = std::move(secondList);
-  run->lettersLearnt[0] = false;
-  run->lettersLearnt[1] = false;
+bool prepareRunFromLists(WordList firstList, WordList secondList, PreparedRun& run,
+                         Stop& stop) {
+  run.firstList = std::move(firstList);
+  run.secondList = std::move(secondList);
+  run.lettersLearnt[0] = false;
+  run.lettersLearnt[1] = false;
   return finishPreparation(run, stop);
 }
 

@@ -148,9 +148,9 @@ TEST(RegionSearch, AnEmptyRegionFindsNoMatch) {
   const std::vector<int> chain = testing::chainByRegionScan(grid, 0);
   ChainMatch found;
   for (ChainMatch from : {ChainMatch{2, 0}, ChainMatch{0, 2}}) {
-    EXPECT_FALSE(testing::searchRegion(grid, chain, 0, from, &found)) << from.row << ", " << from.column;
+    EXPECT_FALSE(testing::searchRegion(grid, chain, 0, from, found)) << from.row << ", " << from.column;
   }
-  ASSERT_TRUE(testing::searchRegion(grid, chain, 0, ChainMatch{1, 1}, &found));
+  ASSERT_TRUE(testing::searchRegion(grid, chain, 0, ChainMatch{1, 1}, found));
   EXPECT_EQ(found.row, 1);
   EXPECT_EQ(found.column, 1);
 }

@@ -35,7 +35,7 @@ struct LoadedRun {
     run.prepared.firstFileName = directory.write("first.txt", firstText);
     run.prepared.secondFileName = directory.write("second.txt", secondText);
     loadBothLists(console, run);
-    computeFirstPass(&run.prepared);
+    computeFirstPass(run.prepared);
   }
 
   Letter code(const std::string& letter) {

@@ -66,7 +66,7 @@ TEST(PreparedRunDriver, WideSegmentsKeepTheGridAndTheAlignmentInColumns) {
   varlune::Run run;
   prepareLetterRun({{"tʃ", "a", "k", "ɔ̃"}, {"a"}}, {{"k", "a", "tʃʰːw", "ɔ"}, {"a"}},
                    &run.prepared);
-  computeFirstPass(&run.prepared);
+  computeFirstPass(run.prepared);
   const auto outcome = browseWithKeys(run, 1, "");
   const ScreenModel& screen = outcome.console.screen;
   // Four letters: the header on row 8, the grid rows 9 to 12. The label

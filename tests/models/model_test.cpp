@@ -23,7 +23,7 @@ varlune::Run exampleRun(const std::string& first, const std::string& second) {
   varlune::Run run;
   Stop stop;
   const std::string folder = std::string(VARLUNE_SOURCE_DIR) + "/examples/";
-  EXPECT_TRUE(prepareRun(folder + first, folder + second, &run.prepared, &stop)) << stop.place;
+  EXPECT_TRUE(prepareRun(folder + first, folder + second, run.prepared, stop)) << stop.place;
   return run;
 }
 
@@ -104,7 +104,7 @@ ExampleLists exampleLists() {
   shifted.encoding = english.encoding;
   const int count = wordCount(english);
   for (int k = 1; k <= count; ++k) appendWord(shifted, wordAt(english, (k + count / 3 - 1) % count + 1));
-  EXPECT_TRUE(prepareRunFromLists(dutch, shifted, &lists.shifted.prepared, &stop));
+  EXPECT_TRUE(prepareRunFromLists(dutch, shifted, lists.shifted.prepared, stop));
   return lists;
 }
 
@@ -161,7 +161,7 @@ TEST(Models, WithFewerThanTwoPairsACalibratedModelGivesNoP) {
   Stop stop;
   WordList one = newWordList();
   appendWord(one, "water");
-  ASSERT_TRUE(prepareRunFromLists(one, one, &run.prepared, &stop));
+  ASSERT_TRUE(prepareRunFromLists(one, one, run.prepared, stop));
   ModelWork work;
   for (ModelKind kind : {ModelKind::calibrated, ModelKind::sounds}) {
     LanguagePairVerdicts verdicts;

@@ -13,7 +13,7 @@ void prepareLetterRun(const std::vector<WordOfLetters>& first,
   Stop stop;
   ASSERT_TRUE(buildLetterList("a", "A", first, firstList, stop)) << stop.place;
   ASSERT_TRUE(buildLetterList("b", "B", second, secondList, stop)) << stop.place;
-  ASSERT_TRUE(prepareRunFromLetterLists(firstList, secondList, run, &stop)) << stop.place;
+  ASSERT_TRUE(prepareRunFromLetterLists(firstList, secondList, *run, stop)) << stop.place;
 }
 
 PreparedRun letterRunOf(const std::vector<WordOfLetters>& first,

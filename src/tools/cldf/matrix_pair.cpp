@@ -203,7 +203,7 @@ bool prepareKnownRun(const MatrixLanguage& first, const MatrixLanguage& second,
   for (std::uint32_t letter : work.met) work.runCodes[letter] = unknownLetter;
   work.met.clear();
   Stop stop;
-  if (!decoded || !obtainRunTables(&run, &stop)) return false;
+  if (!decoded || !obtainRunTables(run, stop)) return false;
   return true;
 }
 
@@ -219,8 +219,8 @@ void relatednessOfRun(const MatrixSettings& settings, MatrixPairWork& work,
   options.threads = 1;
   options.work = &work.passes;
   options.readableScoresOnly = !settings.scoreEveryCell;
-  computeFirstPassWith(&run, options);
-  if (settings.passNumber == 2) computeSecondPassWith(&run, settings.minimumMatch, options);
+  computeFirstPassWith(run, options);
+  if (settings.passNumber == 2) computeSecondPassWith(run, settings.minimumMatch, options);
   options.records = &work.records;
   judgeEveryPair(run, settings.passNumber, settings.minimumMatch, options);
   relatedness.assign(work.records.relatedness.begin(), work.records.relatedness.end());

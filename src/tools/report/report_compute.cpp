@@ -155,7 +155,7 @@ void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
   spellWord(run.secondList, run.secondLetters, pairNumber, spelling, result->secondWord);
   PairJudgement judgement;
   for (int passIndex = 0; passIndex < passCount; ++passIndex) {
-    judgeRunPair(run, passIndex + 1, pairNumber, minimumMatch, work, &judgement);
+    judgeRunPair(run, passIndex + 1, pairNumber, minimumMatch, *work, judgement);
     result->passes[passIndex].relatedness = judgement.relatedness;
     result->passes[passIndex].alignment = positionsOf(judgement.alignment);
   }
@@ -170,10 +170,10 @@ void computeReport(PreparedRun* run, int minimumMatch, const ReportComputing& co
   PassOptions options;
   options.threads = computing.threads;
   computing.stage("computing the first pass");
-  computeFirstPassWith(run, options);
+  computeFirstPassWith(*run, options);
   computing.stage("computing the second pass");
   options.records = &records[0];
-  computeSecondPassWith(run, minimumMatch, options);
+  computeSecondPassWith(*run, minimumMatch, options);
   computing.stage("aligning the word pairs");
   options.records = &records[1];
   judgeEveryPair(*run, 2, minimumMatch, options);

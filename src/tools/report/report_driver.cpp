@@ -75,7 +75,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   nowBuilding(run, "loading the word lists");
   PreparedRun prepared;
   Stop stop;
-  if (!prepareRun(options.firstFile, options.secondFile, &prepared, &stop)) {
+  if (!prepareRun(options.firstFile, options.secondFile, prepared, stop)) {
     say(run, "Runtime error " + std::to_string(stop.errorNumber) + " at " + stop.place + ".");
     return stop.errorNumber;
   }

@@ -33,8 +33,8 @@ struct ProgramPair {
 };
 
 std::vector<ProgramPair> programPairsOfRun(PreparedRun& run, const MatrixSettings& settings) {
-  computeFirstPass(&run);
-  if (settings.passNumber == 2) computeSecondPass(&run, settings.minimumMatch);
+  computeFirstPass(run);
+  if (settings.passNumber == 2) computeSecondPass(run, settings.minimumMatch);
   const BrowsedPass pass = browsedPassOf(run, settings.passNumber);
   AlignmentWork work = newAlignmentWork();
   PairView view;
@@ -54,7 +54,7 @@ std::vector<ProgramPair> programPairs(const std::string& firstFile,
                                       const MatrixSettings& settings) {
   PreparedRun run;
   Stop stop;
-  EXPECT_TRUE(prepareRun(firstFile, secondFile, &run, &stop)) << stop.place;
+  EXPECT_TRUE(prepareRun(firstFile, secondFile, run, stop)) << stop.place;
   return programPairsOfRun(run, settings);
 }
 

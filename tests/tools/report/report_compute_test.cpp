@@ -50,7 +50,7 @@ TEST(ReportComputeOnThreads, GatheredPairsAreThoseTheBrowserShows) {
     SCOPED_TRACE("minimum match " + std::to_string(minimumMatch));
     PreparedRun run;
     Stop stop;
-    ASSERT_TRUE(prepareRunFromLists(testing::listOf(lists[0]), testing::listOf(lists[1]), &run, &stop));
+    ASSERT_TRUE(prepareRunFromLists(testing::listOf(lists[0]), testing::listOf(lists[1]), run, stop));
     ReportData report;
     computeReport(&run, minimumMatch, {}, &report);
     ASSERT_EQ(report.pairs.size(), 4500u);

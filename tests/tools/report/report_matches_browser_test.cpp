@@ -22,9 +22,9 @@ void programRun(Run& run, const std::string& first, const std::string& second, i
   run.prepared.firstFileName = first;
   run.prepared.secondFileName = second;
   loadBothLists(console, run);
-  computeFirstPass(&run.prepared);
+  computeFirstPass(run.prepared);
   run.minimumMatch = minimum;
-  computeSecondPass(&run.prepared, run.minimumMatch);
+  computeSecondPass(run.prepared, run.minimumMatch);
 }
 
 // An aligned cell as the screen writes it: letters, a space at a gap.

@@ -27,7 +27,7 @@ std::vector<std::string> withLists(const std::vector<std::string>& options) {
 LanguagePairVerdicts expectedVerdicts(ModelKind kind) {
   PreparedRun run;
   Stop stop;
-  EXPECT_TRUE(prepareRun(examplePath("dutch.txt"), examplePath("english.txt"), &run, &stop));
+  EXPECT_TRUE(prepareRun(examplePath("dutch.txt"), examplePath("english.txt"), run, stop));
   ModelSettings settings;
   settings.model = kind;
   settings.permutations = 40;
