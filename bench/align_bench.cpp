@@ -53,7 +53,7 @@ void alignFast80(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     testing::alignWith(testing::AlignmentWay::compactRows, table, first, second, 0, &ways,
-                       &alignment);
+                       alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -68,7 +68,7 @@ void alignRegionScan80(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     testing::alignWith(testing::AlignmentWay::plainReference, table, first, second, 0, &ways,
-                       &alignment);
+                       alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }

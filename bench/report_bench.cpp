@@ -62,7 +62,7 @@ struct ComputedReport {
   ReportData report;
   ComputedReport() {
     prepare(&run);
-    computeReport(&run, initialMinimumMatch, {}, &report);
+    computeReport(&run, initialMinimumMatch, {}, report);
   }
 };
 
@@ -78,7 +78,7 @@ void wholeTsvReport(benchmark::State& state) {
     PreparedRun run;
     prepare(&run);
     ReportData report;
-    computeReport(&run, initialMinimumMatch, {}, &report);
+    computeReport(&run, initialMinimumMatch, {}, report);
     out.clear();
     appendReportTsv(out, report);
     benchmark::DoNotOptimize(out.data());
@@ -101,7 +101,7 @@ BENCHMARK(loadingBothLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 void everyPairInBothPasses(benchmark::State& state) {
   ComputedReport& computed = computedReport();
   for (auto _ : state) {
-    computeReport(&computed.run, initialMinimumMatch, {}, &computed.report);
+    computeReport(&computed.run, initialMinimumMatch, {}, computed.report);
     benchmark::DoNotOptimize(computed.report.pairs.data());
   }
 }

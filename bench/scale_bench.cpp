@@ -108,7 +108,7 @@ void browseEndPageUpJump(benchmark::State& state) {
   for (auto _ : state) {
     for (int pair : shownPairs) {
       view.currentPair = pair;
-      alignShownPair(pass, initialMinimumMatch, &work, &view);
+      alignShownPair(pass, initialMinimumMatch, work, view);
       drawPairScreen(screen, pass, initialMinimumMatch, view);
     }
     benchmark::DoNotOptimize(screen.storedRows.data());

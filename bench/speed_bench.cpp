@@ -200,7 +200,7 @@ void secondPassMaximaGridBaseline(benchmark::State& state) {
     for (int k = 1; k <= wordPairCount(run); ++k) {
       testing::alignWith(testing::AlignmentWay::maximaGrid, run.firstPassTable,
                          lettersOfWord(run.firstLetters, k), lettersOfWord(run.secondLetters, k),
-                         minimumMatchOf(kind), &ways, &alignment);
+                         minimumMatchOf(kind), &ways, alignment);
       testing::countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(run.secondPassTable);
@@ -214,11 +214,11 @@ BENCHMARK(secondPassMaximaGridBaseline)->Apply(kindArguments);
 // screen, the second pass at the kind's minimum and its last pair.
 
 void judgeShown(const PreparedRun& run, int passNumber, int pair, int minimumMatch,
-                AlignmentWork* work, ScreenModel& screen) {
+                AlignmentWork& work, ScreenModel& screen) {
   const BrowsedPass pass = browsedPassOf(run, passNumber);
   PairView view;
   view.currentPair = pair;
-  alignShownPair(pass, minimumMatch, work, &view);
+  alignShownPair(pass, minimumMatch, work, view);
   drawPairScreen(screen, pass, minimumMatch, view);
 }
 
@@ -232,9 +232,9 @@ void wholeRun(benchmark::State& state) {
     PreparedRun run;
     prepare(kind, run);
     computeFirstPassOn(run, threads);
-    judgeShown(run, 1, 1, initialMinimumMatch, &work, screen);
+    judgeShown(run, 1, 1, initialMinimumMatch, work, screen);
     computeSecondPassOn(run, minimumMatchOf(kind), threads);
-    judgeShown(run, 2, wordPairCount(run), minimumMatchOf(kind), &work, screen);
+    judgeShown(run, 2, wordPairCount(run), minimumMatchOf(kind), work, screen);
     benchmark::DoNotOptimize(screen.storedRows.data());
   }
 }
@@ -362,7 +362,7 @@ void alignPair80MaximaGridBaseline(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     testing::alignWith(testing::AlignmentWay::maximaGrid, pair.table, pair.first, pair.second,
-                       static_cast<int>(state.range(0)), &ways, &alignment);
+                       static_cast<int>(state.range(0)), &ways, alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -374,7 +374,7 @@ void alignPair80RegionScanBaseline(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     testing::alignWith(testing::AlignmentWay::plainReference, pair.table, pair.first, pair.second,
-                       static_cast<int>(state.range(0)), &ways, &alignment);
+                       static_cast<int>(state.range(0)), &ways, alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -414,7 +414,7 @@ void pairScreen(benchmark::State& state) {
   std::size_t painted = 0;
   for (auto _ : state) {
     view.currentPair = view.currentPair == 1 ? 2 : 1;
-    alignShownPair(pass, initialMinimumMatch, &work, &view);
+    alignShownPair(pass, initialMinimumMatch, work, view);
     drawPairScreen(screen, pass, initialMinimumMatch, view);
     const std::string bytes = paintBytes(screen, picture);
     painted += bytes.size();

@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.secondFileName = "b.txt";
   if (!prepareRunFromLists(std::move(first), std::move(second), run, stop)) return 0;
   ReportData report;
-  computeReport(&run, minimumMatch, {}, &report);
+  computeReport(&run, minimumMatch, {}, report);
 
   ExpertJudgements judgements;
   std::string err;

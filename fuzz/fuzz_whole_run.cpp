@@ -128,7 +128,7 @@ void browseEveryPair(const PreparedRun& run, int passNumber, int minimumMatch,
   const int lastPair = std::min(browsedPairCount(pass), pairsBrowsed);
   for (int pair = 1; pair <= lastPair; ++pair) {
     view.currentPair = pair;
-    alignShownPair(pass, minimumMatch, &work, &view);
+    alignShownPair(pass, minimumMatch, work, view);
     requireSoundAlignment(pass, minimumMatch, view);
     const std::size_t cells =
         (view.firstSpelling.size() + 1) * (view.secondSpelling.size() + 1);

@@ -36,24 +36,24 @@ bool borrowedPair(const Dataset& dataset, const ComparedLanguage& first,
 }
 
 bool buildLetterListOf(const Dataset& dataset, const ComparedLanguage& language,
-                       const std::vector<std::uint32_t>& concepts, LetterList* list,
-                       Stop* stop) {
+                       const std::vector<std::uint32_t>& concepts, LetterList& list,
+                       Stop& stop) {
   std::vector<WordOfLetters> words;
   words.reserve(concepts.size());
   for (std::uint32_t conceptIndex : concepts)
     words.push_back(soundSegments(chosenForm(dataset, language, conceptIndex).segments));
   const Language& named = languageOf(dataset, language);
-  return buildLetterList(named.id, titleOf(named), words, *list, *stop);
+  return buildLetterList(named.id, titleOf(named), words, list, stop);
 }
 
 bool buildWordListOf(const Dataset& dataset, const ComparedLanguage& language,
-                     const std::vector<std::uint32_t>& concepts, WordList* list, Stop* stop) {
+                     const std::vector<std::uint32_t>& concepts, WordList& list, Stop& stop) {
   std::vector<std::string> lines;
   lines.reserve(concepts.size());
   for (std::uint32_t conceptIndex : concepts)
     lines.push_back(listWordLine(language.words.words[conceptIndex]));
   const Language& named = languageOf(dataset, language);
-  return buildWordList(named.id, titleOf(named), lines, *list, *stop);
+  return buildWordList(named.id, titleOf(named), lines, list, stop);
 }
 
 }  // namespace
@@ -102,21 +102,21 @@ LanguagePairWords withoutBorrowings(const LanguagePairWords& words) {
 
 bool prepareLanguagePairRun(const Dataset& dataset, const ComparedLanguage& first,
                             const ComparedLanguage& second, const LanguagePairWords& words,
-                            PreparedRun* run, Stop* stop) {
-  run->firstFileName = languageOf(dataset, first).id;
-  run->secondFileName = languageOf(dataset, second).id;
+                            PreparedRun& run, Stop& stop) {
+  run.firstFileName = languageOf(dataset, first).id;
+  run.secondFileName = languageOf(dataset, second).id;
   if (first.column == FormColumn::segments) {
     LetterList firstList;
     LetterList secondList;
-    return buildLetterListOf(dataset, first, words.concepts, &firstList, stop) &&
-           buildLetterListOf(dataset, second, words.concepts, &secondList, stop) &&
-           prepareRunFromLetterLists(std::move(firstList), std::move(secondList), *run, *stop);
+    return buildLetterListOf(dataset, first, words.concepts, firstList, stop) &&
+           buildLetterListOf(dataset, second, words.concepts, secondList, stop) &&
+           prepareRunFromLetterLists(std::move(firstList), std::move(secondList), run, stop);
   }
   WordList firstList;
   WordList secondList;
-  return buildWordListOf(dataset, first, words.concepts, &firstList, stop) &&
-         buildWordListOf(dataset, second, words.concepts, &secondList, stop) &&
-         prepareRunFromLists(std::move(firstList), std::move(secondList), *run, *stop);
+  return buildWordListOf(dataset, first, words.concepts, firstList, stop) &&
+         buildWordListOf(dataset, second, words.concepts, secondList, stop) &&
+         prepareRunFromLists(std::move(firstList), std::move(secondList), run, stop);
 }
 
 }  // namespace varlune

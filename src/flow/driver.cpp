@@ -46,8 +46,8 @@ void writePassHeading(Console& console, std::string_view heading) {
 }
 
 void browsePass(Console& console, Run& run, int passNumber) {
-  browsePairs(console, browsedPassOf(run.prepared, passNumber), &run.minimumMatch,
-              &run.quitRequested);
+  browsePairs(console, browsedPassOf(run.prepared, passNumber), run.minimumMatch,
+              run.quitRequested);
 }
 
 // From the first pass to the closing screen.

@@ -79,13 +79,13 @@ void mixLearntScores(const CorrespondenceTable& table, const LetterPairScores& g
   }
 }
 
-void scoreRunPairs(PreparedRun* run, PairScore score, const ModelSettings& settings,
-                   ScoringWork* work, std::vector<double>& scores) {
-  scores.assign(static_cast<std::size_t>(wordPairCount(*run)), 0.0);
+void scoreRunPairs(PreparedRun& run, PairScore score, const ModelSettings& settings,
+                   ScoringWork& work, std::vector<double>& scores) {
+  scores.assign(static_cast<std::size_t>(wordPairCount(run)), 0.0);
   switch (score) {
-    case PairScore::relatedness: scoreByRelatedness(*run, settings, *work, scores); break;
-    case PairScore::editSimilarity: scoreByEditDistance(*run, *work, scores); break;
-    case PairScore::soundSimilarity: scoreBySounds(*run, settings, *work, scores); break;
+    case PairScore::relatedness: scoreByRelatedness(run, settings, work, scores); break;
+    case PairScore::editSimilarity: scoreByEditDistance(run, work, scores); break;
+    case PairScore::soundSimilarity: scoreBySounds(run, settings, work, scores); break;
   }
 }
 

@@ -54,7 +54,7 @@ void scorePairings(PairingBlock* task) {
       shuffledOrder(task->settings->seed, static_cast<std::uint64_t>(pairing),
                     wordPairCount(*task->run), work.order);
       shuffleSecondLetters(*task->run, work.order, work.run.secondLetters);
-      scoreRunPairs(&work.run, task->score, *task->settings, &work.scoring, work.scores);
+      scoreRunPairs(work.run, task->score, *task->settings, work.scoring, work.scores);
       const auto place = static_cast<std::ptrdiff_t>(pairing * pairs);
       std::copy(work.scores.begin(), work.scores.end(), task->null->scores.begin() + place);
       std::copy(work.order.begin(), work.order.end(), task->null->partners.begin() + place);
@@ -68,15 +68,15 @@ void scorePairings(PairingBlock* task) {
 
 void computePermutationNull(const PreparedRun& run, PairScore score,
                             const ModelSettings& settings, std::vector<ShuffleWork>& works,
-                            PermutationNull* null) {
-  *null = PermutationNull{};
+                            PermutationNull& null) {
+  null = PermutationNull{};
   if (wordPairCount(run) < 2 || settings.permutations < 1) return;
-  null->wordPairs = wordPairCount(run);
-  null->permutations = settings.permutations;
+  null.wordPairs = wordPairCount(run);
+  null.permutations = settings.permutations;
   const std::size_t shuffledPairs = static_cast<std::size_t>(settings.permutations) *
                                     static_cast<std::size_t>(wordPairCount(run));
-  null->scores.assign(shuffledPairs, 0.0);
-  null->partners.assign(shuffledPairs, 0);
+  null.scores.assign(shuffledPairs, 0.0);
+  null.partners.assign(shuffledPairs, 0);
   const int threads = std::clamp(settings.threads, 1, settings.permutations);
   if (works.size() < static_cast<std::size_t>(threads))
     works.resize(static_cast<std::size_t>(threads));
@@ -86,7 +86,7 @@ void computePermutationNull(const PreparedRun& run, PairScore score,
   std::vector<PairingBlock> tasks(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) {
     tasks[static_cast<std::size_t>(t)] = {&run, score, &oneThread,
-                                          &works[static_cast<std::size_t>(t)], null,
+                                          &works[static_cast<std::size_t>(t)], &null,
                                           pairBlockOf(settings.permutations, threads, t)};
   }
   std::vector<std::thread> workers;
@@ -106,7 +106,7 @@ void computePermutationNull(const PreparedRun& run, PairScore score,
   for (const PairingBlock& task : tasks) {
     if (task.outOfMemory) throw std::bad_alloc();
   }
-  finishNull(*null);
+  finishNull(null);
 }
 
 }  // namespace varlune

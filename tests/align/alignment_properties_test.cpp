@@ -193,7 +193,7 @@ TEST(AlignmentAgainstMaximaGrid, SameStringsOnLongRandomPairs) {
         const std::vector<Letter> first = pairs.word(maxLength, 2 + pairs.below(5));
         const std::vector<Letter> second = pairs.word(maxLength, 2 + pairs.below(5));
         alignPair(table, first, second, minimumMatch, work, alignment);
-        testing::maximaGridAlignPair(table, first, second, minimumMatch, &maximaWork, &expected);
+        testing::maximaGridAlignPair(table, first, second, minimumMatch, maximaWork, expected);
         SCOPED_TRACE(::testing::Message() << "minimumMatch " << minimumMatch << ", round " << round);
         ASSERT_EQ(alignment.alignedFirst, expected.alignedFirst);
         ASSERT_EQ(alignment.alignedSecond, expected.alignedSecond);

@@ -26,12 +26,12 @@ void expectWaysAgree(std::span<const AlignmentWay> ways, const CorrespondenceTab
                      const std::vector<Letter>& first, const std::vector<Letter>& second,
                      int minimumMatch, testing::AlignmentWays* work) {
   Alignment expected;
-  testing::alignWith(ways[0], table, first, second, minimumMatch, work, &expected);
+  testing::alignWith(ways[0], table, first, second, minimumMatch, work, expected);
   for (AlignmentWay way : ways.subspan(1)) {
     SCOPED_TRACE(testing::alignmentWayName(way) + " against " +
                  testing::alignmentWayName(ways[0]));
     Alignment got;
-    testing::alignWith(way, table, first, second, minimumMatch, work, &got);
+    testing::alignWith(way, table, first, second, minimumMatch, work, got);
     expectSameAlignment(got, expected);
   }
 }

@@ -107,7 +107,7 @@ TEST(UnicodeRun, BrowserShowsLettersAsWrittenInTheirColumns) {
   const BrowsedPass pass = browsedPassOf(loaded.run.prepared, 1);
   AlignmentWork work = newAlignmentWork();
   PairView view;
-  alignShownPair(pass, loaded.run.minimumMatch, &work, &view);
+  alignShownPair(pass, loaded.run.minimumMatch, work, view);
   ScreenModel screen;
   drawPairScreen(screen, pass, loaded.run.minimumMatch, view);
   // Three letters: the header is on row 9, the grid on rows 10 to 12.
@@ -127,7 +127,7 @@ TEST(EightBitRun, BytesOfAnEightBitListShowAsTheCodePageDraws) {
   const BrowsedPass pass = browsedPassOf(loaded.run.prepared, 1);
   AlignmentWork work = newAlignmentWork();
   PairView view;
-  alignShownPair(pass, loaded.run.minimumMatch, &work, &view);
+  alignShownPair(pass, loaded.run.minimumMatch, work, view);
   ScreenModel screen;
   drawPairScreen(screen, pass, loaded.run.minimumMatch, view);
   EXPECT_EQ(trimmedRow(screen, 15), "t\xC3\xA9t\xC3\xB6/tete  (word pair #1, pass #1)");

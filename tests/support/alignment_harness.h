@@ -38,6 +38,6 @@ struct AlignmentWays {
 // length).
 void alignWith(AlignmentWay way, const CorrespondenceTable& table, std::span<const Letter> first,
                std::span<const Letter> second, int minimumMatch, AlignmentWays* ways,
-               Alignment* alignment);
+               Alignment& alignment);
 
 }  // namespace varlune::testing

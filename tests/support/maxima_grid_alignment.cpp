@@ -181,10 +181,10 @@ void alignWords(const MaximaGridWork& work, std::span<const Letter> first,
 
 void maximaGridAlignPair(const CorrespondenceTable& table, std::span<const Letter> first,
                          std::span<const Letter> second, int minimumMatch,
-                         MaximaGridWork* work, Alignment* alignment) {
-  fillSimilarityGrid(table, first, second, *work);
-  fillChainGrid(first, second, minimumMatch, *work);
-  alignWords(*work, first, second, minimumMatch, *alignment);
+                         MaximaGridWork& work, Alignment& alignment) {
+  fillSimilarityGrid(table, first, second, work);
+  fillChainGrid(first, second, minimumMatch, work);
+  alignWords(work, first, second, minimumMatch, alignment);
 }
 
 }  // namespace varlune::testing

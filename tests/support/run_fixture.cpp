@@ -27,7 +27,7 @@ BrowseOutcome browseWithKeys(Run& run, int passNumber, const std::string& keys) 
   BrowseOutcome outcome{scriptedConsole(keys)};
   try {
     browsePairs(outcome.console, browsedPassOf(run.prepared, passNumber),
-                &run.minimumMatch, &outcome.quitRequested);
+                run.minimumMatch, outcome.quitRequested);
     outcome.returned = true;
   } catch (const ProgramExit&) {
   }

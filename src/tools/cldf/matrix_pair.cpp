@@ -288,8 +288,8 @@ PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage&
   const bool spec = settings.model == ModelKind::spec;
   if (!spec || !prepareKnownRun(first, second, words.concepts, work)) {
     Stop stop;
-    if (!prepareLanguagePairRun(dataset, comparedOf(first), comparedOf(second), words, &work.run,
-                                &stop)) {
+    if (!prepareLanguagePairRun(dataset, comparedOf(first), comparedOf(second), words, work.run,
+                                stop)) {
       comparison.error = stopText(stop);
       return comparison;
     }
@@ -300,7 +300,7 @@ PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage&
     return comparison;
   }
   const ModelSettings model = modelSettingsOf(settings);
-  judgeWordPairs(&work.run, model, &work.model, &work.verdicts);
+  judgeWordPairs(work.run, model, work.model, work.verdicts);
   countModelVerdicts(comparison.counts, work.verdicts);
   if (isCalibrated(model.model) && !std::isnan(work.verdicts.languagePValue))
     comparison.languagePValue = work.verdicts.languagePValue;

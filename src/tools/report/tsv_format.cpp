@@ -97,7 +97,7 @@ struct RowsTask {
 const PairResult& pairOf(RowsTask& task, int pairNumber) {
   const ReportData& report = *task.report;
   if (!report.pairs.empty()) return report.pairs[static_cast<std::size_t>(pairNumber - 1)];
-  recordedPairResult(*report.recorded.run, report.recorded.records, pairNumber, &task.recorded);
+  recordedPairResult(*report.recorded.run, report.recorded.records, pairNumber, task.recorded);
   return task.recorded;
 }
 

@@ -72,7 +72,7 @@ void expectTsvMatchesBrowser(const std::string& first, const std::string& second
     ASSERT_EQ(view.currentPair, static_cast<int>((r + 1) / 2));
     ASSERT_EQ(pass, r % 2 == 1 ? 1 : 2);
     const BrowsedPass browsed = browsedPassOf(run.prepared, pass);
-    alignShownPair(browsed, run.minimumMatch, &work, &view);
+    alignShownPair(browsed, run.minimumMatch, work, view);
     ScreenModel screen;
     drawPairScreen(screen, browsed, run.minimumMatch, view);
     SCOPED_TRACE("pair " + row[0] + ", pass " + row[1]);

@@ -34,7 +34,7 @@ LanguagePairVerdicts expectedVerdicts(ModelKind kind) {
   settings.seed = 3;
   ModelWork work;
   LanguagePairVerdicts verdicts;
-  judgeWordPairs(&run, settings, &work, &verdicts);
+  judgeWordPairs(run, settings, work, verdicts);
   return verdicts;
 }
 
