@@ -52,7 +52,7 @@ void alignFast80(benchmark::State& state) {
   testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
-    testing::alignWith(testing::AlignmentWay::compactRows, table, first, second, 0, &ways,
+    testing::alignWith(testing::AlignmentWay::compactRows, table, first, second, 0, ways,
                        alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
@@ -67,7 +67,7 @@ void alignRegionScan80(benchmark::State& state) {
   testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
-    testing::alignWith(testing::AlignmentWay::plainReference, table, first, second, 0, &ways,
+    testing::alignWith(testing::AlignmentWay::plainReference, table, first, second, 0, ways,
                        alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }

@@ -52,8 +52,8 @@ const LongWordFiles& longWordFiles() {
   return files;
 }
 
-void prepare(PreparedRun* run) {
-  bench::prepareRunOrFail(longWordFiles().first, longWordFiles().second, *run);
+void prepare(PreparedRun& run) {
+  bench::prepareRunOrFail(longWordFiles().first, longWordFiles().second, run);
 }
 
 // The lists loaded, both passes and every pair computed, made once.
@@ -61,7 +61,7 @@ struct ComputedReport {
   PreparedRun run;
   ReportData report;
   ComputedReport() {
-    prepare(&run);
+    prepare(run);
     computeReport(&run, initialMinimumMatch, {}, report);
   }
 };
@@ -76,7 +76,7 @@ void wholeTsvReport(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     PreparedRun run;
-    prepare(&run);
+    prepare(run);
     ReportData report;
     computeReport(&run, initialMinimumMatch, {}, report);
     out.clear();
@@ -91,7 +91,7 @@ void loadingBothLists(benchmark::State& state) {
   longWordFiles();
   for (auto _ : state) {
     PreparedRun run;
-    prepare(&run);
+    prepare(run);
     benchmark::DoNotOptimize(run.firstLetters.codes.data());
   }
 }

@@ -200,7 +200,7 @@ void secondPassMaximaGridBaseline(benchmark::State& state) {
     for (int k = 1; k <= wordPairCount(run); ++k) {
       testing::alignWith(testing::AlignmentWay::maximaGrid, run.firstPassTable,
                          lettersOfWord(run.firstLetters, k), lettersOfWord(run.secondLetters, k),
-                         minimumMatchOf(kind), &ways, alignment);
+                         minimumMatchOf(kind), ways, alignment);
       testing::countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(run.secondPassTable);
@@ -362,7 +362,7 @@ void alignPair80MaximaGridBaseline(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     testing::alignWith(testing::AlignmentWay::maximaGrid, pair.table, pair.first, pair.second,
-                       static_cast<int>(state.range(0)), &ways, alignment);
+                       static_cast<int>(state.range(0)), ways, alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -374,7 +374,7 @@ void alignPair80RegionScanBaseline(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     testing::alignWith(testing::AlignmentWay::plainReference, pair.table, pair.first, pair.second,
-                       static_cast<int>(state.range(0)), &ways, alignment);
+                       static_cast<int>(state.range(0)), ways, alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }

@@ -1,6 +1,7 @@
 #include "models/shuffled_pairings.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -45,22 +46,22 @@ struct PairingBlock {
   bool outOfMemory = false;
 };
 
-void scorePairings(PairingBlock* task) {
+void scorePairings(PairingBlock& task) {
   try {
-    ShuffleWork& work = *task->work;
-    startShuffledRun(*task->run, work.run);
-    const std::size_t pairs = static_cast<std::size_t>(wordPairCount(*task->run));
-    for (int pairing = task->block.firstPair - 1; pairing < task->block.lastPair; ++pairing) {
-      shuffledOrder(task->settings->seed, static_cast<std::uint64_t>(pairing),
-                    wordPairCount(*task->run), work.order);
-      shuffleSecondLetters(*task->run, work.order, work.run.secondLetters);
-      scoreRunPairs(work.run, task->score, *task->settings, work.scoring, work.scores);
+    ShuffleWork& work = *task.work;
+    startShuffledRun(*task.run, work.run);
+    const std::size_t pairs = static_cast<std::size_t>(wordPairCount(*task.run));
+    for (int pairing = task.block.firstPair - 1; pairing < task.block.lastPair; ++pairing) {
+      shuffledOrder(task.settings->seed, static_cast<std::uint64_t>(pairing),
+                    wordPairCount(*task.run), work.order);
+      shuffleSecondLetters(*task.run, work.order, work.run.secondLetters);
+      scoreRunPairs(work.run, task.score, *task.settings, work.scoring, work.scores);
       const auto place = static_cast<std::ptrdiff_t>(pairing * pairs);
-      std::copy(work.scores.begin(), work.scores.end(), task->null->scores.begin() + place);
-      std::copy(work.order.begin(), work.order.end(), task->null->partners.begin() + place);
+      std::copy(work.scores.begin(), work.scores.end(), task.null->scores.begin() + place);
+      std::copy(work.order.begin(), work.order.end(), task.null->partners.begin() + place);
     }
   } catch (const std::bad_alloc&) {
-    task->outOfMemory = true;
+    task.outOfMemory = true;
   }
 }
 
@@ -95,13 +96,13 @@ void computePermutationNull(const PreparedRun& run, PairScore score,
   notStarted.reserve(tasks.size());
   for (std::size_t t = 1; t < tasks.size(); ++t) {
     try {
-      workers.emplace_back(scorePairings, &tasks[t]);
+      workers.emplace_back(scorePairings, std::ref(tasks[t]));
     } catch (const std::system_error&) {
       notStarted.push_back(&tasks[t]);
     }
   }
-  scorePairings(&tasks[0]);
-  for (PairingBlock* task : notStarted) scorePairings(task);
+  scorePairings(tasks[0]);
+  for (PairingBlock* task : notStarted) scorePairings(*task);
   for (std::thread& worker : workers) worker.join();
   for (const PairingBlock& task : tasks) {
     if (task.outOfMemory) throw std::bad_alloc();

@@ -178,19 +178,19 @@ void doChunks(ThreadPart& part) {
 // every thread at once. A thread that finds no memory for them does no
 // pair: the others take its chunks. Memory running out later is reported on
 // the thread that started it.
-void doPart(ThreadPart* part) {
-  if (part->job->work != PairWork::alignOnly) {
+void doPart(ThreadPart& part) {
+  if (part.job->work != PairWork::alignOnly) {
     try {
-      prepareCountGrid(part->work->counts, *part->job->counted);
+      prepareCountGrid(part.work->counts, *part.job->counted);
     } catch (const std::bad_alloc&) {
-      part->withoutCounts = true;
+      part.withoutCounts = true;
       return;
     }
   }
   try {
-    doChunks(*part);
+    doChunks(part);
   } catch (const std::bad_alloc&) {
-    part->outOfMemory = true;
+    part.outOfMemory = true;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "passes/prepared_run.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <span>
 #include <system_error>
@@ -26,13 +27,13 @@ bool learnRunLetters(PreparedRun& run, int listNumber, Stop& stop) {
 
 // The second list's loading on a thread of its own; memory running out
 // there is its stop.
-void loadSecondList(RunListsLoading* loading) {
+void loadSecondList(RunListsLoading& loading) {
   try {
-    loading->secondLoaded = loadRunList(2, *loading->run, loading->secondStop,
-                                        {loading->cancel.raised, &loading->givenUp});
+    loading.secondLoaded = loadRunList(2, *loading.run, loading.secondStop,
+                                        {loading.cancel.raised, &loading.givenUp});
   } catch (const std::bad_alloc&) {
-    loading->secondLoaded =
-        stopWith(loading->secondStop, memoryExhausted, "obtaining memory for the word lists");
+    loading.secondLoaded =
+        stopWith(loading.secondStop, memoryExhausted, "obtaining memory for the word lists");
   }
 }
 
@@ -112,7 +113,7 @@ void startLoadingRunLists(PreparedRun* run, CancelFlag cancel, RunListsLoading& 
   loading.cancel = cancel;
   if (usableCoreCount() < 2) return;
   try {
-    loading.second = std::thread(loadSecondList, &loading);
+    loading.second = std::thread(loadSecondList, std::ref(loading));
   } catch (const std::system_error&) {
   }
 }
@@ -128,7 +129,7 @@ bool finishLoadingRunLists(RunListsLoading& loading, Stop& stop) {
   if (loading.second.joinable()) {
     waitForSecondList(loading);
   } else {
-    loadSecondList(&loading);
+    loadSecondList(loading);
   }
   if (loading.secondLoaded) return true;
   stop = loading.secondStop;

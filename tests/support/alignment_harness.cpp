@@ -63,20 +63,20 @@ std::string alignmentWayName(AlignmentWay way) {
 }
 
 void alignWith(AlignmentWay way, const CorrespondenceTable& table, std::span<const Letter> first,
-               std::span<const Letter> second, int minimumMatch, AlignmentWays* ways,
+               std::span<const Letter> second, int minimumMatch, AlignmentWays& ways,
                Alignment& alignment) {
   switch (way) {
     case AlignmentWay::plainReference:
-      alignByReference(table, first, second, minimumMatch, ways->plain, alignment);
+      alignByReference(table, first, second, minimumMatch, ways.plain, alignment);
       return;
     case AlignmentWay::maximaGrid:
-      maximaGridAlignPair(table, first, second, minimumMatch, ways->maxima, alignment);
+      maximaGridAlignPair(table, first, second, minimumMatch, ways.maxima, alignment);
       return;
     case AlignmentWay::compactRows:
-      alignPair(table, first, second, minimumMatch, ways->compact, alignment);
+      alignPair(table, first, second, minimumMatch, ways.compact, alignment);
       return;
     case AlignmentWay::stripedRows:
-      alignByStripes(table, first, second, minimumMatch, ways->stripes, alignment);
+      alignByStripes(table, first, second, minimumMatch, ways.stripes, alignment);
       return;
   }
 }

@@ -96,14 +96,14 @@ struct GatherTask {
   bool outOfMemory = false;
 };
 
-void gatherBlock(GatherTask* task) {
+void gatherBlock(GatherTask& task) {
   try {
     PairSpelling spelling;
-    for (int k = task->block.firstPair; k <= task->block.lastPair; ++k)
-      resultFromRecords(*task->run, task->records, k, spelling,
-                        task->report->pairs[static_cast<std::size_t>(k - 1)]);
+    for (int k = task.block.firstPair; k <= task.block.lastPair; ++k)
+      resultFromRecords(*task.run, task.records, k, spelling,
+                        task.report->pairs[static_cast<std::size_t>(k - 1)]);
   } catch (const std::bad_alloc&) {
-    task->outOfMemory = true;
+    task.outOfMemory = true;
   }
 }
 
