@@ -52,8 +52,8 @@ void alignFast80(benchmark::State& state) {
   testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
-    testing::alignWith(testing::AlignmentWay::compactRows, table, first, second, 0, &ways,
-                       &alignment);
+    testing::alignWith(testing::AlignmentWay::compactRows, table, first, second, 0, ways,
+                       alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -67,8 +67,8 @@ void alignRegionScan80(benchmark::State& state) {
   testing::AlignmentWays ways;
   Alignment alignment;
   for (auto _ : state) {
-    testing::alignWith(testing::AlignmentWay::plainReference, table, first, second, 0, &ways,
-                       &alignment);
+    testing::alignWith(testing::AlignmentWay::plainReference, table, first, second, 0, ways,
+                       alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -101,7 +101,7 @@ void secondPass32767(benchmark::State& state) {
   for (auto _ : state) {
     clearTable(secondPass);
     for (int k = 0; k < listLength; ++k) {
-      alignPair(firstPass, pairs.first[k], pairs.second[k], 50, &work, &alignment);
+      alignPair(firstPass, pairs.first[k], pairs.second[k], 50, work, alignment);
       testing::countAlignedPairs(secondPass, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(secondPass);

@@ -15,9 +15,9 @@ namespace varlune::bench {
 }
 
 inline void prepareRunOrFail(const std::string& firstFile, const std::string& secondFile,
-                             PreparedRun* run) {
+                             PreparedRun& run) {
   Stop stop;
-  if (!prepareRun(firstFile, secondFile, run, &stop))
+  if (!prepareRun(firstFile, secondFile, run, stop))
     failBenchmark("Runtime error " + std::to_string(stop.errorNumber) + " at " + stop.place + ".");
 }
 

@@ -69,13 +69,13 @@ long long relatednessSum(const PairRecords& records) {
 std::string coreChecksums(int kind, int minimumMatch) {
   PreparedRun run;
   Stop stop;
-  if (!prepareRun(listFiles().first[kind], listFiles().second[kind], &run, &stop)) return "no run";
-  computeFirstPass(&run);
+  if (!prepareRun(listFiles().first[kind], listFiles().second[kind], run, stop)) return "no run";
+  computeFirstPass(run);
   PairRecords first;
   PairRecords second;
   PassOptions options;
   options.records = &first;
-  computeSecondPassWith(&run, minimumMatch, options);
+  computeSecondPassWith(run, minimumMatch, options);
   options.records = &second;
   judgeEveryPair(run, 2, minimumMatch, options);
   std::ostringstream line;

@@ -95,7 +95,7 @@ void BM_OneLanguagePair(benchmark::State& state) {
   const LanguagePairWords words = languagePairWords(dataset, english, german);
   PreparedRun run;
   Stop stop;
-  if (!prepareLanguagePairRun(dataset, english, german, words, &run, &stop)) {
+  if (!prepareLanguagePairRun(dataset, english, german, words, run, stop)) {
     state.SkipWithError(stop.place.c_str());
     return;
   }
@@ -105,7 +105,7 @@ void BM_OneLanguagePair(benchmark::State& state) {
   ModelWork work;
   LanguagePairVerdicts verdicts;
   for (auto _ : state) {
-    judgeWordPairs(&run, settings, &work, &verdicts);
+    judgeWordPairs(run, settings, work, verdicts);
     benchmark::DoNotOptimize(verdicts.pairs.data());
   }
   state.SetLabel(std::string(modelName(settings.model)));

@@ -52,7 +52,7 @@ const LongWordFiles& longWordFiles() {
   return files;
 }
 
-void prepare(PreparedRun* run) {
+void prepare(PreparedRun& run) {
   bench::prepareRunOrFail(longWordFiles().first, longWordFiles().second, run);
 }
 
@@ -61,8 +61,8 @@ struct ComputedReport {
   PreparedRun run;
   ReportData report;
   ComputedReport() {
-    prepare(&run);
-    computeReport(&run, initialMinimumMatch, {}, &report);
+    prepare(run);
+    computeReport(&run, initialMinimumMatch, {}, report);
   }
 };
 
@@ -76,9 +76,9 @@ void wholeTsvReport(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     PreparedRun run;
-    prepare(&run);
+    prepare(run);
     ReportData report;
-    computeReport(&run, initialMinimumMatch, {}, &report);
+    computeReport(&run, initialMinimumMatch, {}, report);
     out.clear();
     appendReportTsv(out, report);
     benchmark::DoNotOptimize(out.data());
@@ -91,7 +91,7 @@ void loadingBothLists(benchmark::State& state) {
   longWordFiles();
   for (auto _ : state) {
     PreparedRun run;
-    prepare(&run);
+    prepare(run);
     benchmark::DoNotOptimize(run.firstLetters.codes.data());
   }
 }
@@ -101,7 +101,7 @@ BENCHMARK(loadingBothLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 void everyPairInBothPasses(benchmark::State& state) {
   ComputedReport& computed = computedReport();
   for (auto _ : state) {
-    computeReport(&computed.run, initialMinimumMatch, {}, &computed.report);
+    computeReport(&computed.run, initialMinimumMatch, {}, computed.report);
     benchmark::DoNotOptimize(computed.report.pairs.data());
   }
 }

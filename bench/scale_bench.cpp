@@ -21,7 +21,7 @@ namespace {
 
 void loadRun(PreparedRun& run) {
   bench::prepareRunOrFail(bench::listFiles().first[bench::relatedLists],
-                          bench::listFiles().second[bench::relatedLists], &run);
+                          bench::listFiles().second[bench::relatedLists], run);
 }
 
 // A run with both lists loaded and both passes computed, made once.
@@ -29,8 +29,8 @@ PreparedRun& computedRun() {
   static PreparedRun run = [] {
     PreparedRun made;
     loadRun(made);
-    computeFirstPass(&made);
-    computeSecondPass(&made, initialMinimumMatch);
+    computeFirstPass(made);
+    computeSecondPass(made, initialMinimumMatch);
     return made;
   }();
   return run;
@@ -79,7 +79,7 @@ BENCHMARK(loadBothListsFromFiles)->Unit(benchmark::kMillisecond);
 void firstPass(benchmark::State& state) {
   PreparedRun& run = computedRun();
   for (auto _ : state) {
-    computeFirstPass(&run);
+    computeFirstPass(run);
     benchmark::DoNotOptimize(run.firstPassTable.matchScores.data());
   }
   reportSizes(state, run);
@@ -89,7 +89,7 @@ BENCHMARK(firstPass)->Unit(benchmark::kMillisecond);
 void secondPass(benchmark::State& state) {
   PreparedRun& run = computedRun();
   for (auto _ : state) {
-    computeSecondPass(&run, initialMinimumMatch);
+    computeSecondPass(run, initialMinimumMatch);
     benchmark::DoNotOptimize(run.secondPassTable.matchScores.data());
   }
   reportSizes(state, run);
@@ -108,7 +108,7 @@ void browseEndPageUpJump(benchmark::State& state) {
   for (auto _ : state) {
     for (int pair : shownPairs) {
       view.currentPair = pair;
-      alignShownPair(pass, initialMinimumMatch, &work, &view);
+      alignShownPair(pass, initialMinimumMatch, work, view);
       drawPairScreen(screen, pass, initialMinimumMatch, view);
     }
     benchmark::DoNotOptimize(screen.storedRows.data());

@@ -57,7 +57,7 @@ using bench::relatedLists;
 int minimumMatchOf(int kind) { return kind == randomLists ? 0 : initialMinimumMatch; }
 
 void prepare(int kind, PreparedRun& run) {
-  bench::prepareRunOrFail(listFiles().first[kind], listFiles().second[kind], &run);
+  bench::prepareRunOrFail(listFiles().first[kind], listFiles().second[kind], run);
 }
 
 // A run of each kind with both passes computed, made once.
@@ -66,8 +66,8 @@ PreparedRun& computedRun(int kind) {
   static bool made[2] = {false, false};
   if (!made[kind]) {
     prepare(kind, runs[kind]);
-    computeFirstPass(&runs[kind]);
-    computeSecondPass(&runs[kind], minimumMatchOf(kind));
+    computeFirstPass(runs[kind]);
+    computeSecondPass(runs[kind], minimumMatchOf(kind));
     made[kind] = true;
   }
   return runs[kind];
@@ -155,7 +155,7 @@ void firstPass(benchmark::State& state) {
   PreparedRun& run = computedRun(static_cast<int>(state.range(0)));
   const int threads = threadsOf(state);
   for (auto _ : state) {
-    computeFirstPassOn(&run, threads);
+    computeFirstPassOn(run, threads);
     benchmark::DoNotOptimize(run.firstPassTable.matchScores.data());
   }
 }
@@ -183,7 +183,7 @@ void secondPass(benchmark::State& state) {
   PreparedRun& run = computedRun(kind);
   const int threads = threadsOf(state);
   for (auto _ : state) {
-    computeSecondPassOn(&run, minimumMatchOf(kind), threads);
+    computeSecondPassOn(run, minimumMatchOf(kind), threads);
     benchmark::DoNotOptimize(run.secondPassTable.matchScores.data());
   }
 }
@@ -200,7 +200,7 @@ void secondPassMaximaGridBaseline(benchmark::State& state) {
     for (int k = 1; k <= wordPairCount(run); ++k) {
       testing::alignWith(testing::AlignmentWay::maximaGrid, run.firstPassTable,
                          lettersOfWord(run.firstLetters, k), lettersOfWord(run.secondLetters, k),
-                         minimumMatchOf(kind), &ways, &alignment);
+                         minimumMatchOf(kind), ways, alignment);
       testing::countAlignedPairs(run.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
     }
     computeTotals(run.secondPassTable);
@@ -214,11 +214,11 @@ BENCHMARK(secondPassMaximaGridBaseline)->Apply(kindArguments);
 // screen, the second pass at the kind's minimum and its last pair.
 
 void judgeShown(const PreparedRun& run, int passNumber, int pair, int minimumMatch,
-                AlignmentWork* work, ScreenModel& screen) {
+                AlignmentWork& work, ScreenModel& screen) {
   const BrowsedPass pass = browsedPassOf(run, passNumber);
   PairView view;
   view.currentPair = pair;
-  alignShownPair(pass, minimumMatch, work, &view);
+  alignShownPair(pass, minimumMatch, work, view);
   drawPairScreen(screen, pass, minimumMatch, view);
 }
 
@@ -231,10 +231,10 @@ void wholeRun(benchmark::State& state) {
   for (auto _ : state) {
     PreparedRun run;
     prepare(kind, run);
-    computeFirstPassOn(&run, threads);
-    judgeShown(run, 1, 1, initialMinimumMatch, &work, screen);
-    computeSecondPassOn(&run, minimumMatchOf(kind), threads);
-    judgeShown(run, 2, wordPairCount(run), minimumMatchOf(kind), &work, screen);
+    computeFirstPassOn(run, threads);
+    judgeShown(run, 1, 1, initialMinimumMatch, work, screen);
+    computeSecondPassOn(run, minimumMatchOf(kind), threads);
+    judgeShown(run, 2, wordPairCount(run), minimumMatchOf(kind), work, screen);
     benchmark::DoNotOptimize(screen.storedRows.data());
   }
 }
@@ -345,8 +345,8 @@ void alignPair80(benchmark::State& state) {
   AlignmentWork work = newAlignmentWork();
   Alignment alignment;
   for (auto _ : state) {
-    alignPair(pair.table, pair.first, pair.second, static_cast<int>(state.range(0)), &work,
-              &alignment);
+    alignPair(pair.table, pair.first, pair.second, static_cast<int>(state.range(0)), work,
+              alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
   useSimdTarget(0);
@@ -362,7 +362,7 @@ void alignPair80MaximaGridBaseline(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     testing::alignWith(testing::AlignmentWay::maximaGrid, pair.table, pair.first, pair.second,
-                       static_cast<int>(state.range(0)), &ways, &alignment);
+                       static_cast<int>(state.range(0)), ways, alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -374,7 +374,7 @@ void alignPair80RegionScanBaseline(benchmark::State& state) {
   Alignment alignment;
   for (auto _ : state) {
     testing::alignWith(testing::AlignmentWay::plainReference, pair.table, pair.first, pair.second,
-                       static_cast<int>(state.range(0)), &ways, &alignment);
+                       static_cast<int>(state.range(0)), ways, alignment);
     benchmark::DoNotOptimize(alignment.alignedFirst.data());
   }
 }
@@ -399,13 +399,13 @@ void pairScreen(benchmark::State& state) {
   PreparedRun run;
   Stop stop;
   WordList lists[2];
-  const bool built = buildWordList("first", "First", words[0], &lists[0], &stop) &&
-                     buildWordList("second", "Second", words[1], &lists[1], &stop);
-  if (!built || !prepareRunFromLists(lists[0], lists[1], &run, &stop)) {
+  const bool built = buildWordList("first", "First", words[0], lists[0], stop) &&
+                     buildWordList("second", "Second", words[1], lists[1], stop);
+  if (!built || !prepareRunFromLists(lists[0], lists[1], run, stop)) {
     state.SkipWithError("the pairs were not prepared");
     return;
   }
-  computeFirstPass(&run);
+  computeFirstPass(run);
   const BrowsedPass pass = browsedPassOf(run, 1);
   AlignmentWork work = newAlignmentWork();
   ScreenModel screen;
@@ -414,7 +414,7 @@ void pairScreen(benchmark::State& state) {
   std::size_t painted = 0;
   for (auto _ : state) {
     view.currentPair = view.currentPair == 1 ? 2 : 1;
-    alignShownPair(pass, initialMinimumMatch, &work, &view);
+    alignShownPair(pass, initialMinimumMatch, work, view);
     drawPairScreen(screen, pass, initialMinimumMatch, view);
     const std::string bytes = paintBytes(screen, picture);
     painted += bytes.size();

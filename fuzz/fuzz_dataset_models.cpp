@@ -48,7 +48,7 @@ void judgeEveryModel(PreparedRun& run, std::vector<ModelSettings>& models) {
   ModelWork work;
   for (const ModelSettings& settings : models) {
     LanguagePairVerdicts verdicts;
-    judgeWordPairs(&run, settings, &work, &verdicts);
+    judgeWordPairs(run, settings, work, verdicts);
     require(verdicts.pairs.size() == static_cast<std::size_t>(wordPairCount(run)),
             "a verdict per word pair");
     const bool hasNull = wordPairCount(run) >= 2;
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(words.experts.size() == words.concepts.size(), "an expert cell per word pair");
     PreparedRun run;
     Stop stop;
-    if (!prepareLanguagePairRun(dataset, languages[0], languages[1], words, &run, &stop)) {
+    if (!prepareLanguagePairRun(dataset, languages[0], languages[1], words, run, stop)) {
       require(stop.errorNumber != 0 && !stop.place.empty(), "a stop with its number and place");
       continue;
     }

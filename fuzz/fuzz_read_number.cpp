@@ -15,7 +15,7 @@ using varlune::fuzzing::require;
 
 void checkReading(varlune::Console& console) {
   std::int16_t value = 12345;
-  const bool read = varlune::readKeyboardNumber(console, &value);
+  const bool read = varlune::readKeyboardNumber(console, value);
   require(read || value == 0, "text that is no number reads as 0");
   varlune::fuzzing::requireSoundScreen(console.screen);
 }

@@ -127,15 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WordList first;
   WordList second;
   Stop stop;
-  if (!buildWordList("a.txt", "First", wordLinesOf(parts[0]), &first, &stop) ||
-      !buildWordList("b.txt", "Second", wordLinesOf(parts[1]), &second, &stop))
+  if (!buildWordList("a.txt", "First", wordLinesOf(parts[0]), first, stop) ||
+      !buildWordList("b.txt", "Second", wordLinesOf(parts[1]), second, stop))
     return 0;
   PreparedRun run;
   run.firstFileName = "a.txt";
   run.secondFileName = "b.txt";
-  if (!prepareRunFromLists(std::move(first), std::move(second), &run, &stop)) return 0;
+  if (!prepareRunFromLists(std::move(first), std::move(second), run, stop)) return 0;
   ReportData report;
-  computeReport(&run, minimumMatch, {}, &report);
+  computeReport(&run, minimumMatch, {}, report);
 
   ExpertJudgements judgements;
   std::string err;

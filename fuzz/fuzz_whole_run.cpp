@@ -59,7 +59,7 @@ std::string writeList(const char* name, std::string_view bytes) {
 bool prepareLists(PreparedRun& run, const RunInput& input) {
   Stop stop;
   if (!prepareRun(writeList("first.txt", input.firstFile),
-                  writeList("second.txt", input.secondFile), &run, &stop)) {
+                  writeList("second.txt", input.secondFile), run, stop)) {
     fuzzing::requireLoaderStop(stop);
     return false;
   }
@@ -128,7 +128,7 @@ void browseEveryPair(const PreparedRun& run, int passNumber, int minimumMatch,
   const int lastPair = std::min(browsedPairCount(pass), pairsBrowsed);
   for (int pair = 1; pair <= lastPair; ++pair) {
     view.currentPair = pair;
-    alignShownPair(pass, minimumMatch, &work, &view);
+    alignShownPair(pass, minimumMatch, work, view);
     requireSoundAlignment(pass, minimumMatch, view);
     const std::size_t cells =
         (view.firstSpelling.size() + 1) * (view.secondSpelling.size() + 1);
@@ -148,9 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!prepareLists(run, input)) return 0;
   if (wordPairCount(run) < 1) return 0;  // the driver ends such a run at once
 
-  computeFirstPass(&run);
+  computeFirstPass(run);
   requireScoresBelow100(run.firstPassTable);
-  computeSecondPass(&run, input.minimumMatch);
+  computeSecondPass(run, input.minimumMatch);
   requireScoresBelow100(run.secondPassTable);
 
   ScreenModel screen;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzzing::writeScratchFile("list.txt", data, size);
   WordList list;
   Stop stop;
-  if (!loadWordList(path, &list, &stop)) {
+  if (!loadWordList(path, list, stop)) {
     fuzzing::requireLoaderStop(stop);
     return 0;
   }

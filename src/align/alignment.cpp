@@ -91,19 +91,19 @@ void fillChainGrid(int minimumMatch, AlignmentWork& work) {
 
 void alignmentOfCells(std::span<const Letter> first, std::span<const Letter> second,
                       std::span<const MatchedCell> cells, std::uint16_t largestChain,
-                      Alignment* alignment) {
-  alignment->alignedFirst.clear();
-  alignment->alignedSecond.clear();
-  alignment->matched = !cells.empty();
-  alignment->firstMatchChain = cells.empty() ? 0 : largestChain;
+                      Alignment& alignment) {
+  alignment.alignedFirst.clear();
+  alignment.alignedSecond.clear();
+  alignment.matched = !cells.empty();
+  alignment.firstMatchChain = cells.empty() ? 0 : largestChain;
   walkAlignment(cells, first.size(), second.size(),
-                LetterPositions{first, second, alignment->alignedFirst, alignment->alignedSecond});
+                LetterPositions{first, second, alignment.alignedFirst, alignment.alignedSecond});
 }
 
 // The matched cells come from traceChain, which takes each search's largest
 // value from the cell matched before it; the strings are built around them.
 void alignWords(const AlignmentWork& work, std::span<const Letter> first,
-                std::span<const Letter> second, int minimumMatch, Alignment* alignment) {
+                std::span<const Letter> second, int minimumMatch, Alignment& alignment) {
   const int rows = std::min(gridLength(first.size()), work.rows);
   const int columns = std::min(gridLength(second.size()), work.columns);
   ChainMatch matches[maxWordLetters];
@@ -122,11 +122,11 @@ void alignWords(const AlignmentWork& work, std::span<const Letter> first,
 }
 
 void alignPair(const CorrespondenceTable& table, std::span<const Letter> first,
-               std::span<const Letter> second, int minimumMatch, AlignmentWork* work,
-               Alignment* alignment) {
-  fillSimilarityGrid(table, first, second, *work);
-  fillChainGrid(minimumMatch, *work);
-  alignWords(*work, first, second, minimumMatch, alignment);
+               std::span<const Letter> second, int minimumMatch, AlignmentWork& work,
+               Alignment& alignment) {
+  fillSimilarityGrid(table, first, second, work);
+  fillChainGrid(minimumMatch, work);
+  alignWords(work, first, second, minimumMatch, alignment);
 }
 
 AlignmentWork newAlignmentWork() {

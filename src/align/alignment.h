@@ -64,7 +64,7 @@ void fillChainGrid(int minimumMatch, AlignmentWork& work);
 // Traces the best chain into the alignment.
 // REQUIRES: the chain grid of the same pair under the same minimumMatch.
 void alignWords(const AlignmentWork& work, std::span<const Letter> first,
-                std::span<const Letter> second, int minimumMatch, Alignment* alignment);
+                std::span<const Letter> second, int minimumMatch, Alignment& alignment);
 
 // The positions of an alignment, in order, each as the indexes (from 0) of
 // the two letters that face each other there, -1 for a gap: before each
@@ -97,11 +97,11 @@ void walkAlignment(std::span<const MatchedCell> cells, std::size_t firstLength,
 // value at the first of them is the grid's largest, `largestChain`.
 void alignmentOfCells(std::span<const Letter> first, std::span<const Letter> second,
                       std::span<const MatchedCell> cells, std::uint16_t largestChain,
-                      Alignment* alignment);
+                      Alignment& alignment);
 
 // All three, in order: aligns the pair over the table in `work`.
 void alignPair(const CorrespondenceTable& table, std::span<const Letter> first,
-               std::span<const Letter> second, int minimumMatch, AlignmentWork* work,
-               Alignment* alignment);
+               std::span<const Letter> second, int minimumMatch, AlignmentWork& work,
+               Alignment& alignment);
 
 }  // namespace varlune

@@ -9,12 +9,12 @@ namespace {
 // The first cell from `from` on (row by row) that holds `value`; false when
 // none does.
 bool locateValue(const std::uint16_t* chain, std::size_t stride, int rows, int columns,
-                 ChainMatch from, std::uint16_t value, ChainMatch* found) {
+                 ChainMatch from, std::uint16_t value, ChainMatch& found) {
   for (int row = from.row; row < rows; ++row) {
     const int column = findInChainRow(chain + static_cast<std::size_t>(row) * stride,
                                       from.column, columns, value);
     if (column >= 0) {
-      *found = {row, column};
+      found = {row, column};
       return true;
     }
   }
@@ -31,7 +31,7 @@ int traceChain(const std::uint16_t* chain, const std::uint8_t* similarity,
   std::uint16_t value = largest;
   while (from.row < rows && from.column < columns && value >= minimumMatch) {
     ChainMatch match;
-    if (!locateValue(chain, stride, rows, columns, from, value, &match)) break;
+    if (!locateValue(chain, stride, rows, columns, from, value, match)) break;
     matches[count++] = match;
     if (match.row == rows - 1 || match.column == columns - 1) break;
     const std::size_t cell = static_cast<std::size_t>(match.row) * stride +

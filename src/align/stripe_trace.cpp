@@ -48,12 +48,12 @@ struct StripedRows {
 // REQUIRES: value > 0 and no cell of the row from `from` on holds more, so
 // that the zeros past the word's last column never match.
 bool findInRow(const std::uint16_t* row, const StripedRows& rows, const Place& from,
-               std::uint16_t value, Place* found) {
+               std::uint16_t value, Place& found) {
   const std::size_t width = rows.vectorWidth;
   const std::uint16_t* entry = row + from.entry;
   for (int vector = from.vector; vector < rows.vectors; ++vector, entry += width) {
     if (*entry == value) {
-      *found = rows.placeOf(vector, from.lane);
+      found = rows.placeOf(vector, from.lane);
       return true;
     }
   }
@@ -69,7 +69,7 @@ bool findInRow(const std::uint16_t* row, const StripedRows& rows, const Place& f
     entry += width;
     ++vector;
   }
-  *found = rows.placeOf(vector, lane);
+  found = rows.placeOf(vector, lane);
   return true;
 }
 
@@ -103,7 +103,7 @@ int traceStripes(const StripedChains& chains, int pair, std::span<const Letter> 
     // Most often the region's first cell is the one.
     if (row[start.entry] != value) {
       const auto wanted = static_cast<std::uint16_t>(value);
-      while (!findInRow(row, rows, start, wanted, &match)) {
+      while (!findInRow(row, rows, start, wanted, match)) {
         if (++matchRow >= firstLength) return count;
         row += layout.rowStride;
       }

@@ -50,11 +50,11 @@ std::string verdictSentenceOf(const Alignment& alignment) {
 }
 
 void judgePair(const CorrespondenceTable& table, std::span<const Letter> first,
-               std::span<const Letter> second, int minimumMatch, AlignmentWork* work,
-               PairJudgement* judgement) {
-  alignPair(table, first, second, minimumMatch, work, &judgement->alignment);
-  judgement->relatedness = relatednessOf(judgement->alignment);
-  judgement->verdict = verdictSentence(judgement->relatedness);
+               std::span<const Letter> second, int minimumMatch, AlignmentWork& work,
+               PairJudgement& judgement) {
+  alignPair(table, first, second, minimumMatch, work, judgement.alignment);
+  judgement.relatedness = relatednessOf(judgement.alignment);
+  judgement.verdict = verdictSentence(judgement.relatedness);
 }
 
 }  // namespace varlune

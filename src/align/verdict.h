@@ -36,7 +36,7 @@ struct PairJudgement {
 
 // Aligns the pair over the table in `work` and judges it.
 void judgePair(const CorrespondenceTable& table, std::span<const Letter> first,
-               std::span<const Letter> second, int minimumMatch, AlignmentWork* work,
-               PairJudgement* judgement);
+               std::span<const Letter> second, int minimumMatch, AlignmentWork& work,
+               PairJudgement& judgement);
 
 }  // namespace varlune

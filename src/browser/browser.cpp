@@ -121,7 +121,7 @@ bool readEntry(Console& console, std::string_view prompt, int& value) {
   clearEntryRow(console.screen);
   writeText(console.screen, prompt);
   std::int16_t number = 0;
-  bool valid = readKeyboardNumber(console, &number);
+  bool valid = readKeyboardNumber(console, number);
   value = number;
   clearEntryRow(console.screen);
   return valid;
@@ -189,15 +189,15 @@ int browsedPairCount(const BrowsedPass& pass) {
   return decodedWordCount(*pass.firstLetters);
 }
 
-void alignShownPair(const BrowsedPass& pass, int minimumMatch, AlignmentWork* work,
-                    PairView* view) {
-  const int index = view->currentPair;
-  view->firstLetters = lettersOfWord(*pass.firstLetters, index);
-  view->secondLetters = lettersOfWord(*pass.secondLetters, index);
-  spellingOfWord(*pass.firstList, *pass.firstLetters, index, view->firstSpelling);
-  spellingOfWord(*pass.secondList, *pass.secondLetters, index, view->secondSpelling);
-  alignPair(*pass.table, view->firstLetters, view->secondLetters, minimumMatch, work,
-            &view->alignment);
+void alignShownPair(const BrowsedPass& pass, int minimumMatch, AlignmentWork& work,
+                    PairView& view) {
+  const int index = view.currentPair;
+  view.firstLetters = lettersOfWord(*pass.firstLetters, index);
+  view.secondLetters = lettersOfWord(*pass.secondLetters, index);
+  spellingOfWord(*pass.firstList, *pass.firstLetters, index, view.firstSpelling);
+  spellingOfWord(*pass.secondList, *pass.secondLetters, index, view.secondSpelling);
+  alignPair(*pass.table, view.firstLetters, view.secondLetters, minimumMatch, work,
+            view.alignment);
 }
 
 void drawPairScreen(ScreenModel& screen, const BrowsedPass& pass, int minimumMatch,
@@ -214,17 +214,17 @@ void drawPairScreen(ScreenModel& screen, const BrowsedPass& pass, int minimumMat
   writeText(screen, "O(ther pass), Q(uit) ?");
 }
 
-void browsePairs(Console& console, const BrowsedPass& pass, int* minimumMatch,
-                 bool* quitRequested) {
-  *quitRequested = false;
+void browsePairs(Console& console, const BrowsedPass& pass, int& minimumMatch,
+                 bool& quitRequested) {
+  quitRequested = false;
   PairView view;
   AlignmentWork work = newAlignmentWork();
   const int wordPairCount = browsedPairCount(pass);
   for (;;) {
-    alignShownPair(pass, *minimumMatch, &work, &view);
-    drawPairScreen(console.screen, pass, *minimumMatch, view);
-    if (carryOutCommand(console, wordPairCount, *minimumMatch, view.currentPair,
-                        *quitRequested)) {
+    alignShownPair(pass, minimumMatch, work, view);
+    drawPairScreen(console.screen, pass, minimumMatch, view);
+    if (carryOutCommand(console, wordPairCount, minimumMatch, view.currentPair,
+                        quitRequested)) {
       return;
     }
   }

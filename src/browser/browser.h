@@ -47,14 +47,14 @@ struct PairView {
 
 // Reads the letters of the current pair and aligns them over the pass's
 // table in `work`.
-void alignShownPair(const BrowsedPass& pass, int minimumMatch, AlignmentWork* work,
-                    PairView* view);
+void alignShownPair(const BrowsedPass& pass, int minimumMatch, AlignmentWork& work,
+                    PairView& view);
 void drawPairScreen(ScreenModel& screen, const BrowsedPass& pass, int minimumMatch,
                     const PairView& view);
 
 // Returns on O (quitRequested false) or a confirmed Q (quitRequested true).
 // The M command changes `minimumMatch`.
-void browsePairs(Console& console, const BrowsedPass& pass, int* minimumMatch,
-                 bool* quitRequested);
+void browsePairs(Console& console, const BrowsedPass& pass, int& minimumMatch,
+                 bool& quitRequested);
 
 }  // namespace varlune

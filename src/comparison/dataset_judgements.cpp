@@ -26,7 +26,7 @@ bool lettersOfLanguage(const Dataset& dataset, const ComparedLanguage& language,
   if (words.concepts.empty()) return true;
   PreparedRun run;
   Stop stop;
-  if (!prepareLanguagePairRun(dataset, language, language, words, &run, &stop)) {
+  if (!prepareLanguagePairRun(dataset, language, language, words, run, stop)) {
     if (err != nullptr) *err = dataset.languages[language.language].id + ": " + stopText(stop);
     return false;
   }
@@ -73,8 +73,8 @@ struct PairWork {
 // program's own verdict over pass 2 leaves them as they are needed).
 void alignWordPairs(const ModelSettings& model, PairWork& work, LanguagePairJudgements& pair) {
   if (model.model != ModelKind::spec || model.passNumber != 2) {
-    computeFirstPassOn(&work.run, 1);
-    computeSecondPassOn(&work.run, model.minimumMatch, 1);
+    computeFirstPassOn(work.run, 1);
+    computeSecondPassOn(work.run, model.minimumMatch, 1);
   }
   const bool bySound = model.model == ModelKind::sounds;
   if (bySound) {
@@ -88,7 +88,7 @@ void alignWordPairs(const ModelSettings& model, PairWork& work, LanguagePairJudg
                    work.alignedFirst, work.alignedSecond);
       addMatches(work.alignedFirst, work.alignedSecond, pair);
     } else {
-      judgeRunPair(work.run, 2, index, model.minimumMatch, &work.alignment, &work.judgement);
+      judgeRunPair(work.run, 2, index, model.minimumMatch, work.alignment, work.judgement);
       addMatches(work.judgement.alignment.alignedFirst, work.judgement.alignment.alignedSecond, pair);
     }
   }
@@ -104,7 +104,7 @@ bool judgePair(const DatasetJudgementJob& job, std::size_t index, PairWork& work
   pair.concepts = words.concepts;
   if (words.concepts.empty()) return true;
   Stop stop;
-  if (!prepareLanguagePairRun(*job.dataset, a, b, words, &work.run, &stop)) {
+  if (!prepareLanguagePairRun(*job.dataset, a, b, words, work.run, stop)) {
     error = stopText(stop);
     return false;
   }
@@ -112,7 +112,7 @@ bool judgePair(const DatasetJudgementJob& job, std::size_t index, PairWork& work
   // take those left over when there are more threads than pairs.
   ModelSettings model = job.model;
   model.threads = job.threadsPerPair;
-  judgeWordPairs(&work.run, model, &work.model, &work.verdicts);
+  judgeWordPairs(work.run, model, work.model, work.verdicts);
   pair.languagePValue = work.verdicts.languagePValue;
   for (const WordPairVerdict& verdict : work.verdicts.pairs) {
     pair.distances.push_back(static_cast<float>(verdict.distance));

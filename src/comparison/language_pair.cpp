@@ -36,8 +36,8 @@ bool borrowedPair(const Dataset& dataset, const ComparedLanguage& first,
 }
 
 bool buildLetterListOf(const Dataset& dataset, const ComparedLanguage& language,
-                       const std::vector<std::uint32_t>& concepts, LetterList* list,
-                       Stop* stop) {
+                       const std::vector<std::uint32_t>& concepts, LetterList& list,
+                       Stop& stop) {
   std::vector<WordOfLetters> words;
   words.reserve(concepts.size());
   for (std::uint32_t conceptIndex : concepts)
@@ -47,7 +47,7 @@ bool buildLetterListOf(const Dataset& dataset, const ComparedLanguage& language,
 }
 
 bool buildWordListOf(const Dataset& dataset, const ComparedLanguage& language,
-                     const std::vector<std::uint32_t>& concepts, WordList* list, Stop* stop) {
+                     const std::vector<std::uint32_t>& concepts, WordList& list, Stop& stop) {
   std::vector<std::string> lines;
   lines.reserve(concepts.size());
   for (std::uint32_t conceptIndex : concepts)
@@ -102,20 +102,20 @@ LanguagePairWords withoutBorrowings(const LanguagePairWords& words) {
 
 bool prepareLanguagePairRun(const Dataset& dataset, const ComparedLanguage& first,
                             const ComparedLanguage& second, const LanguagePairWords& words,
-                            PreparedRun* run, Stop* stop) {
-  run->firstFileName = languageOf(dataset, first).id;
-  run->secondFileName = languageOf(dataset, second).id;
+                            PreparedRun& run, Stop& stop) {
+  run.firstFileName = languageOf(dataset, first).id;
+  run.secondFileName = languageOf(dataset, second).id;
   if (first.column == FormColumn::segments) {
     LetterList firstList;
     LetterList secondList;
-    return buildLetterListOf(dataset, first, words.concepts, &firstList, stop) &&
-           buildLetterListOf(dataset, second, words.concepts, &secondList, stop) &&
+    return buildLetterListOf(dataset, first, words.concepts, firstList, stop) &&
+           buildLetterListOf(dataset, second, words.concepts, secondList, stop) &&
            prepareRunFromLetterLists(std::move(firstList), std::move(secondList), run, stop);
   }
   WordList firstList;
   WordList secondList;
-  return buildWordListOf(dataset, first, words.concepts, &firstList, stop) &&
-         buildWordListOf(dataset, second, words.concepts, &secondList, stop) &&
+  return buildWordListOf(dataset, first, words.concepts, firstList, stop) &&
+         buildWordListOf(dataset, second, words.concepts, secondList, stop) &&
          prepareRunFromLists(std::move(firstList), std::move(secondList), run, stop);
 }
 

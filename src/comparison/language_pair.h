@@ -67,6 +67,6 @@ LanguagePairWords withoutBorrowings(const LanguagePairWords& words);
 // a list holds).
 bool prepareLanguagePairRun(const Dataset& dataset, const ComparedLanguage& first,
                             const ComparedLanguage& second, const LanguagePairWords& words,
-                            PreparedRun* run, Stop* stop);
+                            PreparedRun& run, Stop& stop);
 
 }  // namespace varlune

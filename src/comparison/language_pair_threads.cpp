@@ -26,12 +26,12 @@ void judgePair(const LanguagePairsJob& job, JudgedLanguagePair& pair, PairWork& 
   pair.verdicts.assign(job.models.size(), LanguagePairVerdicts{});
   if (pair.words.concepts.empty()) return;
   Stop stop;
-  if (!prepareLanguagePairRun(*job.dataset, first, second, pair.words, &work.run, &stop)) {
+  if (!prepareLanguagePairRun(*job.dataset, first, second, pair.words, work.run, stop)) {
     pair.error = stopText(stop);
     return;
   }
   for (std::size_t model = 0; model < job.models.size(); ++model)
-    judgeWordPairs(&work.run, job.models[model], &work.model, &pair.verdicts[model]);
+    judgeWordPairs(work.run, job.models[model], work.model, pair.verdicts[model]);
 }
 
 void judgePairsWhileAny(LanguagePairsJob& job) {

@@ -226,17 +226,17 @@ std::string readKeyboardLine(Console& console) {
   }
 }
 
-bool readKeyboardNumber(Console& console, std::int16_t* value) {
+bool readKeyboardNumber(Console& console, std::int16_t& value) {
   while (!skipToNumber(console)) {
     console.keyboardLine = readKeyboardLine(console);
     console.keyboardLinePosition = 0;
   }
-  *value = 0;
+  value = 0;
   std::int64_t number = 0;
   if (!parseWholeNumber(takeToken(console), number)) return false;
   constexpr std::int64_t lowest = std::numeric_limits<std::int16_t>::min();
   constexpr std::int64_t highest = std::numeric_limits<std::int16_t>::max();
-  *value = static_cast<std::int16_t>(std::clamp(number, lowest, highest));
+  value = static_cast<std::int16_t>(std::clamp(number, lowest, highest));
   return true;
 }
 

@@ -55,7 +55,7 @@ std::string readKeyboardLine(Console& console);
 // Reads a signed 16-bit whole number from the keyboard (a larger one is
 // clamped to that range). Returns false, the value 0, when the text is not a
 // number.
-bool readKeyboardNumber(Console& console, std::int16_t* value);
+bool readKeyboardNumber(Console& console, std::int16_t& value);
 
 // Paints the screen model onto the terminal, if there is one.
 void refreshConsole(Console& console);

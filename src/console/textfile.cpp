@@ -307,13 +307,13 @@ int skipLine(TextFile& file) {
   return readStatus(file);
 }
 
-bool takeLineInBlock(TextFile& file, std::string_view* line, LineScan* scan) {
+bool takeLineInBlock(TextFile& file, std::string_view& line, LineScan& scan) {
   if (file.handle == nullptr || file.atEnd || file.byteGivenBack || file.next >= file.filled)
     return false;
   const char* start = file.block.get() + file.next;
   const std::size_t available = file.filled - file.next;
-  *scan = scanLine(std::string_view(start, std::min(available, maxLineLength + 1)));
-  const std::size_t length = scan->length;
+  scan = scanLine(std::string_view(start, std::min(available, maxLineLength + 1)));
+  const std::size_t length = scan.length;
   // The line must end within a kept line's length, and the byte after it,
   // and after a CR the one after that, must be in the block.
   if (length > maxLineLength || length + 1 >= available) return false;
@@ -323,7 +323,7 @@ bool takeLineInBlock(TextFile& file, std::string_view* line, LineScan* scan) {
   if (static_cast<long>(length) + 1 >= file.bytesBeforeCancelCheck) return false;
   const std::string_view text(start, length);
   // ASCII where no character is open changes nothing in the check.
-  if (!scan->ascii || file.taken.continuationsOwed != 0) {
+  if (!scan.ascii || file.taken.continuationsOwed != 0) {
     checkUtf8Bytes(file.taken, text);
     if (file.taken.continuationsOwed != 0) checkUtf8Byte(file.taken, static_cast<unsigned char>(end));
   }
@@ -332,7 +332,7 @@ bool takeLineInBlock(TextFile& file, std::string_view* line, LineScan* scan) {
   // The LF behind a CR is passed unchecked, as passLineEnd passes it.
   if (end == '\r' && start[length + 1] == '\n') ++file.next;
   ++file.lineNumber;
-  *line = text;
+  line = text;
   return true;
 }
 

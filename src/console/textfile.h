@@ -73,7 +73,7 @@ int skipLine(TextFile& file);
 // (valid until the next read) and its line end is passed, exactly as
 // readTextLine and skipLine would do it, and `scan` says what its bytes are;
 // false otherwise, nothing taken.
-bool takeLineInBlock(TextFile& file, std::string_view* line, LineScan* scan);
+bool takeLineInBlock(TextFile& file, std::string_view& line, LineScan& scan);
 // Reads a whole number: skips blanks, control characters and line ends, then
 // takes the next run of non-blank characters. 106 for text that is not a
 // number (value 0); the end of the file gives 0 without error. What follows

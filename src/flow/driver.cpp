@@ -46,20 +46,20 @@ void writePassHeading(Console& console, std::string_view heading) {
 }
 
 void browsePass(Console& console, Run& run, int passNumber) {
-  browsePairs(console, browsedPassOf(run.prepared, passNumber), &run.minimumMatch,
-              &run.quitRequested);
+  browsePairs(console, browsedPassOf(run.prepared, passNumber), run.minimumMatch,
+              run.quitRequested);
 }
 
 // From the first pass to the closing screen.
 void browseBothPasses(Console& console, Run& run) {
   writePassHeading(console, "*** FIRST PASS ***");
-  if (!computeFirstPass(&run.prepared, console.cancel)) endCancelledRun(console);
+  if (!computeFirstPass(run.prepared, console.cancel)) endCancelledRun(console);
   writeLine(console.screen, " Done.");
   for (;;) {
     browsePass(console, run, 1);
     if (run.quitRequested) break;
     writePassHeading(console, "*** SECOND PASS ****");
-    if (!computeSecondPass(&run.prepared, run.minimumMatch, console.cancel)) {
+    if (!computeSecondPass(run.prepared, run.minimumMatch, console.cancel)) {
       endCancelledRun(console);
     }
     browsePass(console, run, 2);
@@ -78,12 +78,12 @@ void loadBothLists(Console& console, Run& run) {
   {
     RunListsLoading loading;
     showReading(console, run.prepared.firstFileName);
-    startLoadingRunLists(&run.prepared, console.cancel, &loading);
-    showListLoaded(console, loadFirstRunList(&loading, &stop), stop);
+    startLoadingRunLists(&run.prepared, console.cancel, loading);
+    showListLoaded(console, loadFirstRunList(loading, stop), stop);
     showReading(console, run.prepared.secondFileName);
-    showListLoaded(console, finishLoadingRunLists(&loading, &stop), stop);
+    showListLoaded(console, finishLoadingRunLists(loading, stop), stop);
   }
-  if (!finishPreparation(&run.prepared, &stop)) endWithStop(console, stop);
+  if (!finishPreparation(run.prepared, stop)) endWithStop(console, stop);
   requireWordPairs(console, run.prepared);
 }
 

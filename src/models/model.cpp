@@ -76,39 +76,39 @@ bool readsLikenessBeyondChance(ModelKind kind) { return kind == ModelKind::sound
 
 }  // namespace
 
-void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* work,
-                    LanguagePairVerdicts* verdicts) {
-  *verdicts = LanguagePairVerdicts{};
-  verdicts->pairs.assign(static_cast<std::size_t>(wordPairCount(*run)), WordPairVerdict{});
+void judgeWordPairs(PreparedRun& run, const ModelSettings& settings, ModelWork& work,
+                    LanguagePairVerdicts& verdicts) {
+  verdicts = LanguagePairVerdicts{};
+  verdicts.pairs.assign(static_cast<std::size_t>(wordPairCount(run)), WordPairVerdict{});
   const PairScore score = pairScoreOf(settings.model);
-  if (score == PairScore::soundSimilarity) prepareSoundScores(*run, settings, *work);
-  scoreRunPairs(run, score, settings, &work->scoring, work->scores);
-  for (std::size_t k = 0; k < work->scores.size(); ++k)
-    verdicts->pairs[k].similarity = work->scores[k];
+  if (score == PairScore::soundSimilarity) prepareSoundScores(run, settings, work);
+  scoreRunPairs(run, score, settings, work.scoring, work.scores);
+  for (std::size_t k = 0; k < work.scores.size(); ++k)
+    verdicts.pairs[k].similarity = work.scores[k];
   if (!isCalibrated(settings.model)) {
-    judgeByScore(settings.model, work->scores, *verdicts);
+    judgeByScore(settings.model, work.scores, verdicts);
   } else {
-    computePermutationNull(*run, score, settings, work->shuffles, &work->null);
-    work->pValues.clear();
-    for (double value : work->scores) work->pValues.push_back(nullPValue(work->null, value));
-    judgeAgainstNull(settings, work->pValues, *verdicts);
+    computePermutationNull(run, score, settings, work.shuffles, work.null);
+    work.pValues.clear();
+    for (double value : work.scores) work.pValues.push_back(nullPValue(work.null, value));
+    judgeAgainstNull(settings, work.pValues, verdicts);
     if (readsLikenessBeyondChance(settings.model)) {
-      measureWordLengths(*run, work->lengths);
-      verdicts->languagePValue =
-          lengthConditionedLanguagePValue(work->null, work->scores, work->lengths);
+      measureWordLengths(run, work.lengths);
+      verdicts.languagePValue =
+          lengthConditionedLanguagePValue(work.null, work.scores, work.lengths);
     } else {
-      const auto related = std::count_if(work->pValues.begin(), work->pValues.end(),
+      const auto related = std::count_if(work.pValues.begin(), work.pValues.end(),
                                          [&settings](double p) { return p < settings.alpha; });
-      verdicts->languagePValue =
-          languagePValue(work->null, static_cast<int>(related), settings.alpha);
+      verdicts.languagePValue =
+          languagePValue(work.null, static_cast<int>(related), settings.alpha);
     }
   }
-  for (const WordPairVerdict& verdict : verdicts->pairs) verdicts->relatedCount += verdict.related;
-  verdicts->languageDistance =
+  for (const WordPairVerdict& verdict : verdicts.pairs) verdicts.relatedCount += verdict.related;
+  verdicts.languageDistance =
       readsLikenessBeyondChance(settings.model)
-          ? chanceCorrectedDistance(work->scores, work->null, identicalWordsScore(score),
-                                    verdicts->languagePValue, settings.alpha)
-          : shareNotRelated(verdicts->relatedCount, wordPairCount(*run));
+          ? chanceCorrectedDistance(work.scores, work.null, identicalWordsScore(score),
+                                    verdicts.languagePValue, settings.alpha)
+          : shareNotRelated(verdicts.relatedCount, wordPairCount(run));
 }
 
 }  // namespace varlune

@@ -59,7 +59,7 @@ struct ModelWork {
 // model reads into the run's tables (overwriting what they held).
 // REQUIRES: the run prepared; 1 <= passNumber <= 2; 0 <= minimumMatch <= 80;
 // permutations >= 1 and 0 < alpha < 1 for a calibrated model.
-void judgeWordPairs(PreparedRun* run, const ModelSettings& settings, ModelWork* work,
-                    LanguagePairVerdicts* verdicts);
+void judgeWordPairs(PreparedRun& run, const ModelSettings& settings, ModelWork& work,
+                    LanguagePairVerdicts& verdicts);
 
 }  // namespace varlune

@@ -14,9 +14,9 @@ constexpr double generalWeight = 0.5;
 // On as many threads as asked for, but no more than the pass would take by
 // itself: a short run is passed on one.
 void computePasses(PreparedRun& run, const ModelSettings& settings) {
-  computeFirstPassOn(&run, std::clamp(settings.threads, 1, firstPassThreadCount(run)));
+  computeFirstPassOn(run, std::clamp(settings.threads, 1, firstPassThreadCount(run)));
   if (settings.passNumber == 2)
-    computeSecondPassOn(&run, settings.minimumMatch,
+    computeSecondPassOn(run, settings.minimumMatch,
                         std::clamp(settings.threads, 1, secondPassThreadCount(run)));
 }
 
@@ -24,8 +24,8 @@ void scoreByRelatedness(PreparedRun& run, const ModelSettings& settings, Scoring
                         std::vector<double>& scores) {
   computePasses(run, settings);
   for (int pair = 1; pair <= wordPairCount(run); ++pair) {
-    judgeRunPair(run, settings.passNumber, pair, settings.minimumMatch, &work.alignment,
-                 &work.judgement);
+    judgeRunPair(run, settings.passNumber, pair, settings.minimumMatch, work.alignment,
+                 work.judgement);
     scores[static_cast<std::size_t>(pair - 1)] = work.judgement.relatedness;
   }
 }
@@ -79,13 +79,13 @@ void mixLearntScores(const CorrespondenceTable& table, const LetterPairScores& g
   }
 }
 
-void scoreRunPairs(PreparedRun* run, PairScore score, const ModelSettings& settings,
-                   ScoringWork* work, std::vector<double>& scores) {
-  scores.assign(static_cast<std::size_t>(wordPairCount(*run)), 0.0);
+void scoreRunPairs(PreparedRun& run, PairScore score, const ModelSettings& settings,
+                   ScoringWork& work, std::vector<double>& scores) {
+  scores.assign(static_cast<std::size_t>(wordPairCount(run)), 0.0);
   switch (score) {
-    case PairScore::relatedness: scoreByRelatedness(*run, settings, *work, scores); break;
-    case PairScore::editSimilarity: scoreByEditDistance(*run, *work, scores); break;
-    case PairScore::soundSimilarity: scoreBySounds(*run, settings, *work, scores); break;
+    case PairScore::relatedness: scoreByRelatedness(run, settings, work, scores); break;
+    case PairScore::editSimilarity: scoreByEditDistance(run, work, scores); break;
+    case PairScore::soundSimilarity: scoreBySounds(run, settings, work, scores); break;
   }
 }
 

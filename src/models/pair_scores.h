@@ -43,8 +43,8 @@ struct ScoringWork {
 // run's tables.
 // REQUIRES: the run prepared; for soundSimilarity work->general made of a
 // run of the same letters (generalLetterScores).
-void scoreRunPairs(PreparedRun* run, PairScore score, const ModelSettings& settings,
-                   ScoringWork* work, std::vector<double>& scores);
+void scoreRunPairs(PreparedRun& run, PairScore score, const ModelSettings& settings,
+                   ScoringWork& work, std::vector<double>& scores);
 
 // The general sound scores and what a pass learnt of the pair, half and half:
 // a match score s (0 to 99) counts as (s - 50) / 5, on the same scale of -10

@@ -43,22 +43,22 @@ struct PairingBlock {
   bool outOfMemory = false;
 };
 
-void scorePairings(PairingBlock* task) {
+void scorePairings(PairingBlock& task) {
   try {
-    ShuffleWork& work = *task->work;
-    startShuffledRun(*task->run, work.run);
-    const std::size_t pairs = static_cast<std::size_t>(wordPairCount(*task->run));
-    for (int pairing = task->block.firstPair - 1; pairing < task->block.lastPair; ++pairing) {
-      shuffledOrder(task->settings->seed, static_cast<std::uint64_t>(pairing),
-                    wordPairCount(*task->run), work.order);
-      shuffleSecondLetters(*task->run, work.order, work.run.secondLetters);
-      scoreRunPairs(&work.run, task->score, *task->settings, &work.scoring, work.scores);
+    ShuffleWork& work = *task.work;
+    startShuffledRun(*task.run, work.run);
+    const std::size_t pairs = static_cast<std::size_t>(wordPairCount(*task.run));
+    for (int pairing = task.block.firstPair - 1; pairing < task.block.lastPair; ++pairing) {
+      shuffledOrder(task.settings->seed, static_cast<std::uint64_t>(pairing),
+                    wordPairCount(*task.run), work.order);
+      shuffleSecondLetters(*task.run, work.order, work.run.secondLetters);
+      scoreRunPairs(work.run, task.score, *task.settings, work.scoring, work.scores);
       const auto place = static_cast<std::ptrdiff_t>(pairing * pairs);
-      std::copy(work.scores.begin(), work.scores.end(), task->null->scores.begin() + place);
-      std::copy(work.order.begin(), work.order.end(), task->null->partners.begin() + place);
+      std::copy(work.scores.begin(), work.scores.end(), task.null->scores.begin() + place);
+      std::copy(work.order.begin(), work.order.end(), task.null->partners.begin() + place);
     }
   } catch (const std::bad_alloc&) {
-    task->outOfMemory = true;
+    task.outOfMemory = true;
   }
 }
 
@@ -66,15 +66,15 @@ void scorePairings(PairingBlock* task) {
 
 void computePermutationNull(const PreparedRun& run, PairScore score,
                             const ModelSettings& settings, std::vector<ShuffleWork>& works,
-                            PermutationNull* null) {
-  *null = PermutationNull{};
+                            PermutationNull& null) {
+  null = PermutationNull{};
   if (wordPairCount(run) < 2 || settings.permutations < 1) return;
-  null->wordPairs = wordPairCount(run);
-  null->permutations = settings.permutations;
+  null.wordPairs = wordPairCount(run);
+  null.permutations = settings.permutations;
   const std::size_t shuffledPairs = static_cast<std::size_t>(settings.permutations) *
                                     static_cast<std::size_t>(wordPairCount(run));
-  null->scores.assign(shuffledPairs, 0.0);
-  null->partners.assign(shuffledPairs, 0);
+  null.scores.assign(shuffledPairs, 0.0);
+  null.partners.assign(shuffledPairs, 0);
   const int threads = std::clamp(settings.threads, 1, settings.permutations);
   if (works.size() < static_cast<std::size_t>(threads))
     works.resize(static_cast<std::size_t>(threads));
@@ -84,14 +84,14 @@ void computePermutationNull(const PreparedRun& run, PairScore score,
   std::vector<PairingBlock> tasks(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) {
     tasks[static_cast<std::size_t>(t)] = {&run, score, &oneThread,
-                                          &works[static_cast<std::size_t>(t)], null,
+                                          &works[static_cast<std::size_t>(t)], &null,
                                           pairBlockOf(settings.permutations, threads, t)};
   }
   runTasksOnThreads(tasks, scorePairings);
   for (const PairingBlock& task : tasks) {
     if (task.outOfMemory) throw std::bad_alloc();
   }
-  finishNull(*null);
+  finishNull(null);
 }
 
 }  // namespace varlune

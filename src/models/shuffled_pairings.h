@@ -30,6 +30,6 @@ struct ShuffleWork {
 // REQUIRES: the run prepared; each work's scoring ready for `score`.
 void computePermutationNull(const PreparedRun& run, PairScore score,
                             const ModelSettings& settings, std::vector<ShuffleWork>& works,
-                            PermutationNull* null);
+                            PermutationNull& null);
 
 }  // namespace varlune

@@ -7,19 +7,19 @@
 
 namespace varlune {
 
-bool prepareRunFromLetterLists(LetterList firstList, LetterList secondList, PreparedRun* run,
-                               Stop* stop) {
-  run->alphabet = Alphabet{};
+bool prepareRunFromLetterLists(LetterList firstList, LetterList secondList, PreparedRun& run,
+                               Stop& stop) {
+  run.alphabet = Alphabet{};
   try {
-    if (!learnLetterListCodes(run->alphabet, firstList, &run->firstLetters))
-      return stopForTooManyLetters(run->firstFileName, stop);
-    if (!learnLetterListCodes(run->alphabet, secondList, &run->secondLetters))
-      return stopForTooManyLetters(run->secondFileName, stop);
+    if (!learnLetterListCodes(run.alphabet, firstList, run.firstLetters))
+      return stopForTooManyLetters(run.firstFileName, stop);
+    if (!learnLetterListCodes(run.alphabet, secondList, run.secondLetters))
+      return stopForTooManyLetters(run.secondFileName, stop);
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "obtaining memory for the word lists and tables");
   }
-  run->firstList = std::move(firstList.list);
-  run->secondList = std::move(secondList.list);
+  run.firstList = std::move(firstList.list);
+  run.secondList = std::move(secondList.list);
   if (!obtainRunTables(run, stop)) return false;
   return true;
 }

@@ -12,7 +12,7 @@ namespace varlune {
 // The run's file names are the names its stops give, which the caller may
 // set first. Stops with 203 when the lists hold more different letters than
 // a table can take.
-bool prepareRunFromLetterLists(LetterList firstList, LetterList secondList, PreparedRun* run,
-                               Stop* stop);
+bool prepareRunFromLetterLists(LetterList firstList, LetterList secondList, PreparedRun& run,
+                               Stop& stop);
 
 }  // namespace varlune

@@ -5,17 +5,17 @@
 namespace varlune {
 
 void prepareRecords(const PreparedRun& run, int passNumber, int minimumMatch,
-                    PairRecords* records) {
-  records->passNumber = passNumber;
-  records->minimumMatch = minimumMatch;
+                    PairRecords& records) {
+  records.passNumber = passNumber;
+  records.minimumMatch = minimumMatch;
   const auto pairs = static_cast<std::size_t>(wordPairCount(run));
-  records->relatedness.assign(pairs, -100);
-  records->firstMatchChain.assign(pairs, 0);
-  records->cellCounts.assign(pairs, 0);
-  records->cellStarts.resize(pairs);
+  records.relatedness.assign(pairs, -100);
+  records.firstMatchChain.assign(pairs, 0);
+  records.cellCounts.assign(pairs, 0);
+  records.cellStarts.resize(pairs);
   std::uint32_t room = 0;
   for (std::size_t k = 0; k < pairs; ++k) {
-    records->cellStarts[k] = room;
+    records.cellStarts[k] = room;
     const int pair = static_cast<int>(k) + 1;
     const std::size_t shorter =
         std::min({lettersOfWord(run.firstLetters, pair).size(),
@@ -23,7 +23,7 @@ void prepareRecords(const PreparedRun& run, int passNumber, int minimumMatch,
                   static_cast<std::size_t>(maxWordLetters)});
     room += static_cast<std::uint32_t>(shorter);
   }
-  records->cells.resize(room);
+  records.cells.resize(room);
 }
 
 int recordedRelatedness(const PairRecords& records, int pair) {
@@ -37,7 +37,7 @@ std::span<const MatchedCell> recordedCells(const PairRecords& records, int pair)
 }
 
 void recordedAlignment(const PairRecords& records, const PreparedRun& run, int pair,
-                       Alignment* alignment) {
+                       Alignment& alignment) {
   const std::span<const Letter> first = lettersOfWord(run.firstLetters, pair);
   const std::span<const Letter> second = lettersOfWord(run.secondLetters, pair);
   const std::span<const MatchedCell> cells = recordedCells(records, pair);

@@ -29,7 +29,7 @@ struct PairRecords {
 // The room of every pair of the run, for a pass of the table `passNumber`
 // under minimumMatch; what each pair holds is left to the pass.
 void prepareRecords(const PreparedRun& run, int passNumber, int minimumMatch,
-                    PairRecords* records);
+                    PairRecords& records);
 
 // Pair `pair` (from 1) of the records.
 int recordedRelatedness(const PairRecords& records, int pair);
@@ -38,6 +38,6 @@ std::span<const MatchedCell> recordedCells(const PairRecords& records, int pair)
 // matched, the chain value at the first match.
 // REQUIRES: the records of that run.
 void recordedAlignment(const PairRecords& records, const PreparedRun& run, int pair,
-                       Alignment* alignment);
+                       Alignment& alignment);
 
 }  // namespace varlune

@@ -4,6 +4,7 @@
 // summed at the end, which gives the same whole numbers in any order.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -50,24 +51,24 @@ unsigned usableCoreCount();
 // `asked` is 0, but one for each itemsPerThread items at most; at least one.
 int workThreadCount(int items, int itemsPerThread, int asked);
 
-// Runs `task(&tasks[t])` for every task, the first on this thread and each
+// Runs `task(tasks[t])` for every task, the first on this thread and each
 // other on a thread of its own; a task whose thread cannot be started runs
 // here after the first. Returns when all have.
 template <typename Task>
-void runTasksOnThreads(std::vector<Task>& tasks, void (*task)(Task*)) {
+void runTasksOnThreads(std::vector<Task>& tasks, void (*task)(Task&)) {
   std::vector<std::thread> workers;
   std::vector<Task*> notStarted;
   workers.reserve(tasks.size());
   notStarted.reserve(tasks.size());
   for (std::size_t t = 1; t < tasks.size(); ++t) {
     try {
-      workers.emplace_back(task, &tasks[t]);
+      workers.emplace_back(task, std::ref(tasks[t]));
     } catch (const std::system_error&) {
       notStarted.push_back(&tasks[t]);
     }
   }
-  if (!tasks.empty()) task(&tasks[0]);
-  for (Task* waiting : notStarted) task(waiting);
+  if (!tasks.empty()) task(tasks[0]);
+  for (Task* waiting : notStarted) task(*waiting);
   for (std::thread& worker : workers) worker.join();
 }
 

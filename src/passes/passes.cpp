@@ -178,19 +178,19 @@ void doChunks(ThreadPart& part) {
 // every thread at once. A thread that finds no memory for them does no
 // pair: the others take its chunks. Memory running out later is reported on
 // the thread that started it.
-void doPart(ThreadPart* part) {
-  if (part->job->work != PairWork::alignOnly) {
+void doPart(ThreadPart& part) {
+  if (part.job->work != PairWork::alignOnly) {
     try {
-      prepareCountGrid(part->work->counts, *part->job->counted);
+      prepareCountGrid(part.work->counts, *part.job->counted);
     } catch (const std::bad_alloc&) {
-      part->withoutCounts = true;
+      part.withoutCounts = true;
       return;
     }
   }
   try {
-    doChunks(*part);
+    doChunks(part);
   } catch (const std::bad_alloc&) {
-    part->outOfMemory = true;
+    part.outOfMemory = true;
   }
 }
 
@@ -293,36 +293,36 @@ int secondPassThreadCount(const PreparedRun& run) {
   return passThreads(run, secondPassPairsPerThread);
 }
 
-bool computeFirstPass(PreparedRun* run, CancelFlag cancel) {
+bool computeFirstPass(PreparedRun& run, CancelFlag cancel) {
   PassOptions options;
   options.cancel = cancel;
   return computeFirstPassWith(run, options);
 }
 
-bool computeFirstPassOn(PreparedRun* run, int threadCount, CancelFlag cancel) {
+bool computeFirstPassOn(PreparedRun& run, int threadCount, CancelFlag cancel) {
   PassOptions options;
   options.threads = std::max(threadCount, 1);
   options.cancel = cancel;
   return computeFirstPassWith(run, options);
 }
 
-bool computeFirstPassWith(PreparedRun* run, const PassOptions& options) {
-  clearRunTable(run->firstPassTable);
-  clearRunTable(run->secondPassTable);
-  if (!runPass(*run, PairWork::countEveryLetter, nullptr, 0, options,
-               threadsOf(options, *run, firstPassPairsPerThread), &run->firstPassTable))
+bool computeFirstPassWith(PreparedRun& run, const PassOptions& options) {
+  clearRunTable(run.firstPassTable);
+  clearRunTable(run.secondPassTable);
+  if (!runPass(run, PairWork::countEveryLetter, nullptr, 0, options,
+               threadsOf(options, run, firstPassPairsPerThread), &run.firstPassTable))
     return false;
-  scoreTable(run->firstPassTable, *run, options);
+  scoreTable(run.firstPassTable, run, options);
   return true;
 }
 
-bool computeSecondPass(PreparedRun* run, int minimumMatch, CancelFlag cancel) {
+bool computeSecondPass(PreparedRun& run, int minimumMatch, CancelFlag cancel) {
   PassOptions options;
   options.cancel = cancel;
   return computeSecondPassWith(run, minimumMatch, options);
 }
 
-bool computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount,
+bool computeSecondPassOn(PreparedRun& run, int minimumMatch, int threadCount,
                          CancelFlag cancel) {
   PassOptions options;
   options.threads = std::max(threadCount, 1);
@@ -330,19 +330,19 @@ bool computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount,
   return computeSecondPassWith(run, minimumMatch, options);
 }
 
-bool computeSecondPassWith(PreparedRun* run, int minimumMatch, const PassOptions& options) {
-  clearRunTable(run->secondPassTable);
-  if (options.records != nullptr) prepareRecords(*run, 1, minimumMatch, options.records);
-  if (!runPass(*run, PairWork::alignAndCount, &run->firstPassTable, minimumMatch, options,
-               threadsOf(options, *run, secondPassPairsPerThread), &run->secondPassTable))
+bool computeSecondPassWith(PreparedRun& run, int minimumMatch, const PassOptions& options) {
+  clearRunTable(run.secondPassTable);
+  if (options.records != nullptr) prepareRecords(run, 1, minimumMatch, *options.records);
+  if (!runPass(run, PairWork::alignAndCount, &run.firstPassTable, minimumMatch, options,
+               threadsOf(options, run, secondPassPairsPerThread), &run.secondPassTable))
     return false;
-  scoreTable(run->secondPassTable, *run, options);
+  scoreTable(run.secondPassTable, run, options);
   return true;
 }
 
 bool judgeEveryPair(const PreparedRun& run, int passNumber, int minimumMatch,
                     const PassOptions& options) {
-  prepareRecords(run, passNumber, minimumMatch, options.records);
+  prepareRecords(run, passNumber, minimumMatch, *options.records);
   return runPass(run, PairWork::alignOnly, &passTable(run, passNumber), minimumMatch, options,
                  threadsOf(options, run, secondPassPairsPerThread), nullptr);
 }
@@ -352,7 +352,7 @@ const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber) {
 }
 
 void judgeRunPair(const PreparedRun& run, int passNumber, int pairIndex,
-                  int minimumMatch, AlignmentWork* work, PairJudgement* judgement) {
+                  int minimumMatch, AlignmentWork& work, PairJudgement& judgement) {
   judgePair(passTable(run, passNumber), lettersOfWord(run.firstLetters, pairIndex),
             lettersOfWord(run.secondLetters, pairIndex), minimumMatch, work, judgement);
 }

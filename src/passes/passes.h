@@ -20,12 +20,12 @@ constexpr int initialMinimumMatch = 50;
 // Clears the second-pass table, which depended on the first. Returns false
 // when `cancel` is raised before the last pair: the table is then left part
 // counted and unscored.
-bool computeFirstPass(PreparedRun* run, CancelFlag cancel = {});
+bool computeFirstPass(PreparedRun& run, CancelFlag cancel = {});
 // Aligns every pair over the first-pass table under `minimumMatch` and counts
 // the alignments into the cleared second-pass table, then scores it. Gives
 // up as the first pass does when `cancel` is raised.
 // REQUIRES: the first pass computed.
-bool computeSecondPass(PreparedRun* run, int minimumMatch, CancelFlag cancel = {});
+bool computeSecondPass(PreparedRun& run, int minimumMatch, CancelFlag cancel = {});
 
 // Both passes share their pairs out among threads, each with its own
 // alignment work space and count table, summed at the end: as many as the
@@ -36,8 +36,8 @@ int secondPassThreadCount(const PreparedRun& run);
 // The passes on `threadCount` threads (at least 1), for tests, benchmarks
 // and callers that run threads of their own; fewer when memory for the
 // count tables runs short. Every thread gives up on a raised `cancel`.
-bool computeFirstPassOn(PreparedRun* run, int threadCount, CancelFlag cancel = {});
-bool computeSecondPassOn(PreparedRun* run, int minimumMatch, int threadCount,
+bool computeFirstPassOn(PreparedRun& run, int threadCount, CancelFlag cancel = {});
+bool computeSecondPassOn(PreparedRun& run, int minimumMatch, int threadCount,
                          CancelFlag cancel = {});
 
 // The work spaces of a pass, one per thread: what a caller that runs the
@@ -66,10 +66,10 @@ struct PassOptions {
   bool readableScoresOnly = false;
 };
 
-bool computeFirstPassWith(PreparedRun* run, const PassOptions& options);
+bool computeFirstPassWith(PreparedRun& run, const PassOptions& options);
 // With records, pass 1's alignments and verdicts of every pair under
 // minimumMatch, which the second pass counts along.
-bool computeSecondPassWith(PreparedRun* run, int minimumMatch, const PassOptions& options);
+bool computeSecondPassWith(PreparedRun& run, int minimumMatch, const PassOptions& options);
 
 // Every pair aligned over the table of pass `passNumber` under
 // minimumMatch and judged, into options.records, its pairs shared out
@@ -84,6 +84,6 @@ const CorrespondenceTable& passTable(const PreparedRun& run, int passNumber);
 // Pair `pairIndex` (from 1) aligned over the table of the pass and judged,
 // in the caller's work space.
 void judgeRunPair(const PreparedRun& run, int passNumber, int pairIndex,
-                  int minimumMatch, AlignmentWork* work, PairJudgement* judgement);
+                  int minimumMatch, AlignmentWork& work, PairJudgement& judgement);
 
 }  // namespace varlune

@@ -1,6 +1,7 @@
 #include "passes/prepared_run.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <span>
 #include <system_error>
@@ -15,34 +16,34 @@ namespace varlune {
 
 namespace {
 
-bool learnRunLetters(PreparedRun& run, int listNumber, Stop* stop) {
+bool learnRunLetters(PreparedRun& run, int listNumber, Stop& stop) {
   const bool first = listNumber == 1;
   if (run.lettersLearnt[first ? 0 : 1]) return true;
   const WordList& list = first ? run.firstList : run.secondList;
   ListLetters& letters = first ? run.firstLetters : run.secondLetters;
-  if (learnListLetters(run.alphabet, list, &letters)) return true;
+  if (learnListLetters(run.alphabet, list, letters)) return true;
   return stopForTooManyLetters(first ? run.firstFileName : run.secondFileName, stop);
 }
 
 // The second list's loading on a thread of its own; memory running out
 // there is its stop.
-void loadSecondList(RunListsLoading* loading) {
+void loadSecondList(RunListsLoading& loading) {
   try {
-    loading->secondLoaded = loadRunList(2, loading->run, &loading->secondStop,
-                                        {loading->cancel.raised, &loading->givenUp});
+    loading.secondLoaded = loadRunList(2, *loading.run, loading.secondStop,
+                                        {loading.cancel.raised, &loading.givenUp});
   } catch (const std::bad_alloc&) {
-    loading->secondLoaded =
-        stopWith(&loading->secondStop, memoryExhausted, "obtaining memory for the word lists");
+    loading.secondLoaded =
+        stopWith(loading.secondStop, memoryExhausted, "obtaining memory for the word lists");
   }
 }
 
-void waitForSecondList(RunListsLoading* loading) {
-  if (loading->second.joinable()) loading->second.join();
+void waitForSecondList(RunListsLoading& loading) {
+  if (loading.second.joinable()) loading.second.join();
 }
 
 }  // namespace
 
-bool stopForTooManyLetters(const std::string& fileName, Stop* stop) {
+bool stopForTooManyLetters(const std::string& fileName, Stop& stop) {
   return stopWith(stop, memoryExhausted,
               "learning the letters of \"" + fileName +
                   "\": the two lists hold more different letters than a "
@@ -79,13 +80,13 @@ std::size_t usedLettersOf(const PreparedRun& run, int letterCount, Letter* used)
 
 }  // namespace
 
-bool obtainRunTables(PreparedRun* run, Stop* stop) {
+bool obtainRunTables(PreparedRun& run, Stop& stop) {
   try {
-    const int letterCount = letterCodeCount(run->alphabet);
+    const int letterCount = letterCodeCount(run.alphabet);
     Letter used[maxLetterCodes];
-    const std::span<const Letter> letters(used, usedLettersOf(*run, letterCount, used));
-    prepareTable(run->firstPassTable, letterCount, letters);
-    prepareTable(run->secondPassTable, letterCount, letters);
+    const std::span<const Letter> letters(used, usedLettersOf(run, letterCount, used));
+    prepareTable(run.firstPassTable, letterCount, letters);
+    prepareTable(run.secondPassTable, letterCount, letters);
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "obtaining the letter tables");
   }
@@ -94,62 +95,62 @@ bool obtainRunTables(PreparedRun* run, Stop* stop) {
 
 // A list of plain ASCII words is decoded as it is loaded, on the same
 // thread: its letters need no alphabet.
-bool loadRunList(int listNumber, PreparedRun* run, Stop* stop, CancelFlag cancel) {
+bool loadRunList(int listNumber, PreparedRun& run, Stop& stop, CancelFlag cancel) {
   const bool first = listNumber == 1;
-  return loadWordListAndLetters(first ? run->firstFileName : run->secondFileName,
-                                first ? &run->firstList : &run->secondList,
-                                first ? &run->firstLetters : &run->secondLetters,
-                                &run->lettersLearnt[first ? 0 : 1], stop, cancel);
+  return loadWordListAndLetters(first ? run.firstFileName : run.secondFileName,
+                                first ? run.firstList : run.secondList,
+                                first ? &run.firstLetters : &run.secondLetters,
+                                &run.lettersLearnt[first ? 0 : 1], stop, cancel);
 }
 
 RunListsLoading::~RunListsLoading() {
   givenUp.store(true, std::memory_order_relaxed);
-  waitForSecondList(this);
+  waitForSecondList(*this);
 }
 
-void startLoadingRunLists(PreparedRun* run, CancelFlag cancel, RunListsLoading* loading) {
-  loading->run = run;
-  loading->cancel = cancel;
+void startLoadingRunLists(PreparedRun* run, CancelFlag cancel, RunListsLoading& loading) {
+  loading.run = run;
+  loading.cancel = cancel;
   if (usableCoreCount() < 2) return;
   try {
-    loading->second = std::thread(loadSecondList, loading);
+    loading.second = std::thread(loadSecondList, std::ref(loading));
   } catch (const std::system_error&) {
   }
 }
 
-bool loadFirstRunList(RunListsLoading* loading, Stop* stop) {
-  if (loadRunList(1, loading->run, stop, loading->cancel)) return true;
-  loading->givenUp.store(true, std::memory_order_relaxed);
+bool loadFirstRunList(RunListsLoading& loading, Stop& stop) {
+  if (loadRunList(1, *loading.run, stop, loading.cancel)) return true;
+  loading.givenUp.store(true, std::memory_order_relaxed);
   waitForSecondList(loading);
   return false;
 }
 
-bool finishLoadingRunLists(RunListsLoading* loading, Stop* stop) {
-  if (loading->second.joinable()) {
+bool finishLoadingRunLists(RunListsLoading& loading, Stop& stop) {
+  if (loading.second.joinable()) {
     waitForSecondList(loading);
   } else {
     loadSecondList(loading);
   }
-  if (loading->secondLoaded) return true;
-  *stop = loading->secondStop;
+  if (loading.secondLoaded) return true;
+  stop = loading.secondStop;
   return false;
 }
 
-bool loadRunLists(PreparedRun* run, Stop* stop, int* failedList, CancelFlag cancel) {
+bool loadRunLists(PreparedRun& run, Stop& stop, int& failedList, CancelFlag cancel) {
   RunListsLoading loading;
-  startLoadingRunLists(run, cancel, &loading);
-  *failedList = 1;
-  if (!loadFirstRunList(&loading, stop)) return false;
-  *failedList = 2;
-  if (!finishLoadingRunLists(&loading, stop)) return false;
-  *failedList = 0;
+  startLoadingRunLists(&run, cancel, loading);
+  failedList = 1;
+  if (!loadFirstRunList(loading, stop)) return false;
+  failedList = 2;
+  if (!finishLoadingRunLists(loading, stop)) return false;
+  failedList = 0;
   return true;
 }
 
-bool finishPreparation(PreparedRun* run, Stop* stop) {
-  run->alphabet = Alphabet{};
+bool finishPreparation(PreparedRun& run, Stop& stop) {
+  run.alphabet = Alphabet{};
   try {
-    if (!learnRunLetters(*run, 1, stop) || !learnRunLetters(*run, 2, stop)) return false;
+    if (!learnRunLetters(run, 1, stop) || !learnRunLetters(run, 2, stop)) return false;
   } catch (const std::bad_alloc&) {
     return stopWith(stop, memoryExhausted, "obtaining memory for the word lists and tables");
   }
@@ -158,19 +159,19 @@ bool finishPreparation(PreparedRun* run, Stop* stop) {
 }
 
 bool prepareRun(const std::string& firstFile, const std::string& secondFile,
-                PreparedRun* run, Stop* stop) {
-  run->firstFileName = firstFile;
-  run->secondFileName = secondFile;
+                PreparedRun& run, Stop& stop) {
+  run.firstFileName = firstFile;
+  run.secondFileName = secondFile;
   int failedList = 0;
-  return loadRunLists(run, stop, &failedList) && finishPreparation(run, stop);
+  return loadRunLists(run, stop, failedList) && finishPreparation(run, stop);
 }
 
-bool prepareRunFromLists(WordList firstList, WordList secondList, PreparedRun* run,
-                         Stop* stop) {
-  run->firstList = std::move(firstList);
-  run->secondList = std::move(secondList);
-  run->lettersLearnt[0] = false;
-  run->lettersLearnt[1] = false;
+bool prepareRunFromLists(WordList firstList, WordList secondList, PreparedRun& run,
+                         Stop& stop) {
+  run.firstList = std::move(firstList);
+  run.secondList = std::move(secondList);
+  run.lettersLearnt[0] = false;
+  run.lettersLearnt[1] = false;
   return finishPreparation(run, stop);
 }
 

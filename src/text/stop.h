@@ -15,9 +15,9 @@ struct Stop {
 
 // Sets the stop and gives false, so that a step can end with
 // `return stopWith(stop, number, place);`.
-inline bool stopWith(Stop* stop, int errorNumber, std::string place) {
-  stop->errorNumber = errorNumber;
-  stop->place = std::move(place);
+inline bool stopWith(Stop& stop, int errorNumber, std::string place) {
+  stop.errorNumber = errorNumber;
+  stop.place = std::move(place);
   return false;
 }
 

@@ -129,20 +129,20 @@ int letterCodeCount(const Alphabet& alphabet) {
   return firstExtraLetter + static_cast<int>(alphabet.extraSpellings.size());
 }
 
-bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* letters) {
-  *letters = ListLetters{};
+bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters& letters) {
+  letters = ListLetters{};
   // A letter takes at least one byte, so the words' bytes bound the letters;
   // a list of one-byte letters fills the room exactly.
   const std::size_t mostLetters =
       bytesHeld(list) > list.words.size() ? bytesHeld(list) - list.words.size() : 0;
-  letters->codes.reserve(mostLetters);
-  letters->wordStarts.reserve(list.words.size() + 1);
+  letters.codes.reserve(mostLetters);
+  letters.wordStarts.reserve(list.words.size() + 1);
   std::string key;
   bool allLearnt = true;
   for (int index = 1; index <= wordCount(list); ++index) {
-    allLearnt = learnWord(alphabet, wordAt(list, index), list.encoding, *letters, key) &&
+    allLearnt = learnWord(alphabet, wordAt(list, index), list.encoding, letters, key) &&
                 allLearnt;
-    letters->wordStarts.push_back(static_cast<std::uint32_t>(letters->codes.size()));
+    letters.wordStarts.push_back(static_cast<std::uint32_t>(letters.codes.size()));
   }
   return allLearnt;
 }

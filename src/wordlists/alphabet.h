@@ -42,7 +42,7 @@ int letterCodeCount(const Alphabet& alphabet);
 // Gives every letter of every word of the list a code and decodes the list
 // into `letters`. Returns false when the alphabet would need more codes than
 // a table can take; the letters left without one are unknownLetter.
-bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters* letters);
+bool learnListLetters(Alphabet& alphabet, const WordList& list, ListLetters& letters);
 
 // The code of one letter as written, given one when it has none yet;
 // unknownLetter when the alphabet is full. `key` is scratch room.

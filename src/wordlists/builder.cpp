@@ -27,7 +27,7 @@ std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\
 
 // "word 12 of "list"": which line could not be a line of a file.
 bool checkLines(std::string_view name, std::string_view title,
-                const std::vector<std::string>& wordLines, Stop* stop) {
+                const std::vector<std::string>& wordLines, Stop& stop) {
   if (holdsLineEnd(title)) {
     return stopWith(stop, readFault, "taking the title of " + quoted(name) +
                                        ": a line end or byte 26 inside the line");
@@ -69,27 +69,27 @@ void keepWordText(WordList& list, std::string_view line, std::string& scratch) {
 }
 
 bool buildWordList(std::string_view name, std::string_view title,
-                   const std::vector<std::string>& wordLines, WordList* list,
-                   Stop* stop) {
-  *list = newWordList();
+                   const std::vector<std::string>& wordLines, WordList& list,
+                   Stop& stop) {
+  list = newWordList();
   if (!checkLines(name, title, wordLines, stop)) return false;
-  list->encoding = encodingOfLines(title, wordLines);
+  list.encoding = encodingOfLines(title, wordLines);
   // The file reader skips a byte-order mark at the start of a UTF-8 file.
-  if (list->encoding == TextEncoding::utf8 && title.starts_with(byteOrderMark)) {
+  if (list.encoding == TextEncoding::utf8 && title.starts_with(byteOrderMark)) {
     title.remove_prefix(byteOrderMark.size());
   }
   try {
-    keepTitle(*list, keptLine(title, list->encoding));
-    list->words.reserve(wordLines.size());
+    keepTitle(list, keptLine(title, list.encoding));
+    list.words.reserve(wordLines.size());
     for (const std::string& line : wordLines) {
-      std::string word = keptLine(line, list->encoding);
-      keepWord(*list, word);
+      std::string word = keptLine(line, list.encoding);
+      keepWord(list, word);
     }
   } catch (const std::bad_alloc&) {
-    *list = newWordList();
+    list = newWordList();
     return stopWith(stop, memoryExhausted, "storing the words of " + quoted(name));
   }
-  list->block.shrink_to_fit();
+  list.block.shrink_to_fit();
   return true;
 }
 

@@ -17,8 +17,8 @@ namespace varlune {
 // one line of a file and stops the building (error 100), as do more than
 // 32767 words (error 106). `name` names the list in a stop.
 bool buildWordList(std::string_view name, std::string_view title,
-                   const std::vector<std::string>& wordLines, WordList* list,
-                   Stop* stop);
+                   const std::vector<std::string>& wordLines, WordList& list,
+                   Stop& stop);
 
 // What the loader and the builder do with each line they take: the title is
 // kept as it stands, a word is cut, cleaned and stored.

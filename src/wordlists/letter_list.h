@@ -33,12 +33,12 @@ struct LetterList {
 // 100) at a letter that is not UTF-8, and (error 106) at more than 32767
 // words; `name` names the list in a stop.
 bool buildLetterList(std::string_view name, std::string_view title,
-                     const std::vector<WordOfLetters>& words, LetterList* list, Stop* stop);
+                     const std::vector<WordOfLetters>& words, LetterList& list, Stop& stop);
 
 // Gives every letter of the list its code in the alphabet, one code per
 // given letter (known by its normalization form C, as the alphabet knows
 // every letter), into `letters`. False when the alphabet would need more
 // codes than a table can take; those letters are unknownLetter.
-bool learnLetterListCodes(Alphabet& alphabet, const LetterList& list, ListLetters* letters);
+bool learnLetterListCodes(Alphabet& alphabet, const LetterList& list, ListLetters& letters);
 
 }  // namespace varlune

@@ -25,7 +25,7 @@ int readWholeLine(TextFile& file, std::string& line) {
   return error != 0 ? error : skipLine(file);
 }
 
-bool readTitle(TextFile& file, std::string& line, WordList& list, Stop* stop) {
+bool readTitle(TextFile& file, std::string& line, WordList& list, Stop& stop) {
   if (int error = readWholeLine(file, line); error != 0) {
     return stopWith(stop, error, placeInFile("reading the title", file, 1));
   }
@@ -39,7 +39,7 @@ bool readTitle(TextFile& file, std::string& line, WordList& list, Stop* stop) {
 
 // A count that a 16-bit word count cannot hold, or a negative one, is as
 // unusable as text that is no number, so it stops the same way, saying why.
-bool readCount(TextFile& file, int& wordCount, Stop* stop) {
+bool readCount(TextFile& file, int& wordCount, Stop& stop) {
   std::int64_t count = 0;
   int error = readFileNumber(file, count);
   const long countLine = file.lineNumber;
@@ -71,7 +71,7 @@ struct LetterDecoding {
 // short list at the head of a huge file takes no more than it needs. The
 // block is then never copied to grow.
 bool obtainWordRoom(TextFile& file, int wordCount, WordList& list, LetterDecoding& decoding,
-                    Stop* stop) {
+                    Stop& stop) {
   const auto words = static_cast<std::size_t>(wordCount);
   const std::size_t bytes = static_cast<std::size_t>(std::max<std::int64_t>(file.size, 0));
   const std::size_t letters = std::min(bytes, words * maxLineLength);
@@ -104,12 +104,12 @@ struct ReadingDifferences {
 // cleaned only when it holds a bracket or a space. A line of plain ASCII
 // letters has its letters decoded as it is stored.
 bool readWords(TextFile& file, std::string& line, int wordCount, WordList& list,
-               ReadingDifferences& differences, LetterDecoding& decoding, Stop* stop) {
+               ReadingDifferences& differences, LetterDecoding& decoding, Stop& stop) {
   for (int number = 1; number <= wordCount; ++number) {
     const long lineNumber = file.lineNumber;
     std::string_view text;
     LineScan scan;
-    if (!takeLineInBlock(file, &text, &scan)) {
+    if (!takeLineInBlock(file, text, scan)) {
       if (int error = readWholeLine(file, line); error != 0) {
         return stopWith(stop, error,
                     placeInFile("reading word " + std::to_string(number), file, lineNumber));
@@ -137,7 +137,7 @@ bool readWords(TextFile& file, std::string& line, int wordCount, WordList& list,
 }
 
 bool readContents(TextFile& file, WordList& list, ReadingDifferences& differences,
-                  LetterDecoding& decoding, Stop* stop) {
+                  LetterDecoding& decoding, Stop& stop) {
   try {
     std::string line;
     line.reserve(maxLineLength + 16);
@@ -160,7 +160,7 @@ bool readContents(TextFile& file, WordList& list, ReadingDifferences& difference
 // would read differently as UTF-8, they are read again so (and the letters
 // are left to be learnt). Where they hold a fault, the reading stops there
 // either way.
-bool readList(TextFile& file, WordList& list, LetterDecoding& decoding, Stop* stop) {
+bool readList(TextFile& file, WordList& list, LetterDecoding& decoding, Stop& stop) {
   ReadingDifferences differences;
   if (!readContents(file, list, differences, decoding, stop)) return false;
   if (!takenBytesAreUtf8(file)) return true;
@@ -178,9 +178,9 @@ bool readList(TextFile& file, WordList& list, LetterDecoding& decoding, Stop* st
 
 }  // namespace
 
-bool loadWordListAndLetters(const std::string& fileName, WordList* list, ListLetters* letters,
-                            bool* lettersLearnt, Stop* stop, CancelFlag cancel) {
-  *list = newWordList();
+bool loadWordListAndLetters(const std::string& fileName, WordList& list, ListLetters* letters,
+                            bool* lettersLearnt, Stop& stop, CancelFlag cancel) {
+  list = newWordList();
   LetterDecoding decoding;
   if (letters != nullptr) {
     *letters = ListLetters{};
@@ -192,7 +192,7 @@ bool loadWordListAndLetters(const std::string& fileName, WordList* list, ListLet
   if (error != 0) return stopWith(stop, error, "opening " + quoted(fileName));
   file.cancel = cancel;
   // A file left open would outlive the stop, so it is closed first.
-  const bool loaded = readList(file, *list, decoding, stop);
+  const bool loaded = readList(file, list, decoding, stop);
   error = closeTextFile(file);
   if (!loaded) return false;
   if (error != 0) return stopWith(stop, error, "closing " + quoted(fileName));
@@ -201,7 +201,7 @@ bool loadWordListAndLetters(const std::string& fileName, WordList* list, ListLet
   return true;
 }
 
-bool loadWordList(const std::string& fileName, WordList* list, Stop* stop, CancelFlag cancel) {
+bool loadWordList(const std::string& fileName, WordList& list, Stop& stop, CancelFlag cancel) {
   return loadWordListAndLetters(fileName, list, nullptr, nullptr, stop, cancel);
 }
 

@@ -146,7 +146,7 @@ void expectRegionScanResults() {
       const int maxLength = round % 100 == 0 ? 40 : 12;
       const std::vector<Letter> first = pairs.word(maxLength, alphabetSize);
       const std::vector<Letter> second = pairs.word(maxLength, alphabetSize);
-      alignPair(table, first, second, minimumMatch, &work, &alignment);
+      alignPair(table, first, second, minimumMatch, work, alignment);
       testing::regionScanAlignPair(table, first, second, minimumMatch, expected);
 
       SCOPED_TRACE(::testing::Message() << "minimumMatch " << minimumMatch << ", round " << round);
@@ -192,8 +192,8 @@ TEST(AlignmentAgainstMaximaGrid, SameStringsOnLongRandomPairs) {
         const int maxLength = round % 4 == 0 ? maxWordLetters : 90;
         const std::vector<Letter> first = pairs.word(maxLength, 2 + pairs.below(5));
         const std::vector<Letter> second = pairs.word(maxLength, 2 + pairs.below(5));
-        alignPair(table, first, second, minimumMatch, &work, &alignment);
-        testing::maximaGridAlignPair(table, first, second, minimumMatch, &maximaWork, &expected);
+        alignPair(table, first, second, minimumMatch, work, alignment);
+        testing::maximaGridAlignPair(table, first, second, minimumMatch, maximaWork, expected);
         SCOPED_TRACE(::testing::Message() << "minimumMatch " << minimumMatch << ", round " << round);
         ASSERT_EQ(alignment.alignedFirst, expected.alignedFirst);
         ASSERT_EQ(alignment.alignedSecond, expected.alignedSecond);
@@ -212,21 +212,21 @@ TEST(AlignmentLimits, LongestWordsFitTheGrids) {
   AlignmentWork work = newAlignmentWork();
   Alignment alignment;
 
-  alignPair(table, longest, longest, 0, &work, &alignment);
+  alignPair(table, longest, longest, 0, work, alignment);
   EXPECT_EQ(chainAt(work, 1, 1), maxWordLetters * 99);
   EXPECT_EQ(alignment.firstMatchChain, maxWordLetters * 99);
   EXPECT_EQ(alignment.alignedFirst, longest);
   EXPECT_EQ(alignment.alignedSecond, longest);
 
   const std::vector<Letter> one{'a'};
-  alignPair(table, longest, one, 50, &work, &alignment);
+  alignPair(table, longest, one, 50, work, alignment);
   expectSoundAlignment(longest, one, alignment.alignedFirst, alignment.alignedSecond);
-  alignPair(table, {}, longest, 50, &work, &alignment);
+  alignPair(table, {}, longest, 50, work, alignment);
   expectSoundAlignment({}, longest, alignment.alignedFirst, alignment.alignedSecond);
 
   // Letters beyond the grids can only face gaps.
   const std::vector<Letter> tooLong(maxWordLetters + 45, 'a');
-  alignPair(table, tooLong, tooLong, 0, &work, &alignment);
+  alignPair(table, tooLong, tooLong, 0, work, alignment);
   expectSoundAlignment(tooLong, tooLong, alignment.alignedFirst, alignment.alignedSecond);
 }
 

@@ -70,7 +70,7 @@ TEST_P(WorkedExample, ChainsAlignsAndJudges) {
   const CorrespondenceTable table = tableScoring(e.first, e.second, e.similarity);
   AlignmentWork work = newAlignmentWork();
   Alignment alignment;
-  alignPair(table, letters(e.first), letters(e.second), e.minimumMatch, &work, &alignment);
+  alignPair(table, letters(e.first), letters(e.second), e.minimumMatch, work, alignment);
 
   const Grid& chain = e.chain.empty() ? e.similarity : e.chain;
   EXPECT_EQ(chainGridOf(work, e.first.size(), e.second.size()), chain);
@@ -81,7 +81,7 @@ TEST_P(WorkedExample, ChainsAlignsAndJudges) {
 
   // The helper that the tools call for every pair gives the same judgement.
   PairJudgement judgement;
-  judgePair(table, letters(e.first), letters(e.second), e.minimumMatch, &work, &judgement);
+  judgePair(table, letters(e.first), letters(e.second), e.minimumMatch, work, judgement);
   EXPECT_EQ(judgement.alignment.alignedFirst, alignment.alignedFirst);
   EXPECT_EQ(judgement.relatedness, e.relatedness);
   EXPECT_EQ(judgement.verdict, e.verdict);
@@ -134,7 +134,7 @@ TEST(AlignWords, EmptyWordsFaceOnlyGaps) {
                         Case{"", "", "", ""}}) {
     AlignmentWork work;  // grows on first use
     Alignment alignment{{'z'}, {'z'}, true, 400};
-    alignPair(table, letters(c.first), letters(c.second), 0, &work, &alignment);
+    alignPair(table, letters(c.first), letters(c.second), 0, work, alignment);
     EXPECT_EQ(shown(alignment.alignedFirst), c.alignedFirst);
     EXPECT_EQ(shown(alignment.alignedSecond), c.alignedSecond);
     EXPECT_FALSE(alignment.matched);
@@ -148,9 +148,9 @@ TEST(RegionSearch, AnEmptyRegionFindsNoMatch) {
   const std::vector<int> chain = testing::chainByRegionScan(grid, 0);
   ChainMatch found;
   for (ChainMatch from : {ChainMatch{2, 0}, ChainMatch{0, 2}}) {
-    EXPECT_FALSE(testing::searchRegion(grid, chain, 0, from, &found)) << from.row << ", " << from.column;
+    EXPECT_FALSE(testing::searchRegion(grid, chain, 0, from, found)) << from.row << ", " << from.column;
   }
-  ASSERT_TRUE(testing::searchRegion(grid, chain, 0, ChainMatch{1, 1}, &found));
+  ASSERT_TRUE(testing::searchRegion(grid, chain, 0, ChainMatch{1, 1}, found));
   EXPECT_EQ(found.row, 1);
   EXPECT_EQ(found.column, 1);
 }

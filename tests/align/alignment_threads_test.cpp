@@ -66,8 +66,8 @@ void alignEvery(const CorrespondenceTable& table, const WordPairs& pairs, int mi
                 int from, int step, std::vector<Result>& results) {
   AlignmentWork work = newAlignmentWork();
   for (int k = from; k >= 0 && k < pairCount; k += step) {
-    alignPair(table, pairs.first[k], pairs.second[k], minimumMatch, &work,
-              &results[static_cast<std::size_t>(k)].alignment);
+    alignPair(table, pairs.first[k], pairs.second[k], minimumMatch, work,
+              results[static_cast<std::size_t>(k)].alignment);
     results[static_cast<std::size_t>(k)].relatedness =
         relatednessOf(results[static_cast<std::size_t>(k)].alignment);
   }

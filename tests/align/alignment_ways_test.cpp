@@ -24,14 +24,14 @@ void expectSameAlignment(const Alignment& got, const Alignment& expected) {
 // Each way against the first of `ways` on the same pair.
 void expectWaysAgree(std::span<const AlignmentWay> ways, const CorrespondenceTable& table,
                      const std::vector<Letter>& first, const std::vector<Letter>& second,
-                     int minimumMatch, testing::AlignmentWays* work) {
+                     int minimumMatch, testing::AlignmentWays& work) {
   Alignment expected;
-  testing::alignWith(ways[0], table, first, second, minimumMatch, work, &expected);
+  testing::alignWith(ways[0], table, first, second, minimumMatch, work, expected);
   for (AlignmentWay way : ways.subspan(1)) {
     SCOPED_TRACE(testing::alignmentWayName(way) + " against " +
                  testing::alignmentWayName(ways[0]));
     Alignment got;
-    testing::alignWith(way, table, first, second, minimumMatch, work, &got);
+    testing::alignWith(way, table, first, second, minimumMatch, work, got);
     expectSameAlignment(got, expected);
   }
 }
@@ -54,7 +54,7 @@ TEST(AlignmentWays, EveryWayAlignsAsThePlainReferenceOnEveryInstructionSet) {
         if (round % 17 == 0) second.clear();
         SCOPED_TRACE(std::to_string(letterCount) + " letters, minimum match " +
                      std::to_string(minimumMatch) + ", round " + std::to_string(round));
-        expectWaysAgree(testing::everyAlignmentWay, table, first, second, minimumMatch, &work);
+        expectWaysAgree(testing::everyAlignmentWay, table, first, second, minimumMatch, work);
       }
     }
   });
@@ -77,7 +77,7 @@ TEST(AlignmentWays, FastWaysAgreeOnTheLongestWordsOnEveryInstructionSet) {
         SCOPED_TRACE("minimum match " + std::to_string(minimumMatch) + ", round " +
                      std::to_string(round));
         expectWaysAgree(testing::everyFastAlignmentWay, table, first, second, minimumMatch,
-                        &work);
+                        work);
       }
     }
   });

@@ -138,8 +138,8 @@ TEST(ChainStripes, LongWordsTraceLikeTheMaximaGridOnEveryInstructionSet) {
         for (std::size_t p = 0; p < striped.size(); ++p) {
           SCOPED_TRACE("round " + std::to_string(round) + ", pair " + std::to_string(p));
           Alignment expected;
-          testing::maximaGridAlignPair(table, words[2 * p], words[2 * p + 1], minimumMatch, &work,
-                                       &expected);
+          testing::maximaGridAlignPair(table, words[2 * p], words[2 * p + 1], minimumMatch, work,
+                                       expected);
           const auto traced = tracedCells(chains, static_cast<int>(p), words[2 * p],
                                           words[2 * p + 1], minimumMatch);
           ASSERT_EQ(traced, matchesOf(expected.alignedFirst, expected.alignedSecond));

@@ -43,7 +43,7 @@ TEST(MatchedCounting, CountsEqualThoseOfTheAlignedStrings) {
       const int longest = round % 40 == 0 ? maxWordLetters : 14;
       const std::vector<Letter> first = randomWord(random, longest, 3 + round % 5);
       const std::vector<Letter> second = randomWord(random, longest, 3 + round % 5);
-      alignPair(scores, first, second, minimumMatch, &work, &alignment);
+      alignPair(scores, first, second, minimumMatch, work, alignment);
       CorrespondenceTable expected = newCorrespondenceTable(letterCount);
       testing::countAlignedPairs(expected, alignment.alignedFirst, alignment.alignedSecond);
 

@@ -49,7 +49,7 @@ PairRun pairRun(const Dataset& dataset, const std::string& first, const std::str
   PairRun pair;
   pair.words = languagePairWords(dataset, one, two);
   Stop stop;
-  EXPECT_TRUE(prepareLanguagePairRun(dataset, one, two, pair.words, &pair.run, &stop))
+  EXPECT_TRUE(prepareLanguagePairRun(dataset, one, two, pair.words, pair.run, stop))
       << stop.place;
   return pair;
 }

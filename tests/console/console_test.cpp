@@ -145,7 +145,7 @@ TEST(ReadKeyboardNumber, Table) {
     Console console = scriptedConsole(c.keys);
     for (std::size_t i = 0; i < c.values.size(); ++i) {
       std::int16_t value = -1;
-      EXPECT_EQ(readKeyboardNumber(console, &value), c.read[i]);
+      EXPECT_EQ(readKeyboardNumber(console, value), c.read[i]);
       EXPECT_EQ(value, c.values[i]);
     }
   }
@@ -156,7 +156,7 @@ TEST(ReadKeyboardNumber, AnEmptyLineMovesOnAndWaitsForAnother) {
   moveCursor(console.screen, 1, 24);
   writeText(console.screen, "Jump to word pair #");
   std::int16_t value = 0;
-  EXPECT_TRUE(readKeyboardNumber(console, &value));
+  EXPECT_TRUE(readKeyboardNumber(console, value));
   EXPECT_EQ(value, 42);
   // The empty line ended on row 25; ending the next one scrolled the screen.
   EXPECT_EQ(trimmed(console.screen, 23), "Jump to word pair #");
@@ -168,9 +168,9 @@ TEST(ReadKeyboardNumber, AnEmptyLineMovesOnAndWaitsForAnother) {
 TEST(ReadKeyboardNumber, AFailedReadingDoesNotSpoilTheNext) {
   Console console = scriptedConsole("no\r8\r");
   std::int16_t value = -1;
-  EXPECT_FALSE(readKeyboardNumber(console, &value));
+  EXPECT_FALSE(readKeyboardNumber(console, value));
   EXPECT_EQ(value, 0);
-  EXPECT_TRUE(readKeyboardNumber(console, &value));
+  EXPECT_TRUE(readKeyboardNumber(console, value));
   EXPECT_EQ(value, 8);
 }
 

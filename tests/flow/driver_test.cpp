@@ -63,12 +63,12 @@ TEST_F(DriverTest, MinimumSetBeforeOtherPassGovernsTheSecondPass) {
   varlune::Run expected;
   prepareRun(expected, dutchWords, germanWords);
   expected.minimumMatch = 0;
-  computeSecondPass(&expected.prepared, expected.minimumMatch);
+  computeSecondPass(expected.prepared, expected.minimumMatch);
   EXPECT_EQ(changed.run.prepared.secondPassTable.pairCounts, expected.prepared.secondPassTable.pairCounts);
 
   varlune::Run underDefault;
   prepareRun(underDefault, dutchWords, germanWords);
-  computeSecondPass(&underDefault.prepared, underDefault.minimumMatch);
+  computeSecondPass(underDefault.prepared, underDefault.minimumMatch);
   EXPECT_NE(expected.prepared.secondPassTable.pairCounts, underDefault.prepared.secondPassTable.pairCounts);
 }
 
@@ -120,7 +120,7 @@ TEST_F(DriverTest, ACancelRaisedWhileLoadingEndsTheRunWithoutAStop) {
 TEST(DriverSecondPassBrowser, MinimumChangesAlignmentsAtOnceButNotTheTable) {
   varlune::Run run;
   prepareRun(run, dutchWords, germanWords);
-  computeSecondPass(&run.prepared, run.minimumMatch);
+  computeSecondPass(run.prepared, run.minimumMatch);
   const std::vector<std::uint32_t> counts = run.prepared.secondPassTable.pairCounts;
   const std::vector<std::uint8_t> scores = run.prepared.secondPassTable.matchScores;
 
@@ -130,7 +130,7 @@ TEST(DriverSecondPassBrowser, MinimumChangesAlignmentsAtOnceButNotTheTable) {
   EXPECT_EQ(run.prepared.secondPassTable.matchScores, scores);
   varlune::Run preset;
   prepareRun(preset, dutchWords, germanWords);
-  computeSecondPass(&preset.prepared, preset.minimumMatch);
+  computeSecondPass(preset.prepared, preset.minimumMatch);
   preset.minimumMatch = 0;
   BrowseOutcome expected = browseWithKeys(preset, 2, "");
   EXPECT_EQ(allRows(changed.console.screen), allRows(expected.console.screen));

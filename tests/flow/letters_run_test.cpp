@@ -35,7 +35,7 @@ struct LoadedRun {
     run.prepared.firstFileName = directory.write("first.txt", firstText);
     run.prepared.secondFileName = directory.write("second.txt", secondText);
     loadBothLists(console, run);
-    computeFirstPass(&run.prepared);
+    computeFirstPass(run.prepared);
   }
 
   Letter code(const std::string& letter) {
@@ -92,7 +92,7 @@ TEST(UnicodeRun, IpaLettersAndComposedFormsAreLettersOfTheTable) {
   std::vector<Letter> second = {'s', 'n'};
   AlignmentWork work = newAlignmentWork();
   Alignment alignment;
-  alignPair(run.prepared.firstPassTable, first, second, 50, &work, &alignment);
+  alignPair(run.prepared.firstPassTable, first, second, 50, work, alignment);
   EXPECT_EQ(alignment.alignedFirst, first);
   EXPECT_EQ(alignment.alignedSecond, second);
   EXPECT_EQ(chainAt(work, 1, 1), 158);
@@ -107,7 +107,7 @@ TEST(UnicodeRun, BrowserShowsLettersAsWrittenInTheirColumns) {
   const BrowsedPass pass = browsedPassOf(loaded.run.prepared, 1);
   AlignmentWork work = newAlignmentWork();
   PairView view;
-  alignShownPair(pass, loaded.run.minimumMatch, &work, &view);
+  alignShownPair(pass, loaded.run.minimumMatch, work, view);
   ScreenModel screen;
   drawPairScreen(screen, pass, loaded.run.minimumMatch, view);
   // Three letters: the header is on row 9, the grid on rows 10 to 12.
@@ -127,7 +127,7 @@ TEST(EightBitRun, BytesOfAnEightBitListShowAsTheCodePageDraws) {
   const BrowsedPass pass = browsedPassOf(loaded.run.prepared, 1);
   AlignmentWork work = newAlignmentWork();
   PairView view;
-  alignShownPair(pass, loaded.run.minimumMatch, &work, &view);
+  alignShownPair(pass, loaded.run.minimumMatch, work, view);
   ScreenModel screen;
   drawPairScreen(screen, pass, loaded.run.minimumMatch, view);
   EXPECT_EQ(trimmedRow(screen, 15), "t\xC3\xA9t\xC3\xB6/tete  (word pair #1, pass #1)");

@@ -55,7 +55,7 @@ TEST(PreparedRunDriver, BrowsesBothPassesAsAfterTheFilePrompt) {
 
 TEST(PreparedRunDriver, ListsWithoutWordsEndWithTheProgramsMessage) {
   varlune::Run run;
-  prepareLetterRun({}, {}, &run.prepared);
+  prepareLetterRun({}, {}, run.prepared);
   const Outcome outcome = runOnPrepared(run, "");
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.returned);
@@ -65,8 +65,8 @@ TEST(PreparedRunDriver, ListsWithoutWordsEndWithTheProgramsMessage) {
 TEST(PreparedRunDriver, WideSegmentsKeepTheGridAndTheAlignmentInColumns) {
   varlune::Run run;
   prepareLetterRun({{"tʃ", "a", "k", "ɔ̃"}, {"a"}}, {{"k", "a", "tʃʰːw", "ɔ"}, {"a"}},
-                   &run.prepared);
-  computeFirstPass(&run.prepared);
+                   run.prepared);
+  computeFirstPass(run.prepared);
   const auto outcome = browseWithKeys(run, 1, "");
   const ScreenModel& screen = outcome.console.screen;
   // Four letters: the header on row 8, the grid rows 9 to 12. The label

@@ -23,7 +23,7 @@ varlune::Run exampleRun(const std::string& first, const std::string& second) {
   varlune::Run run;
   Stop stop;
   const std::string folder = std::string(VARLUNE_SOURCE_DIR) + "/examples/";
-  EXPECT_TRUE(prepareRun(folder + first, folder + second, &run.prepared, &stop)) << stop.place;
+  EXPECT_TRUE(prepareRun(folder + first, folder + second, run.prepared, stop)) << stop.place;
   return run;
 }
 
@@ -46,7 +46,7 @@ TEST(Models, SpecGivesEveryPairThePairBrowsersVerdict) {
       settings.passNumber = passNumber;
       settings.minimumMatch = minimumMatch;
       LanguagePairVerdicts verdicts;
-      judgeWordPairs(&run.prepared, settings, &work, &verdicts);
+      judgeWordPairs(run.prepared, settings, work, verdicts);
       ASSERT_EQ(verdicts.pairs.size(), static_cast<std::size_t>(wordPairCount(run.prepared)));
       run.minimumMatch = minimumMatch;
       int related = 0;
@@ -72,7 +72,7 @@ TEST(Models, NedJudgesByTheEditDistanceOfTheLetters) {
   settings.model = ModelKind::ned;
   ModelWork work;
   LanguagePairVerdicts verdicts;
-  judgeWordPairs(&run.prepared, settings, &work, &verdicts);
+  judgeWordPairs(run.prepared, settings, work, verdicts);
   // acqua/agua 2 of 5; mano/mano 0; notte/noche 2 of 5; fuoco/fuego 2 of 5;
   // pane/pan 1 of 4; otto/ocho 2 of 4; latte/leche 3 of 5; occhio/ojo 4 of 6.
   const std::vector<double> distances = {0.4, 0, 0.4, 0.4, 0.25, 0.5, 0.6, 4.0 / 6};
@@ -104,7 +104,7 @@ ExampleLists exampleLists() {
   shifted.encoding = english.encoding;
   const int count = wordCount(english);
   for (int k = 1; k <= count; ++k) appendWord(shifted, wordAt(english, (k + count / 3 - 1) % count + 1));
-  EXPECT_TRUE(prepareRunFromLists(dutch, shifted, &lists.shifted.prepared, &stop));
+  EXPECT_TRUE(prepareRunFromLists(dutch, shifted, lists.shifted.prepared, stop));
   return lists;
 }
 
@@ -122,9 +122,9 @@ TEST(Models, CalibratedModelsReadEachPairAgainstShuffledPairings) {
   for (ModelKind kind : {ModelKind::calibrated, ModelKind::sounds}) {
     const ModelSettings settings = calibratedSettings(kind);
     LanguagePairVerdicts related;
-    judgeWordPairs(&lists.related.prepared, settings, &work, &related);
+    judgeWordPairs(lists.related.prepared, settings, work, related);
     LanguagePairVerdicts shifted;
-    judgeWordPairs(&lists.shifted.prepared, settings, &work, &shifted);
+    judgeWordPairs(lists.shifted.prepared, settings, work, shifted);
     const double leastP = 1.0 / (1 + 60.0 * wordPairCount(lists.related.prepared));
     for (const LanguagePairVerdicts* verdicts : {&related, &shifted}) {
       for (const WordPairVerdict& verdict : verdicts->pairs) {
@@ -161,11 +161,11 @@ TEST(Models, WithFewerThanTwoPairsACalibratedModelGivesNoP) {
   Stop stop;
   WordList one = newWordList();
   appendWord(one, "water");
-  ASSERT_TRUE(prepareRunFromLists(one, one, &run.prepared, &stop));
+  ASSERT_TRUE(prepareRunFromLists(one, one, run.prepared, stop));
   ModelWork work;
   for (ModelKind kind : {ModelKind::calibrated, ModelKind::sounds}) {
     LanguagePairVerdicts verdicts;
-    judgeWordPairs(&run.prepared, calibratedSettings(kind), &work, &verdicts);
+    judgeWordPairs(run.prepared, calibratedSettings(kind), work, verdicts);
     ASSERT_EQ(verdicts.pairs.size(), 1u);
     EXPECT_TRUE(std::isnan(verdicts.pairs[0].pValue));
     EXPECT_FALSE(verdicts.pairs[0].related);
@@ -179,11 +179,11 @@ TEST(CalibratedModelThreads, AnyNumberOfThreadsGivesTheSameVerdicts) {
   for (ModelKind kind : {ModelKind::calibrated, ModelKind::sounds}) {
     ModelWork work;
     LanguagePairVerdicts once;
-    judgeWordPairs(&lists.related.prepared, calibratedSettings(kind, 1), &work, &once);
+    judgeWordPairs(lists.related.prepared, calibratedSettings(kind, 1), work, once);
     for (int threads : {2, 5}) {
       ModelWork threaded;
       LanguagePairVerdicts again;
-      judgeWordPairs(&lists.related.prepared, calibratedSettings(kind, threads), &threaded, &again);
+      judgeWordPairs(lists.related.prepared, calibratedSettings(kind, threads), threaded, again);
       ASSERT_EQ(again.pairs.size(), once.pairs.size());
       for (std::size_t k = 0; k < once.pairs.size(); ++k) {
         EXPECT_EQ(again.pairs[k].pValue, once.pairs[k].pValue);
@@ -196,7 +196,7 @@ TEST(CalibratedModelThreads, AnyNumberOfThreadsGivesTheSameVerdicts) {
     ModelSettings otherSeed = calibratedSettings(kind, 2);
     otherSeed.seed = 99;
     LanguagePairVerdicts other;
-    judgeWordPairs(&lists.related.prepared, otherSeed, &work, &other);
+    judgeWordPairs(lists.related.prepared, otherSeed, work, other);
     int differ = 0;
     for (std::size_t k = 0; k < once.pairs.size(); ++k) differ += other.pairs[k].pValue != once.pairs[k].pValue;
     EXPECT_GT(differ, 0);

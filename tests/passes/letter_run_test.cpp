@@ -39,15 +39,15 @@ TEST(LetterRun, SingleLetterSegmentsGiveTheRunOfTheText) {
   WordList firstList;
   WordList secondList;
   Stop stop;
-  ASSERT_TRUE(buildWordList("a", "A", first, &firstList, &stop));
-  ASSERT_TRUE(buildWordList("b", "B", second, &secondList, &stop));
+  ASSERT_TRUE(buildWordList("a", "A", first, firstList, stop));
+  ASSERT_TRUE(buildWordList("b", "B", second, secondList, stop));
   PreparedRun fromText;
-  ASSERT_TRUE(prepareRunFromLists(firstList, secondList, &fromText, &stop));
+  ASSERT_TRUE(prepareRunFromLists(firstList, secondList, fromText, stop));
   PreparedRun fromLetters = letterRunOf(lettersOfWords(first), lettersOfWords(second));
   EXPECT_EQ(fromLetters.alphabet.extraSpellings, fromText.alphabet.extraSpellings);
   for (PreparedRun* run : {&fromText, &fromLetters}) {
-    computeFirstPass(run);
-    computeSecondPass(run, 40);
+    computeFirstPass(*run);
+    computeSecondPass(*run, 40);
   }
   EXPECT_EQ(fromLetters.firstPassTable.matchScores, fromText.firstPassTable.matchScores);
   EXPECT_EQ(fromLetters.secondPassTable.pairCounts, fromText.secondPassTable.pairCounts);
@@ -55,8 +55,8 @@ TEST(LetterRun, SingleLetterSegmentsGiveTheRunOfTheText) {
   PairJudgement fromTextPair;
   PairJudgement fromLettersPair;
   for (int pair = 1; pair <= wordPairCount(fromText); ++pair) {
-    judgeRunPair(fromText, 2, pair, 40, &work, &fromTextPair);
-    judgeRunPair(fromLetters, 2, pair, 40, &work, &fromLettersPair);
+    judgeRunPair(fromText, 2, pair, 40, work, fromTextPair);
+    judgeRunPair(fromLetters, 2, pair, 40, work, fromLettersPair);
     EXPECT_EQ(fromLettersPair.relatedness, fromTextPair.relatedness) << pair;
     EXPECT_EQ(fromLettersPair.alignment.alignedFirst, fromTextPair.alignment.alignedFirst);
   }
@@ -64,7 +64,7 @@ TEST(LetterRun, SingleLetterSegmentsGiveTheRunOfTheText) {
 
 TEST(LetterRun, ASegmentOfSeveralCharactersIsCountedAsOneLetter) {
   PreparedRun run = letterRunOf({{"tʃ", "a"}, {"tʃ", "i"}}, {{"k", "a"}, {"k", "i"}});
-  computeFirstPass(&run);
+  computeFirstPass(run);
   // Two letters a word: each pair counts 2 x 2.
   EXPECT_EQ(run.firstPassTable.grandTotal, 8);
   const Letter tsh = firstExtraLetter;
@@ -78,12 +78,12 @@ TEST(LetterRun, MoreLettersThanATableTakesStopWith203NamingTheList) {
   LetterList first;
   LetterList second;
   Stop stop;
-  ASSERT_TRUE(buildLetterList("a", "A", {{"a"}}, &first, &stop));
-  ASSERT_TRUE(buildLetterList("b", "B", many, &second, &stop));
+  ASSERT_TRUE(buildLetterList("a", "A", {{"a"}}, first, stop));
+  ASSERT_TRUE(buildLetterList("b", "B", many, second, stop));
   PreparedRun run;
   run.firstFileName = "first";
   run.secondFileName = "second";
-  EXPECT_FALSE(prepareRunFromLetterLists(first, second, &run, &stop));
+  EXPECT_FALSE(prepareRunFromLetterLists(first, second, run, stop));
   EXPECT_EQ(stop.errorNumber, 203);
   EXPECT_NE(stop.place.find("\"second\""), std::string::npos) << stop.place;
 }

@@ -43,7 +43,7 @@ PreparedRun preparedRun(std::uint32_t seed, int pairs, int longest, const std::s
   lists[1].resize(lists[1].size() - 3);
   PreparedRun run;
   Stop stop;
-  EXPECT_TRUE(prepareRunFromLists(testing::listOf(lists[0]), testing::listOf(lists[1]), &run, &stop));
+  EXPECT_TRUE(prepareRunFromLists(testing::listOf(lists[0]), testing::listOf(lists[1]), run, stop));
   return run;
 }
 
@@ -62,7 +62,7 @@ PlainPasses plainPasses(const PreparedRun& run, int minimumMatch) {
   for (int k = 1; k <= wordPairCount(run); ++k) {
     Alignment& alignment = plain.firstAlignments[static_cast<std::size_t>(k - 1)];
     alignPair(run.firstPassTable, lettersOfWord(run.firstLetters, k),
-              lettersOfWord(run.secondLetters, k), minimumMatch, &work, &alignment);
+              lettersOfWord(run.secondLetters, k), minimumMatch, work, alignment);
     testing::countAlignedPairs(plain.secondPassTable, alignment.alignedFirst, alignment.alignedSecond);
   }
   computeTotals(plain.secondPassTable);
@@ -70,8 +70,8 @@ PlainPasses plainPasses(const PreparedRun& run, int minimumMatch) {
   plain.secondAlignments.resize(static_cast<std::size_t>(wordPairCount(run)));
   for (int k = 1; k <= wordPairCount(run); ++k)
     alignPair(plain.secondPassTable, lettersOfWord(run.firstLetters, k),
-              lettersOfWord(run.secondLetters, k), minimumMatch, &work,
-              &plain.secondAlignments[static_cast<std::size_t>(k - 1)]);
+              lettersOfWord(run.secondLetters, k), minimumMatch, work,
+              plain.secondAlignments[static_cast<std::size_t>(k - 1)]);
   return plain;
 }
 
@@ -80,7 +80,7 @@ void expectRecords(const PreparedRun& run, const PairRecords& records,
   Alignment alignment;
   for (int k = 1; k <= wordPairCount(run); ++k) {
     const Alignment& plain = expected[static_cast<std::size_t>(k - 1)];
-    recordedAlignment(records, run, k, &alignment);
+    recordedAlignment(records, run, k, alignment);
     ASSERT_EQ(alignment.alignedFirst, plain.alignedFirst) << "pair " << k;
     ASSERT_EQ(alignment.alignedSecond, plain.alignedSecond) << "pair " << k;
     ASSERT_EQ(alignment.matched, plain.matched) << "pair " << k;
@@ -92,7 +92,7 @@ void expectRecords(const PreparedRun& run, const PairRecords& records,
 // With readable scores only, the same records over tables that differ in
 // cells no alignment reads.
 void expectLikePlainPasses(PreparedRun& run, int threads, bool readableScoresOnly = false) {
-  computeFirstPassOn(&run, threads);
+  computeFirstPassOn(run, threads);
   PassWork work;  // kept from one minimum match to the next
   for (int minimumMatch : {0, 50, 80}) {
     SCOPED_TRACE("minimum match " + std::to_string(minimumMatch) + " on " +
@@ -106,9 +106,9 @@ void expectLikePlainPasses(PreparedRun& run, int threads, bool readableScoresOnl
     options.work = &work;
     options.readableScoresOnly = readableScoresOnly;
     if (readableScoresOnly) {
-      ASSERT_TRUE(computeFirstPassWith(&run, options));
+      ASSERT_TRUE(computeFirstPassWith(run, options));
     }
-    ASSERT_TRUE(computeSecondPassWith(&run, minimumMatch, options));
+    ASSERT_TRUE(computeSecondPassWith(run, minimumMatch, options));
     ASSERT_EQ(run.secondPassTable.pairCounts, plain.secondPassTable.pairCounts);
     if (!readableScoresOnly) {
       ASSERT_EQ(run.secondPassTable.matchScores, plain.secondPassTable.matchScores);

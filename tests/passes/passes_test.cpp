@@ -39,7 +39,7 @@ PreparedRun preparedRelatedRun(int pairs) {
   relatedLists(pairs, first, second);
   PreparedRun run;
   Stop stop;
-  EXPECT_TRUE(prepareRunFromLists(testing::listOf(first), testing::listOf(second), &run, &stop));
+  EXPECT_TRUE(prepareRunFromLists(testing::listOf(first), testing::listOf(second), run, stop));
   return run;
 }
 
@@ -61,22 +61,22 @@ bool isCleared(const CorrespondenceTable& table) {
 // same table, never one counted twice.
 TEST(Passes, ComputedAgainTheyGiveTheSameTables) {
   PreparedRun run = preparedRelatedRun(300);
-  computeFirstPass(&run);
+  computeFirstPass(run);
   ASSERT_GT(run.firstPassTable.grandTotal, 0);
-  computeSecondPass(&run, initialMinimumMatch);
+  computeSecondPass(run, initialMinimumMatch);
   ASSERT_GT(run.secondPassTable.grandTotal, 0);
   const CorrespondenceTable firstOnce = run.firstPassTable;
   const CorrespondenceTable secondOnce = run.secondPassTable;
 
-  computeSecondPass(&run, 0);
-  computeSecondPass(&run, initialMinimumMatch);
+  computeSecondPass(run, 0);
+  computeSecondPass(run, initialMinimumMatch);
   expectSameTable(run.secondPassTable, secondOnce);
 
-  computeFirstPass(&run);
+  computeFirstPass(run);
   expectSameTable(run.firstPassTable, firstOnce);
   // The second pass stood on the first; a new first pass clears it.
   EXPECT_TRUE(isCleared(run.secondPassTable));
-  computeSecondPass(&run, initialMinimumMatch);
+  computeSecondPass(run, initialMinimumMatch);
   expectSameTable(run.secondPassTable, secondOnce);
 }
 
@@ -85,20 +85,20 @@ TEST(Passes, ComputedAgainTheyGiveTheSameTables) {
 TEST(Passes, ARaisedCancelFlagGivesUpEitherPass) {
   PreparedRun run = preparedRelatedRun(300);
   const std::atomic<bool> lowered{false};
-  ASSERT_TRUE(computeFirstPass(&run, CancelFlag{&lowered}));
-  ASSERT_TRUE(computeSecondPass(&run, initialMinimumMatch, CancelFlag{&lowered}));
+  ASSERT_TRUE(computeFirstPass(run, CancelFlag{&lowered}));
+  ASSERT_TRUE(computeSecondPass(run, initialMinimumMatch, CancelFlag{&lowered}));
   const CorrespondenceTable firstDone = run.firstPassTable;
   const CorrespondenceTable secondDone = run.secondPassTable;
   PreparedRun unflagged = preparedRelatedRun(300);
-  computeFirstPass(&unflagged);
-  computeSecondPass(&unflagged, initialMinimumMatch);
+  computeFirstPass(unflagged);
+  computeSecondPass(unflagged, initialMinimumMatch);
   expectSameTable(firstDone, unflagged.firstPassTable);
   expectSameTable(secondDone, unflagged.secondPassTable);
 
   const std::atomic<bool> raised{true};
-  EXPECT_FALSE(computeSecondPass(&run, initialMinimumMatch, CancelFlag{&raised}));
+  EXPECT_FALSE(computeSecondPass(run, initialMinimumMatch, CancelFlag{&raised}));
   EXPECT_TRUE(isCleared(run.secondPassTable));
-  EXPECT_FALSE(computeFirstPass(&run, CancelFlag{&raised}));
+  EXPECT_FALSE(computeFirstPass(run, CancelFlag{&raised}));
   EXPECT_TRUE(isCleared(run.firstPassTable));
 }
 
@@ -106,13 +106,13 @@ TEST(Passes, ARaisedCancelFlagGivesUpEitherPass) {
 // the first-pass table gives, so every gap its alignments hold is counted.
 TEST(Passes, TheSecondPassCountsAlongTheFirstPassAlignments) {
   PreparedRun run = preparedRelatedRun(300);
-  computeFirstPass(&run);
-  computeSecondPass(&run, initialMinimumMatch);
+  computeFirstPass(run);
+  computeSecondPass(run, initialMinimumMatch);
   AlignmentWork work = newAlignmentWork();
   PairJudgement judgement;
   std::int64_t alignedPositions = 0;
   for (int pair = 1; pair <= wordPairCount(run); ++pair) {
-    judgeRunPair(run, 1, pair, initialMinimumMatch, &work, &judgement);
+    judgeRunPair(run, 1, pair, initialMinimumMatch, work, judgement);
     alignedPositions += static_cast<std::int64_t>(judgement.alignment.alignedFirst.size());
   }
   // Every aligned position is counted once, and each letter facing a gap
@@ -124,8 +124,8 @@ TEST(Passes, TheSecondPassCountsAlongTheFirstPassAlignments) {
 // A pair judged in a pass is judged over that pass's table.
 TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
   PreparedRun run = preparedRelatedRun(300);
-  computeFirstPass(&run);
-  computeSecondPass(&run, initialMinimumMatch);
+  computeFirstPass(run);
+  computeSecondPass(run, initialMinimumMatch);
   EXPECT_EQ(&passTable(run, 1), &run.firstPassTable);
   EXPECT_EQ(&passTable(run, 2), &run.secondPassTable);
   AlignmentWork work = newAlignmentWork();
@@ -133,10 +133,10 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
   for (int pair = 1; pair <= wordPairCount(run); ++pair) {
     for (int pass : {1, 2}) {
       PairJudgement judged;
-      judgeRunPair(run, pass, pair, initialMinimumMatch, &work, &judged);
+      judgeRunPair(run, pass, pair, initialMinimumMatch, work, judged);
       Alignment direct;
       alignPair(passTable(run, pass), lettersOfWord(run.firstLetters, pair),
-                lettersOfWord(run.secondLetters, pair), initialMinimumMatch, &work, &direct);
+                lettersOfWord(run.secondLetters, pair), initialMinimumMatch, work, direct);
       EXPECT_EQ(judged.alignment.alignedFirst, direct.alignedFirst);
       EXPECT_EQ(judged.alignment.alignedSecond, direct.alignedSecond);
       EXPECT_EQ(judged.relatedness, relatednessOf(direct));
@@ -144,8 +144,8 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
     }
     PairJudgement first;
     PairJudgement second;
-    judgeRunPair(run, 1, pair, initialMinimumMatch, &work, &first);
-    judgeRunPair(run, 2, pair, initialMinimumMatch, &work, &second);
+    judgeRunPair(run, 1, pair, initialMinimumMatch, work, first);
+    judgeRunPair(run, 2, pair, initialMinimumMatch, work, second);
     differing += first.relatedness != second.relatedness;
   }
   EXPECT_GT(differing, 0);  // the passes' tables do differ
@@ -156,32 +156,32 @@ TEST(Passes, JudgingAPairReadsTheTableOfItsPass) {
 // Under the thread sanitizer this also finds any unguarded sharing.
 TEST(PassesOnThreads, ManyThreadsGiveTheTablesOfOne) {
   PreparedRun run = preparedRelatedRun(3000);
-  computeFirstPassOn(&run, 1);
+  computeFirstPassOn(run, 1);
   const CorrespondenceTable firstAlone = run.firstPassTable;
   for (int threads : {2, 3, 8, 33}) {
     SCOPED_TRACE(::testing::Message() << threads << " threads");
-    computeFirstPassOn(&run, threads);
+    computeFirstPassOn(run, threads);
     expectSameTable(run.firstPassTable, firstAlone);
   }
-  computeFirstPass(&run);
+  computeFirstPass(run);
   expectSameTable(run.firstPassTable, firstAlone);
   for (int minimumMatch : {0, 50, 80}) {
-    computeSecondPassOn(&run, minimumMatch, 1);
+    computeSecondPassOn(run, minimumMatch, 1);
     const CorrespondenceTable secondAlone = run.secondPassTable;
     ASSERT_GT(secondAlone.grandTotal, 0);
     for (int threads : {2, 3, 8, 33}) {
       SCOPED_TRACE(::testing::Message() << threads << " threads at " << minimumMatch);
-      computeSecondPassOn(&run, minimumMatch, threads);
+      computeSecondPassOn(run, minimumMatch, threads);
       expectSameTable(run.secondPassTable, secondAlone);
     }
-    computeSecondPass(&run, minimumMatch);
+    computeSecondPass(run, minimumMatch);
     expectSameTable(run.secondPassTable, secondAlone);
   }
   // Every thread gives up on a raised cancel flag.
   const std::atomic<bool> raised{true};
-  EXPECT_FALSE(computeSecondPassOn(&run, initialMinimumMatch, 8, CancelFlag{&raised}));
+  EXPECT_FALSE(computeSecondPassOn(run, initialMinimumMatch, 8, CancelFlag{&raised}));
   EXPECT_TRUE(isCleared(run.secondPassTable));
-  EXPECT_FALSE(computeFirstPassOn(&run, 8, CancelFlag{&raised}));
+  EXPECT_FALSE(computeFirstPassOn(run, 8, CancelFlag{&raised}));
   EXPECT_TRUE(isCleared(run.firstPassTable));
 }
 

@@ -34,16 +34,16 @@ TEST(PrepareRun, FilesAndBuiltListsPrepareTheSameRun) {
   PreparedRun fromFiles;
   Stop stop;
   ASSERT_TRUE(prepareRun(directory.write("a.txt", wordListText("A", firstWords)),
-                         directory.write("b.txt", wordListText("B", secondWords)), &fromFiles,
-                         &stop))
+                         directory.write("b.txt", wordListText("B", secondWords)), fromFiles,
+                         stop))
       << stop.place;
 
   WordList first;
   WordList second;
-  ASSERT_TRUE(buildWordList("a", "A", firstWords, &first, &stop));
-  ASSERT_TRUE(buildWordList("b", "B", secondWords, &second, &stop));
+  ASSERT_TRUE(buildWordList("a", "A", firstWords, first, stop));
+  ASSERT_TRUE(buildWordList("b", "B", secondWords, second, stop));
   PreparedRun fromLists;
-  ASSERT_TRUE(prepareRunFromLists(first, second, &fromLists, &stop)) << stop.place;
+  ASSERT_TRUE(prepareRunFromLists(first, second, fromLists, stop)) << stop.place;
 
   for (const PreparedRun* run : {&fromFiles, &fromLists}) {
     EXPECT_EQ(wordPairCount(*run), 4);
@@ -103,13 +103,13 @@ TEST(PrepareRun, StopsWithTheNumberAndPlaceOfTheStepThatFailed) {
   for (const Case& c : cases) {
     PreparedRun run;
     Stop stop;
-    EXPECT_FALSE(prepareRun(c.first, c.second, &run, &stop)) << c.place;
+    EXPECT_FALSE(prepareRun(c.first, c.second, run, stop)) << c.place;
     EXPECT_EQ(stop.errorNumber, c.errorNumber) << c.place;
     EXPECT_EQ(stop.place, c.place);
   }
   PreparedRun fits;
   Stop stop;
-  EXPECT_TRUE(prepareRun(half, good, &fits, &stop)) << stop.place;
+  EXPECT_TRUE(prepareRun(half, good, fits, stop)) << stop.place;
 }
 
 // The lists load side by side; each gives its own stop, the first list's
@@ -129,7 +129,7 @@ TEST(PrepareRunOnThreads, BothListsLoadAtOnceAndAFaultInTheFirstGivesUpTheSecond
   int failedList = -1;
   run.firstFileName = good;
   run.secondFileName = other;
-  ASSERT_TRUE(loadRunLists(&run, &stop, &failedList)) << stop.place;
+  ASSERT_TRUE(loadRunLists(run, stop, failedList)) << stop.place;
   EXPECT_EQ(failedList, 0);
   EXPECT_EQ(wordCount(run.firstList), 4);
   EXPECT_EQ(wordCount(run.secondList), 5);
@@ -137,21 +137,21 @@ TEST(PrepareRunOnThreads, BothListsLoadAtOnceAndAFaultInTheFirstGivesUpTheSecond
   run.firstFileName = badCount;
   run.secondFileName = endless;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(loadRunLists(&run, &stop, &failedList));
+  EXPECT_FALSE(loadRunLists(run, stop, failedList));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(failedList, 1);
   EXPECT_EQ(stop.errorNumber, 106);
 
   run.firstFileName = good;
   run.secondFileName = badCount;
-  EXPECT_FALSE(loadRunLists(&run, &stop, &failedList));
+  EXPECT_FALSE(loadRunLists(run, stop, failedList));
   EXPECT_EQ(failedList, 2);
   EXPECT_EQ(stop.place, "reading the word count of \"" + badCount + "\" (line 2)");
 
   const std::atomic<bool> raised{true};
   run.firstFileName = endless;
   run.secondFileName = endless;
-  EXPECT_FALSE(loadRunLists(&run, &stop, &failedList, CancelFlag{&raised}));
+  EXPECT_FALSE(loadRunLists(run, stop, failedList, CancelFlag{&raised}));
   EXPECT_EQ(failedList, 1);
   EXPECT_EQ(stop.errorNumber, readCancelled);
 }

@@ -37,7 +37,7 @@ struct AlignmentWays {
 // reference, short ones (its time grows with the fourth power of their
 // length).
 void alignWith(AlignmentWay way, const CorrespondenceTable& table, std::span<const Letter> first,
-               std::span<const Letter> second, int minimumMatch, AlignmentWays* ways,
-               Alignment* alignment);
+               std::span<const Letter> second, int minimumMatch, AlignmentWays& ways,
+               Alignment& alignment);
 
 }  // namespace varlune::testing

@@ -43,8 +43,8 @@ std::vector<int> chainByRegionScan(const CompactGrid& grid, int minimumMatch) {
 
 // From the last row and column back, an equal value replacing the one held.
 bool searchRegion(const CompactGrid& grid, const std::vector<int>& chain, int minimumMatch,
-                  ChainMatch from, ChainMatch* found) {
-  *found = from;
+                  ChainMatch from, ChainMatch& found) {
+  found = from;
   if (from.row < 0 || from.column < 0 || from.row >= grid.rows || from.column >= grid.columns)
     return false;
   int best = 0;
@@ -53,11 +53,11 @@ bool searchRegion(const CompactGrid& grid, const std::vector<int>& chain, int mi
       const int value = chain[static_cast<std::size_t>(k * grid.columns + l)];
       if (value >= best) {
         best = value;
-        *found = {k, l};
+        found = {k, l};
       }
     }
   }
-  return grid.score(found->row, found->column) >= minimumMatch;
+  return grid.score(found.row, found.column) >= minimumMatch;
 }
 
 std::vector<ChainMatch> traceByRegionScan(const CompactGrid& grid,
@@ -65,7 +65,7 @@ std::vector<ChainMatch> traceByRegionScan(const CompactGrid& grid,
   std::vector<ChainMatch> matches;
   ChainMatch match;
   ChainMatch from{0, 0};
-  while (searchRegion(grid, chain, minimumMatch, from, &match)) {
+  while (searchRegion(grid, chain, minimumMatch, from, match)) {
     matches.push_back(match);
     if (match.row == grid.rows - 1 || match.column == grid.columns - 1) break;
     from = {match.row + 1, match.column + 1};

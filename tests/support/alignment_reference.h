@@ -38,7 +38,7 @@ std::vector<int> chainByRegionScan(const CompactGrid& grid, int minimumMatch);
 // smallest column. True when that cell's score reaches minimumMatch; an
 // empty region finds no match.
 bool searchRegion(const CompactGrid& grid, const std::vector<int>& chain, int minimumMatch,
-                  ChainMatch from, ChainMatch* found);
+                  ChainMatch from, ChainMatch& found);
 
 // The matched cells: a search after each match, from the cell after it,
 // until a search finds no match or a match lies in the last row or column.

@@ -12,7 +12,7 @@ namespace varlune::testing {
 // The run of the two lists, named "a" and "b", its letters learnt and its
 // tables obtained (no pass computed).
 void prepareLetterRun(const std::vector<WordOfLetters>& first,
-                      const std::vector<WordOfLetters>& second, PreparedRun* run);
+                      const std::vector<WordOfLetters>& second, PreparedRun& run);
 PreparedRun letterRunOf(const std::vector<WordOfLetters>& first,
                         const std::vector<WordOfLetters>& second);
 

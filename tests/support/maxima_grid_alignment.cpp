@@ -157,7 +157,7 @@ void findBestCell(const MaximaGridWork& work, int firstLength,
 // alignmentOfCells.
 void alignWords(const MaximaGridWork& work, std::span<const Letter> first,
                 std::span<const Letter> second, int minimumMatch,
-                Alignment* alignment) {
+                Alignment& alignment) {
   const int rows = gridLength(first.size());
   const int columns = gridLength(second.size());
   std::vector<MatchedCell> cells;
@@ -181,10 +181,10 @@ void alignWords(const MaximaGridWork& work, std::span<const Letter> first,
 
 void maximaGridAlignPair(const CorrespondenceTable& table, std::span<const Letter> first,
                          std::span<const Letter> second, int minimumMatch,
-                         MaximaGridWork* work, Alignment* alignment) {
-  fillSimilarityGrid(table, first, second, *work);
-  fillChainGrid(first, second, minimumMatch, *work);
-  alignWords(*work, first, second, minimumMatch, alignment);
+                         MaximaGridWork& work, Alignment& alignment) {
+  fillSimilarityGrid(table, first, second, work);
+  fillChainGrid(first, second, minimumMatch, work);
+  alignWords(work, first, second, minimumMatch, alignment);
 }
 
 }  // namespace varlune::testing

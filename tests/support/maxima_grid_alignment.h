@@ -23,6 +23,6 @@ struct MaximaGridWork {
 // Words of at most maxWordLetters letters; the work space grows on first use.
 void maximaGridAlignPair(const CorrespondenceTable& table, std::span<const Letter> first,
                          std::span<const Letter> second, int minimumMatch,
-                         MaximaGridWork* work, Alignment* alignment);
+                         MaximaGridWork& work, Alignment& alignment);
 
 }  // namespace varlune::testing

@@ -16,18 +16,18 @@ WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
 void prepareRun(Run& run, const std::vector<std::string>& firstWords,
                 const std::vector<std::string>& secondWords) {
   Stop stop;
-  if (!prepareRunFromLists(listOf(firstWords), listOf(secondWords), &run.prepared,
-                           &stop)) {
+  if (!prepareRunFromLists(listOf(firstWords), listOf(secondWords), run.prepared,
+                           stop)) {
     throw std::runtime_error("the test run could not be prepared: " + stop.place);
   }
-  computeFirstPass(&run.prepared);
+  computeFirstPass(run.prepared);
 }
 
 BrowseOutcome browseWithKeys(Run& run, int passNumber, const std::string& keys) {
   BrowseOutcome outcome{scriptedConsole(keys)};
   try {
     browsePairs(outcome.console, browsedPassOf(run.prepared, passNumber),
-                &run.minimumMatch, &outcome.quitRequested);
+                run.minimumMatch, outcome.quitRequested);
     outcome.returned = true;
   } catch (const ProgramExit&) {
   }

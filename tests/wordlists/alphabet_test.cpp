@@ -21,7 +21,7 @@ WordList listOf(const std::vector<std::string>& words, TextEncoding encoding) {
 // The letters of the list learnt, its codes not kept.
 bool learnLetters(Alphabet& alphabet, const WordList& list) {
   ListLetters letters;
-  return learnListLetters(alphabet, list, &letters);
+  return learnListLetters(alphabet, list, letters);
 }
 
 std::vector<Letter> lettersOf(const Alphabet& alphabet, TextEncoding encoding,
@@ -119,7 +119,7 @@ TEST(ListLetters, DecodesEveryWordOnceAndKeepsItsSpelling) {
     const WordList list = listOf(c.words, c.encoding);
     Alphabet alphabet;
     ListLetters letters;
-    ASSERT_TRUE(learnListLetters(alphabet, list, &letters)) << c.what;
+    ASSERT_TRUE(learnListLetters(alphabet, list, letters)) << c.what;
     ASSERT_EQ(decodedWordCount(letters), wordCount(list)) << c.what;
     for (int index = 1; index <= wordCount(list); ++index) {
       const std::span<const Letter> codes = lettersOfWord(letters, index);
@@ -141,9 +141,9 @@ TEST(ListLetters, TwoListsShareOneAlphabet) {
   Alphabet alphabet;
   ListLetters first;
   ListLetters second;
-  ASSERT_TRUE(learnListLetters(alphabet, listOf({"\x82x"}, TextEncoding::eightBit), &first));
+  ASSERT_TRUE(learnListLetters(alphabet, listOf({"\x82x"}, TextEncoding::eightBit), first));
   ASSERT_TRUE(learnListLetters(
-      alphabet, listOf({"e\xCC\x81", "\xC3\xB1"}, TextEncoding::utf8), &second));
+      alphabet, listOf({"e\xCC\x81", "\xC3\xB1"}, TextEncoding::utf8), second));
   EXPECT_EQ(letterCodeCount(alphabet), 130);
   EXPECT_EQ(lettersOfWord(first, 1)[0], 128);
   EXPECT_EQ(lettersOfWord(second, 1)[0], 128);

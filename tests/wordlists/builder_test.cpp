@@ -49,11 +49,11 @@ TEST(BuildWordList, GivesWhatLoadingTheSameLinesGives) {
     for (const std::string& line : c.lines) file += line + "\r\n";
     WordList loaded;
     Stop stop;
-    ASSERT_TRUE(loadWordList(directory.write("list.txt", file), &loaded, &stop))
+    ASSERT_TRUE(loadWordList(directory.write("list.txt", file), loaded, stop))
         << c.what << ": " << stop.place;
 
     WordList built;
-    ASSERT_TRUE(buildWordList("lines", c.title, c.lines, &built, &stop))
+    ASSERT_TRUE(buildWordList("lines", c.title, c.lines, built, stop))
         << c.what << ": " << stop.place;
     EXPECT_EQ(built.title, loaded.title) << c.what;
     EXPECT_EQ(wordsOf(built), wordsOf(loaded)) << c.what;
@@ -84,7 +84,7 @@ TEST(BuildWordList, RefusesWhatCouldNotBeLinesOfAFile) {
     WordList list;
     appendWord(list, "stale");
     Stop stop;
-    EXPECT_FALSE(buildWordList("lines", c.title, c.lines, &list, &stop)) << c.what;
+    EXPECT_FALSE(buildWordList("lines", c.title, c.lines, list, stop)) << c.what;
     EXPECT_EQ(stop.errorNumber, c.errorNumber) << c.what;
     EXPECT_EQ(stop.place, c.place) << c.what;
     EXPECT_EQ(wordCount(list), 0) << c.what;
@@ -94,8 +94,8 @@ TEST(BuildWordList, RefusesWhatCouldNotBeLinesOfAFile) {
 TEST(BuildWordList, TakesTheLargestCount) {
   WordList list;
   Stop stop;
-  ASSERT_TRUE(buildWordList("lines", "T", std::vector<std::string>(maxWordCount, "ab"), &list,
-                            &stop));
+  ASSERT_TRUE(buildWordList("lines", "T", std::vector<std::string>(maxWordCount, "ab"), list,
+                            stop));
   EXPECT_EQ(wordCount(list), maxWordCount);
   EXPECT_EQ(bytesHeld(list), 3u * maxWordCount);
 }

@@ -28,7 +28,7 @@ TEST(LetterList, EachGivenLetterIsOneCodeAndSpellsAsGiven) {
   // one letter, apart from "t" and from "ʃ".
   ASSERT_TRUE(buildLetterList("l", "Title", {{"tʃ", "a", "\xC3\xA9"}, {"t", "ʃ", "e\xCC\x81", ""},
                                             {}, {"⁵⁵", "pʰ"}},
-                              &list, &stop))
+                              list, stop))
       << stop.place;
   EXPECT_EQ(list.list.title, "Title");
   EXPECT_EQ(wordCount(list.list), 4);
@@ -39,7 +39,7 @@ TEST(LetterList, EachGivenLetterIsOneCodeAndSpellsAsGiven) {
 
   Alphabet alphabet;
   ListLetters letters;
-  ASSERT_TRUE(learnLetterListCodes(alphabet, list, &letters));
+  ASSERT_TRUE(learnLetterListCodes(alphabet, list, letters));
   EXPECT_EQ(codesOf(letters, 1), (std::vector<Letter>{128, 'a', 129}));
   EXPECT_EQ(codesOf(letters, 2), (std::vector<Letter>{'t', 130, 129}));  // the empty letter dropped
   EXPECT_TRUE(codesOf(letters, 3).empty());
@@ -54,12 +54,12 @@ TEST(LetterList, AWordLongerThanAStoredWordKeepsItsWholeLettersThatFit) {
   // 127 letters of two bytes fill 254 bytes; the 128th would pass 255.
   LetterList list;
   Stop stop;
-  ASSERT_TRUE(buildLetterList("l", "T", {WordOfLetters(130, "ʃ"), {"a"}}, &list, &stop));
+  ASSERT_TRUE(buildLetterList("l", "T", {WordOfLetters(130, "ʃ"), {"a"}}, list, stop));
   EXPECT_EQ(wordAt(list.list, 1).size(), 254u);
   EXPECT_EQ(list.shortenedWords, 1);
   Alphabet alphabet;
   ListLetters letters;
-  ASSERT_TRUE(learnLetterListCodes(alphabet, list, &letters));
+  ASSERT_TRUE(learnLetterListCodes(alphabet, list, letters));
   EXPECT_EQ(codesOf(letters, 1).size(), 127u);
   EXPECT_EQ(codesOf(letters, 2), (std::vector<Letter>{'a'}));
 }
@@ -67,14 +67,14 @@ TEST(LetterList, AWordLongerThanAStoredWordKeepsItsWholeLettersThatFit) {
 TEST(LetterList, StopsOnALetterThatIsNoUtf8AndOnTooManyWords) {
   LetterList list;
   Stop stop;
-  EXPECT_FALSE(buildLetterList("bad", "T", {{"a"}, {"\xFF"}}, &list, &stop));
+  EXPECT_FALSE(buildLetterList("bad", "T", {{"a"}, {"\xFF"}}, list, stop));
   EXPECT_EQ(stop.errorNumber, 100);
   EXPECT_EQ(stop.place, "taking word 2 of \"bad\": a letter that is not UTF-8");
-  EXPECT_FALSE(buildLetterList("many", "T", std::vector<WordOfLetters>(32768, {"a"}), &list,
-                               &stop));
+  EXPECT_FALSE(buildLetterList("many", "T", std::vector<WordOfLetters>(32768, {"a"}), list,
+                               stop));
   EXPECT_EQ(stop.errorNumber, 106);
-  EXPECT_TRUE(buildLetterList("most", "T", std::vector<WordOfLetters>(32767, {"a"}), &list,
-                              &stop));
+  EXPECT_TRUE(buildLetterList("most", "T", std::vector<WordOfLetters>(32767, {"a"}), list,
+                              stop));
 }
 
 }  // namespace

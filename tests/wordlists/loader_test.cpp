@@ -22,7 +22,7 @@ struct LoadOutcome {
 };
 
 void loadFile(LoadOutcome& outcome, const std::string& fileName) {
-  outcome.stopped = !loadWordList(fileName, &outcome.list, &outcome.stop);
+  outcome.stopped = !loadWordList(fileName, outcome.list, outcome.stop);
 }
 
 // The stop as the driver words it.
@@ -149,7 +149,7 @@ TEST(Loader, ARaisedCancelFlagGivesUpTheReading) {
   std::filesystem::resize_file(name, 50'000'000'000ULL);
   const std::atomic<bool> raised{true};
   LoadOutcome outcome;
-  outcome.stopped = !loadWordList(name, &outcome.list, &outcome.stop, CancelFlag{&raised});
+  outcome.stopped = !loadWordList(name, outcome.list, outcome.stop, CancelFlag{&raised});
   ASSERT_TRUE(outcome.stopped);
   EXPECT_EQ(outcome.stop.errorNumber, readCancelled);
   EXPECT_EQ(wordCount(outcome.list), 0);
@@ -157,7 +157,7 @@ TEST(Loader, ARaisedCancelFlagGivesUpTheReading) {
   const std::atomic<bool> lowered{false};
   LoadOutcome loaded;
   const std::string small = directory.write("small.txt", "T\r\n1\r\nword\r\n");
-  EXPECT_TRUE(loadWordList(small, &loaded.list, &loaded.stop, CancelFlag{&lowered}));
+  EXPECT_TRUE(loadWordList(small, loaded.list, loaded.stop, CancelFlag{&lowered}));
   EXPECT_EQ(wordsOf(loaded.list), std::vector<std::string>{"word"});
 }
 
@@ -185,7 +185,7 @@ TEST(Loader, DecodesPlainAsciiLettersAsItLoads) {
     ListLetters letters;
     bool learnt = !c.decoded;
     Stop stop;
-    ASSERT_TRUE(loadWordListAndLetters(name, &list, &letters, &learnt, &stop)) << stop.place;
+    ASSERT_TRUE(loadWordListAndLetters(name, list, &letters, &learnt, stop)) << stop.place;
     EXPECT_EQ(learnt, c.decoded) << c.bytes;
     if (!learnt) {
       EXPECT_TRUE(letters.codes.empty());
@@ -193,7 +193,7 @@ TEST(Loader, DecodesPlainAsciiLettersAsItLoads) {
     }
     Alphabet alphabet;
     ListLetters expected;
-    ASSERT_TRUE(learnListLetters(alphabet, list, &expected));
+    ASSERT_TRUE(learnListLetters(alphabet, list, expected));
     EXPECT_EQ(letters.codes, expected.codes) << c.bytes;
     EXPECT_EQ(letters.wordStarts, expected.wordStarts) << c.bytes;
     EXPECT_EQ(letters.letterBytes, expected.letterBytes) << c.bytes;

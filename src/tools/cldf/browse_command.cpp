@@ -65,7 +65,7 @@ int runBrowseCommand(const CommandLine& line, ToolRun& run) {
   }
   Run program;
   Stop stop;
-  if (!prepareLanguagePairRun(dataset, one, two, words, &program.prepared, &stop)) {
+  if (!prepareLanguagePairRun(dataset, one, two, words, program.prepared, stop)) {
     say(run, dataset.languages[first].id + " and " + dataset.languages[second].id +
                  " cannot be compared: " + stop.place);
     return exitBadData;

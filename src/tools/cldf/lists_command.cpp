@@ -60,7 +60,7 @@ bool fillList(const Dataset& dataset, const std::vector<std::uint32_t>& concepts
     list.written.push_back(listWordLine(list.words->words[conceptIndex]));
   }
   Stop stop;
-  if (!buildWordList(list.path, list.title, list.written, &list.kept, &stop)) {
+  if (!buildWordList(list.path, list.title, list.written, list.kept, stop)) {
     return refuse(err, list.path + ": cannot be a word list (" + stop.place + ")");
   }
   const std::string who = list.path + ": " + list.language->id + ", ";

@@ -80,8 +80,8 @@ void knowWords(MatrixLanguage& language, const std::shared_ptr<Alphabet>& book) 
     if (!word.empty()) {
       line[0] = listWordLine(word);
       if (!isValidUtf8(line[0]) ||
-          !buildWordList(language.id, title, line, &one, &stop) ||
-          one.encoding != TextEncoding::utf8 || !learnListLetters(*book, one, &letters))
+          !buildWordList(language.id, title, line, one, stop) ||
+          one.encoding != TextEncoding::utf8 || !learnListLetters(*book, one, letters))
         return;
       known.codes.insert(known.codes.end(), letters.codes.begin(), letters.codes.end());
       if (letters.letterBytes.empty())
@@ -119,8 +119,8 @@ void knowSegments(const Dataset& dataset, MatrixLanguage& language,
     if (!words[c].empty()) {
       const Form& form = dataset.forms[static_cast<std::size_t>(language.words.chosenForm[c])];
       word[0] = soundSegments(form.segments);
-      if (!buildLetterList(language.id, language.name, word, &one, &stop) ||
-          one.list.encoding != TextEncoding::utf8 || !learnLetterListCodes(*book, one, &letters))
+      if (!buildLetterList(language.id, language.name, word, one, stop) ||
+          one.list.encoding != TextEncoding::utf8 || !learnLetterListCodes(*book, one, letters))
         return;
       known.codes.insert(known.codes.end(), letters.codes.begin(), letters.codes.end());
       known.letterBytes.insert(known.letterBytes.end(), letters.letterBytes.begin(),
@@ -203,7 +203,7 @@ bool prepareKnownRun(const MatrixLanguage& first, const MatrixLanguage& second,
   for (std::uint32_t letter : work.met) work.runCodes[letter] = unknownLetter;
   work.met.clear();
   Stop stop;
-  if (!decoded || !obtainRunTables(&run, &stop)) return false;
+  if (!decoded || !obtainRunTables(run, stop)) return false;
   return true;
 }
 
@@ -219,8 +219,8 @@ void relatednessOfRun(const MatrixSettings& settings, MatrixPairWork& work,
   options.threads = 1;
   options.work = &work.passes;
   options.readableScoresOnly = !settings.scoreEveryCell;
-  computeFirstPassWith(&run, options);
-  if (settings.passNumber == 2) computeSecondPassWith(&run, settings.minimumMatch, options);
+  computeFirstPassWith(run, options);
+  if (settings.passNumber == 2) computeSecondPassWith(run, settings.minimumMatch, options);
   options.records = &work.records;
   judgeEveryPair(run, settings.passNumber, settings.minimumMatch, options);
   relatedness.assign(work.records.relatedness.begin(), work.records.relatedness.end());
@@ -288,8 +288,8 @@ PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage&
   const bool spec = settings.model == ModelKind::spec;
   if (!spec || !prepareKnownRun(first, second, words.concepts, work)) {
     Stop stop;
-    if (!prepareLanguagePairRun(dataset, comparedOf(first), comparedOf(second), words, &work.run,
-                                &stop)) {
+    if (!prepareLanguagePairRun(dataset, comparedOf(first), comparedOf(second), words, work.run,
+                                stop)) {
       comparison.error = stopText(stop);
       return comparison;
     }
@@ -300,7 +300,7 @@ PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage&
     return comparison;
   }
   const ModelSettings model = modelSettingsOf(settings);
-  judgeWordPairs(&work.run, model, &work.model, &work.verdicts);
+  judgeWordPairs(work.run, model, work.model, work.verdicts);
   countModelVerdicts(comparison.counts, work.verdicts);
   if (isCalibrated(model.model) && !std::isnan(work.verdicts.languagePValue))
     comparison.languagePValue = work.verdicts.languagePValue;

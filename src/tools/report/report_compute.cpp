@@ -77,13 +77,13 @@ struct PairSpelling {
 };
 
 void resultFromRecords(const PreparedRun& run, const PairRecords* records, int pairNumber,
-                       PairSpelling& spelling, PairResult* result) {
-  result->pairNumber = pairNumber;
-  spellWord(run.firstList, run.firstLetters, pairNumber, spelling.letters, result->firstWord);
-  spellWord(run.secondList, run.secondLetters, pairNumber, spelling.letters, result->secondWord);
+                       PairSpelling& spelling, PairResult& result) {
+  result.pairNumber = pairNumber;
+  spellWord(run.firstList, run.firstLetters, pairNumber, spelling.letters, result.firstWord);
+  spellWord(run.secondList, run.secondLetters, pairNumber, spelling.letters, result.secondWord);
   for (int passIndex = 0; passIndex < passCount; ++passIndex) {
-    result->passes[passIndex].relatedness = recordedRelatedness(records[passIndex], pairNumber);
-    recordedPositions(records[passIndex], run, pairNumber, result->passes[passIndex].alignment);
+    result.passes[passIndex].relatedness = recordedRelatedness(records[passIndex], pairNumber);
+    recordedPositions(records[passIndex], run, pairNumber, result.passes[passIndex].alignment);
   }
 }
 
@@ -96,14 +96,14 @@ struct GatherTask {
   bool outOfMemory = false;
 };
 
-void gatherBlock(GatherTask* task) {
+void gatherBlock(GatherTask& task) {
   try {
     PairSpelling spelling;
-    for (int k = task->block.firstPair; k <= task->block.lastPair; ++k)
-      resultFromRecords(*task->run, task->records, k, spelling,
-                        &task->report->pairs[static_cast<std::size_t>(k - 1)]);
+    for (int k = task.block.firstPair; k <= task.block.lastPair; ++k)
+      resultFromRecords(*task.run, task.records, k, spelling,
+                        task.report->pairs[static_cast<std::size_t>(k - 1)]);
   } catch (const std::bad_alloc&) {
-    task->outOfMemory = true;
+    task.outOfMemory = true;
   }
 }
 
@@ -111,13 +111,13 @@ void gatherBlock(GatherTask* task) {
 constexpr int pairsPerGatherThread = 1024;
 
 void gatherPairsOf(const PreparedRun& run, const PairRecords* records, int threadsAsked,
-                   ReportData* report) {
+                   ReportData& report) {
   const int pairs = wordPairCount(run);
-  report->pairs.assign(static_cast<std::size_t>(pairs), PairResult{});
+  report.pairs.assign(static_cast<std::size_t>(pairs), PairResult{});
   const int threads = workThreadCount(pairs, pairsPerGatherThread, threadsAsked);
   std::vector<GatherTask> tasks(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t)
-    tasks[static_cast<std::size_t>(t)] = {&run, records, report, pairBlockOf(pairs, threads, t)};
+    tasks[static_cast<std::size_t>(t)] = {&run, records, &report, pairBlockOf(pairs, threads, t)};
   runTasksOnThreads(tasks, gatherBlock);
   for (const GatherTask& task : tasks)
     if (task.outOfMemory) throw std::bad_alloc();
@@ -125,55 +125,55 @@ void gatherPairsOf(const PreparedRun& run, const PairRecords* records, int threa
 
 }  // namespace
 
-void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report) {
-  report->firstList = {run.firstFileName, displayText(run.firstList.title, run.firstList.encoding)};
-  report->secondList = {run.secondFileName,
+void describeRun(const PreparedRun& run, int minimumMatch, ReportData& report) {
+  report.firstList = {run.firstFileName, displayText(run.firstList.title, run.firstList.encoding)};
+  report.secondList = {run.secondFileName,
                         displayText(run.secondList.title, run.secondList.encoding)};
-  report->minimumMatch = minimumMatch;
+  report.minimumMatch = minimumMatch;
   const int letters = letterCodeCount(run.alphabet);
-  report->letterSpellings.assign(static_cast<std::size_t>(letters), std::string());
+  report.letterSpellings.assign(static_cast<std::size_t>(letters), std::string());
   for (int code = 0; code < letters; ++code) {
-    report->letterSpellings[code] =
+    report.letterSpellings[code] =
         code < firstExtraLetter ? std::string(1, static_cast<char>(code))
                                 : run.alphabet.extraSpellings[code - firstExtraLetter];
   }
-  report->tables[0] = summaryOfTable(passTable(run, 1));
-  report->tables[1] = summaryOfTable(passTable(run, 2));
+  report.tables[0] = summaryOfTable(passTable(run, 1));
+  report.tables[1] = summaryOfTable(passTable(run, 2));
 }
 
 void recordedPairResult(const PreparedRun& run, const PairRecords* records, int pairNumber,
-                        PairResult* result) {
+                        PairResult& result) {
   PairSpelling spelling;
   resultFromRecords(run, records, pairNumber, spelling, result);
 }
 
 void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
-                       AlignmentWork* work, PairResult* result) {
+                       AlignmentWork& work, PairResult& result) {
   std::vector<std::string_view> spelling;
-  result->pairNumber = pairNumber;
-  spellWord(run.firstList, run.firstLetters, pairNumber, spelling, result->firstWord);
-  spellWord(run.secondList, run.secondLetters, pairNumber, spelling, result->secondWord);
+  result.pairNumber = pairNumber;
+  spellWord(run.firstList, run.firstLetters, pairNumber, spelling, result.firstWord);
+  spellWord(run.secondList, run.secondLetters, pairNumber, spelling, result.secondWord);
   PairJudgement judgement;
   for (int passIndex = 0; passIndex < passCount; ++passIndex) {
-    judgeRunPair(run, passIndex + 1, pairNumber, minimumMatch, work, &judgement);
-    result->passes[passIndex].relatedness = judgement.relatedness;
-    result->passes[passIndex].alignment = positionsOf(judgement.alignment);
+    judgeRunPair(run, passIndex + 1, pairNumber, minimumMatch, work, judgement);
+    result.passes[passIndex].relatedness = judgement.relatedness;
+    result.passes[passIndex].alignment = positionsOf(judgement.alignment);
   }
 }
 
 void computeReport(PreparedRun* run, int minimumMatch, const ReportComputing& computing,
-                   ReportData* report) {
-  PairRecords* records = report->recorded.records;
-  report->recorded.run = run;
-  report->recorded.threads = computing.threads;
-  report->pairs.clear();
+                   ReportData& report) {
+  PairRecords* records = report.recorded.records;
+  report.recorded.run = run;
+  report.recorded.threads = computing.threads;
+  report.pairs.clear();
   PassOptions options;
   options.threads = computing.threads;
   computing.stage("computing the first pass");
-  computeFirstPassWith(run, options);
+  computeFirstPassWith(*run, options);
   computing.stage("computing the second pass");
   options.records = &records[0];
-  computeSecondPassWith(run, minimumMatch, options);
+  computeSecondPassWith(*run, minimumMatch, options);
   computing.stage("aligning the word pairs");
   options.records = &records[1];
   judgeEveryPair(*run, 2, minimumMatch, options);

@@ -29,20 +29,20 @@ struct ReportComputing {
 // pairs recorded and, as asked, gathered too. The report reads the run,
 // which must outlive it.
 void computeReport(PreparedRun* run, int minimumMatch, const ReportComputing& computing,
-                   ReportData* report);
+                   ReportData& report);
 
 // The lists, the letters and both tables of the run.
-void describeRun(const PreparedRun& run, int minimumMatch, ReportData* report);
+void describeRun(const PreparedRun& run, int minimumMatch, ReportData& report);
 
 // Pair `pairNumber` from the records of both passes.
 // REQUIRES: 1 <= pairNumber <= wordPairCount(run); records[p] of pass p + 1.
 void recordedPairResult(const PreparedRun& run, const PairRecords* records, int pairNumber,
-                        PairResult* result);
+                        PairResult& result);
 
 // The same the plain way: the pair aligned and judged in both passes, in
 // `work`, as the browser does it. What the records are checked against.
 // REQUIRES: 1 <= pairNumber <= wordPairCount(run), the passes computed.
 void computePairResult(const PreparedRun& run, int pairNumber, int minimumMatch,
-                       AlignmentWork* work, PairResult* result);
+                       AlignmentWork& work, PairResult& result);
 
 }  // namespace varlune

@@ -75,7 +75,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   nowBuilding(run, "loading the word lists");
   PreparedRun prepared;
   Stop stop;
-  if (!prepareRun(options.firstFile, options.secondFile, &prepared, &stop)) {
+  if (!prepareRun(options.firstFile, options.secondFile, prepared, stop)) {
     say(run, "Runtime error " + std::to_string(stop.errorNumber) + " at " + stop.place + ".");
     return stop.errorNumber;
   }
@@ -94,8 +94,8 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   if (model.model != ModelKind::spec) {
     nowBuilding(run, "judging the word pairs by the " + std::string(modelName(model.model)) +
                          " model");
-    judgeReportModel(&prepared, model,
-                     options.threads > 0 ? options.threads : machineThreadCount(), &report);
+    judgeReportModel(prepared, model,
+                     options.threads > 0 ? options.threads : machineThreadCount(), report);
   }
   // As the program computes them after M N and O, on the threads asked for.
   // The TSV is written straight from the passes' records; the other formats,
@@ -105,7 +105,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
   computing.gatherPairs =
       options.format != ReportFormat::tsv || withJudgements || !options.summaryFile.empty();
   computing.stage = [&run](const char* stage) { nowBuilding(run, stage); };
-  computeReport(&prepared, options.minimumMatch, computing, &report);
+  computeReport(&prepared, options.minimumMatch, computing, report);
   const std::vector<std::string> labelNotes = setListLabels(report, options.labels);
   nowBuilding(run, "writing the report");
   const std::vector<OutputFile> files =

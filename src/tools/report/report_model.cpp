@@ -7,23 +7,23 @@
 
 namespace varlune {
 
-void judgeReportModel(PreparedRun* run, const ModelSettings& settings, int threads,
-                      ReportData* report) {
-  report->model = ReportModel{};
+void judgeReportModel(PreparedRun& run, const ModelSettings& settings, int threads,
+                      ReportData& report) {
+  report.model = ReportModel{};
   if (settings.model == ModelKind::spec) return;
   ModelSettings threaded = settings;
   threaded.threads = threads;
   ModelWork work;
   LanguagePairVerdicts verdicts;
-  judgeWordPairs(run, threaded, &work, &verdicts);
-  report->model.name = std::string(modelName(settings.model));
-  report->model.calibrated = isCalibrated(settings.model);
-  report->model.falseDiscovery = settings.model == ModelKind::sounds;
-  report->model.wholeSimilarity = pairScoreOf(settings.model) == PairScore::relatedness;
-  report->model.permutations = settings.permutations;
-  report->model.verdicts = std::move(verdicts.pairs);
-  report->model.relatedCount = verdicts.relatedCount;
-  report->model.languagePValue = verdicts.languagePValue;
+  judgeWordPairs(run, threaded, work, verdicts);
+  report.model.name = std::string(modelName(settings.model));
+  report.model.calibrated = isCalibrated(settings.model);
+  report.model.falseDiscovery = settings.model == ModelKind::sounds;
+  report.model.wholeSimilarity = pairScoreOf(settings.model) == PairScore::relatedness;
+  report.model.permutations = settings.permutations;
+  report.model.verdicts = std::move(verdicts.pairs);
+  report.model.relatedCount = verdicts.relatedCount;
+  report.model.languagePValue = verdicts.languagePValue;
 }
 
 std::string modelSummaryLine(const ReportModel& model, int wordPairs) {

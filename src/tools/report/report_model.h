@@ -16,8 +16,8 @@ namespace varlune {
 // passes the model reads into the run's tables: compute the report's own
 // passes after it.
 // REQUIRES: the run prepared.
-void judgeReportModel(PreparedRun* run, const ModelSettings& settings, int threads,
-                      ReportData* report);
+void judgeReportModel(PreparedRun& run, const ModelSettings& settings, int threads,
+                      ReportData& report);
 
 // "sounds: 52 of 120 word pairs judged related; the lists' p by Kessler's
 // test over 200 shuffled pairings 0.0050" (no p for a model without one).

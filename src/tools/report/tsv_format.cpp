@@ -97,25 +97,25 @@ struct RowsTask {
 const PairResult& pairOf(RowsTask& task, int pairNumber) {
   const ReportData& report = *task.report;
   if (!report.pairs.empty()) return report.pairs[static_cast<std::size_t>(pairNumber - 1)];
-  recordedPairResult(*report.recorded.run, report.recorded.records, pairNumber, &task.recorded);
+  recordedPairResult(*report.recorded.run, report.recorded.records, pairNumber, task.recorded);
   return task.recorded;
 }
 
-void measureRows(RowsTask* task) {
-  task->bytes = 0;
-  for (int k = task->block.firstPair; k <= task->block.lastPair; ++k) {
-    const PairResult& pair = pairOf(*task, k);
+void measureRows(RowsTask& task) {
+  task.bytes = 0;
+  for (int k = task.block.firstPair; k <= task.block.lastPair; ++k) {
+    const PairResult& pair = pairOf(task, k);
     for (int passIndex = 0; passIndex < passCount; ++passIndex)
-      task->bytes += passRowBytes(task->report->model, pair, passIndex);
+      task.bytes += passRowBytes(task.report->model, pair, passIndex);
   }
 }
 
-void putRows(RowsTask* task) {
-  char* to = task->to;
-  for (int k = task->block.firstPair; k <= task->block.lastPair; ++k) {
-    const PairResult& pair = pairOf(*task, k);
+void putRows(RowsTask& task) {
+  char* to = task.to;
+  for (int k = task.block.firstPair; k <= task.block.lastPair; ++k) {
+    const PairResult& pair = pairOf(task, k);
     for (int passIndex = 0; passIndex < passCount; ++passIndex)
-      to = putPassRow(to, task->report->model, pair, passIndex);
+      to = putPassRow(to, task.report->model, pair, passIndex);
   }
 }
 

@@ -75,7 +75,7 @@ WordList loadedList(const TempDirectory& scratch, const std::string& name,
   const std::string file = scratch.write(name, text);
   WordList list = newWordList();
   Stop stop;
-  EXPECT_TRUE(loadWordList(file, &list, &stop)) << name << ": " << stop.place;
+  EXPECT_TRUE(loadWordList(file, list, stop)) << name << ": " << stop.place;
   return list;
 }
 

@@ -33,15 +33,15 @@ struct ProgramPair {
 };
 
 std::vector<ProgramPair> programPairsOfRun(PreparedRun& run, const MatrixSettings& settings) {
-  computeFirstPass(&run);
-  if (settings.passNumber == 2) computeSecondPass(&run, settings.minimumMatch);
+  computeFirstPass(run);
+  if (settings.passNumber == 2) computeSecondPass(run, settings.minimumMatch);
   const BrowsedPass pass = browsedPassOf(run, settings.passNumber);
   AlignmentWork work = newAlignmentWork();
   PairView view;
   std::vector<ProgramPair> pairs;
   for (int pair = 1; pair <= browsedPairCount(pass); ++pair) {
     view.currentPair = pair;
-    alignShownPair(pass, settings.minimumMatch, &work, &view);
+    alignShownPair(pass, settings.minimumMatch, work, view);
     ScreenModel screen;
     drawPairScreen(screen, pass, settings.minimumMatch, view);
     pairs.push_back({relatednessOf(view.alignment), testing::allRows(screen)});
@@ -54,7 +54,7 @@ std::vector<ProgramPair> programPairs(const std::string& firstFile,
                                       const MatrixSettings& settings) {
   PreparedRun run;
   Stop stop;
-  EXPECT_TRUE(prepareRun(firstFile, secondFile, &run, &stop)) << stop.place;
+  EXPECT_TRUE(prepareRun(firstFile, secondFile, run, stop)) << stop.place;
   return programPairsOfRun(run, settings);
 }
 
@@ -67,7 +67,7 @@ std::vector<ProgramPair> segmentPairs(const Dataset& dataset, std::uint32_t firs
   PreparedRun run;
   Stop stop;
   EXPECT_TRUE(prepareLanguagePairRun(dataset, one, two, languagePairWords(dataset, one, two),
-                                     &run, &stop))
+                                     run, stop))
       << stop.place;
   return programPairsOfRun(run, settings);
 }
@@ -170,10 +170,10 @@ TEST(MatrixPair, ACalibratedModelGivesItsOwnDistance) {
   PreparedRun run;
   Stop stop;
   ASSERT_TRUE(prepareLanguagePairRun(dataset, first, second,
-                                     languagePairWords(dataset, first, second), &run, &stop));
+                                     languagePairWords(dataset, first, second), run, stop));
   ModelWork model;
   LanguagePairVerdicts verdicts;
-  judgeWordPairs(&run, modelSettingsOf(settings), &model, &verdicts);
+  judgeWordPairs(run, modelSettingsOf(settings), model, verdicts);
   EXPECT_EQ(*matrix.modelDistance, verdicts.languageDistance);
   EXPECT_LT(*matrix.modelDistance, 0.5);  // close dialects
   settings.model = ModelKind::spec;

@@ -34,7 +34,7 @@ TEST(WordReport, ReasonsForWhatTheProgramKeeps) {
   for (const ChangeCase& item : cases) written.push_back(withoutControlBytes(item.word));
   WordList list;
   Stop stop;
-  ASSERT_TRUE(buildWordList("t.txt", "title", written, &list, &stop)) << stop.place;
+  ASSERT_TRUE(buildWordList("t.txt", "title", written, list, stop)) << stop.place;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const ChangeCase& item = cases[i];
     const std::string_view kept = wordAt(list, static_cast<int>(i + 1));
@@ -59,7 +59,7 @@ TEST(WordReport, TitleLinesTheLoaderKeepsWhole) {
     EXPECT_TRUE(line.ends_with("...: Sôya (soya), segments")) << line;
     WordList list;
     Stop stop;
-    ASSERT_TRUE(buildWordList("t.txt", line, {"w"}, &list, &stop));
+    ASSERT_TRUE(buildWordList("t.txt", line, {"w"}, list, stop));
     EXPECT_EQ(list.title, line);  // nothing of it is cut on loading
   }
   // Room for 202 bytes of it: the cut falls before the accented letter, not

@@ -77,7 +77,7 @@ TEST(ExpertJudgements, FaultsNameTheFileAndTheLine) {
 WordList listOf(const std::vector<std::string>& words) {
   WordList list;
   Stop stop;
-  EXPECT_TRUE(buildWordList("l.txt", "title", words, &list, &stop)) << stop.place;
+  EXPECT_TRUE(buildWordList("l.txt", "title", words, list, stop)) << stop.place;
   return list;
 }
 

@@ -50,15 +50,15 @@ TEST(ReportComputeOnThreads, GatheredPairsAreThoseTheBrowserShows) {
     SCOPED_TRACE("minimum match " + std::to_string(minimumMatch));
     PreparedRun run;
     Stop stop;
-    ASSERT_TRUE(prepareRunFromLists(testing::listOf(lists[0]), testing::listOf(lists[1]), &run, &stop));
+    ASSERT_TRUE(prepareRunFromLists(testing::listOf(lists[0]), testing::listOf(lists[1]), run, stop));
     ReportData report;
-    computeReport(&run, minimumMatch, {}, &report);
+    computeReport(&run, minimumMatch, {}, report);
     ASSERT_EQ(report.pairs.size(), 4500u);
     AlignmentWork work = newAlignmentWork();
     for (int k = 1; k <= wordPairCount(run); ++k) {
       SCOPED_TRACE("pair " + std::to_string(k));
       PairResult plain;
-      computePairResult(run, k, minimumMatch, &work, &plain);
+      computePairResult(run, k, minimumMatch, work, plain);
       expectSamePair(report.pairs[static_cast<std::size_t>(k - 1)], plain);
     }
   }

@@ -22,9 +22,9 @@ void programRun(Run& run, const std::string& first, const std::string& second, i
   run.prepared.firstFileName = first;
   run.prepared.secondFileName = second;
   loadBothLists(console, run);
-  computeFirstPass(&run.prepared);
+  computeFirstPass(run.prepared);
   run.minimumMatch = minimum;
-  computeSecondPass(&run.prepared, run.minimumMatch);
+  computeSecondPass(run.prepared, run.minimumMatch);
 }
 
 // An aligned cell as the screen writes it: letters, a space at a gap.
@@ -72,7 +72,7 @@ void expectTsvMatchesBrowser(const std::string& first, const std::string& second
     ASSERT_EQ(view.currentPair, static_cast<int>((r + 1) / 2));
     ASSERT_EQ(pass, r % 2 == 1 ? 1 : 2);
     const BrowsedPass browsed = browsedPassOf(run.prepared, pass);
-    alignShownPair(browsed, run.minimumMatch, &work, &view);
+    alignShownPair(browsed, run.minimumMatch, work, view);
     ScreenModel screen;
     drawPairScreen(screen, browsed, run.minimumMatch, view);
     SCOPED_TRACE("pair " + row[0] + ", pass " + row[1]);

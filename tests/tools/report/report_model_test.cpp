@@ -27,14 +27,14 @@ std::vector<std::string> withLists(const std::vector<std::string>& options) {
 LanguagePairVerdicts expectedVerdicts(ModelKind kind) {
   PreparedRun run;
   Stop stop;
-  EXPECT_TRUE(prepareRun(examplePath("dutch.txt"), examplePath("english.txt"), &run, &stop));
+  EXPECT_TRUE(prepareRun(examplePath("dutch.txt"), examplePath("english.txt"), run, stop));
   ModelSettings settings;
   settings.model = kind;
   settings.permutations = 40;
   settings.seed = 3;
   ModelWork work;
   LanguagePairVerdicts verdicts;
-  judgeWordPairs(&run, settings, &work, &verdicts);
+  judgeWordPairs(run, settings, work, verdicts);
   return verdicts;
 }
 
