@@ -251,9 +251,23 @@ TEST_F(FaultsE2e, NamesThatAreNoFileAreNotFoundAtThePrompt) {
 
 // The program's own binary as a word list: its count is no number. The stop
 // names it, and none of its bytes reach the terminal.
+// The head of an executable: its magic, header bytes of every kind (NUL,
+// controls, bytes above 127) and an early line end, so that the word count's
+// line is binary too. Written out rather than copied from a built program,
+// whose bytes, and so where its lines end, change from build to build.
+std::string executableHead() {
+  std::string bytes("\x7f" "ELF\x02\x01\x01", 7);
+  bytes.append(9, '\0');
+  bytes += '\n';
+  bytes += std::string("\x02\x00\x3e\x00\x01\x00\x00\x00\xff\xfe\x10\n", 12);
+  for (int round = 0; round < 4; ++round) {
+    for (int byte = 0; byte < 256; ++byte) bytes += static_cast<char>(byte);
+  }
+  return bytes;
+}
+
 TEST_F(FaultsE2e, BinaryFileStopsWith106AndNothingRawReachesTheTerminal) {
-  const std::string binary = (files.path / "varlune-copy").string();
-  std::filesystem::copy_file(VARLUNE_BINARY, binary);
+  const std::string binary = files.write("varlune-copy", executableHead());
   start();
   const std::string title = paneTitle(session);
   typeNames(binary, good);
