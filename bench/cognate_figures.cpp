@@ -4,7 +4,7 @@
 // methods at every threshold of a coarse grid are measured against the
 // experts by B-cubed, as `cognates --expert` measures them; with the two
 // trivial partitions (one set per concept, every word alone) for scale.
-//   build/cognate_figures [DATASET...] [--models spec,ned,...]
+//   build/cognate_figures [DATASET...] [--models program,ned,...]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,7 +39,7 @@ std::vector<ModelKind> modelsNamed(const std::string& list) {
 // The thresholds tried: distances of the whole scale for the models whose
 // distance is one, levels of p or q for those read against a null.
 std::vector<double> thresholdGrid(ModelKind model) {
-  if (model == ModelKind::spec || model == ModelKind::ned)
+  if (model == ModelKind::program || model == ModelKind::ned)
     return {0.1, 0.2, 0.3, 0.4, 0.45, 0.5, 0.55, 0.6, 0.7};
   return {0.001, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2};
 }

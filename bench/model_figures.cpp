@@ -4,7 +4,7 @@
 // `evaluate` measures them, and with --pairs one row per language pair (per
 // model: word pairs judged related, ROC AUC, the languages' p, and in
 // brackets their p without the borrowed word pairs).
-//   build/model_figures [DATASET...] [--models spec,calibrated,ned,sounds]
+//   build/model_figures [DATASET...] [--models program,calibrated,ned,sounds]
 //                       [--form segments|form|value] [--permutations N]
 //                       [--alpha A] [--seed S] [--pass 1|2] [--pairs]
 #include <cmath>
@@ -81,7 +81,7 @@ void printPairs(const Dataset& dataset, const Evaluation& evaluation) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> datasets;
-  std::vector<std::string> names = {"spec", "calibrated", "ned", "sounds"};
+  std::vector<std::string> names = {"program", "calibrated", "ned", "sounds"};
   ModelSettings common;
   FormColumn column = FormColumn::segments;
   bool columnGiven = false;

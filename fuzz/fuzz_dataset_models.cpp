@@ -28,8 +28,8 @@ void requireVerdict(const ModelSettings& settings, const WordPairVerdict& verdic
   require(fraction(verdict.distance), "a distance from 0 to 1");
   require(std::isfinite(verdict.score) && std::isfinite(verdict.similarity), "finite scores");
   switch (settings.model) {
-    case ModelKind::spec:
-      require(verdict.related == (verdict.similarity > 10), "spec: related above 10");
+    case ModelKind::program:
+      require(verdict.related == (verdict.similarity > 10), "program: related above 10");
       break;
     case ModelKind::ned:
       require(verdict.related == (verdict.distance <= nedRelatedDistance), "ned: at most 0.5");

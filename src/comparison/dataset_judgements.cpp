@@ -72,7 +72,7 @@ struct PairWork {
 // the shuffled pairings of a chance model leave other tables behind (the
 // program's own verdict over pass 2 leaves them as they are needed).
 void alignWordPairs(const ModelSettings& model, PairWork& work, LanguagePairJudgements& pair) {
-  if (model.model != ModelKind::spec || model.passNumber != 2) {
+  if (model.model != ModelKind::program || model.passNumber != 2) {
     computeFirstPassOn(work.run, 1);
     computeSecondPassOn(work.run, model.minimumMatch, 1);
   }

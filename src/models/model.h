@@ -18,16 +18,16 @@ constexpr double noPValue = std::numeric_limits<double>::quiet_NaN();
 
 // A word pair as a model judges it.
 struct WordPairVerdict {
-  double score = 0;      // the higher, the more alike: spec the relatedness,
+  double score = 0;      // the higher, the more alike: program the relatedness,
                          // ned 1 - distance, calibrated 1 - p, sounds 1 - q
-  double distance = 1;   // 0 to 1, the lower the more alike: spec (100 -
+  double distance = 1;   // 0 to 1, the lower the more alike: program (100 -
                          // relatedness) / 200, ned the distance, calibrated
                          // p, sounds q
   bool related = false;  // the model's rule
   double pValue = noPValue;  // calibrated models: the pair's p; NaN otherwise,
                              // and without a null (fewer than two word pairs)
   double similarity = 0;     // the pair's own score before any chance model:
-                             // the relatedness (spec, calibrated), 1 - the
+                             // the relatedness (program, calibrated), 1 - the
                              // edit distance (ned), the sound alignment's (sounds)
 };
 

@@ -9,7 +9,7 @@ namespace varlune {
 namespace {
 
 constexpr std::array<std::pair<ModelKind, std::string_view>, 4> modelNames = {{
-    {ModelKind::spec, "spec"},
+    {ModelKind::program, "program"},
     {ModelKind::calibrated, "calibrated"},
     {ModelKind::ned, "ned"},
     {ModelKind::sounds, "sounds"},
@@ -21,7 +21,7 @@ std::string_view modelName(ModelKind kind) {
   for (const auto& [model, name] : modelNames) {
     if (model == kind) return name;
   }
-  return "spec";
+  return "program";
 }
 
 bool parseModelName(std::string_view name, ModelKind& kind) {

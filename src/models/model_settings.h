@@ -1,7 +1,7 @@
 // The models by name, and what each is run with. Every model gives each word
 // pair a score (the higher, the more alike) and a verdict by its rule:
 //
-//   spec        the program's own verdict over pass 1 or 2, exactly as the
+//   program        the program's own verdict over pass 1 or 2, exactly as the
 //               pair browser shows it: the relatedness (-100 to 100) is the
 //               score, related above 10.
 //   calibrated  the same relatedness read against a chance model of the
@@ -28,9 +28,9 @@
 
 namespace varlune {
 
-enum class ModelKind { spec, calibrated, ned, sounds };
+enum class ModelKind { program, calibrated, ned, sounds };
 
-// "spec", "calibrated", "ned", "sounds".
+// "program", "calibrated", "ned", "sounds".
 std::string_view modelName(ModelKind kind);
 bool parseModelName(std::string_view name, ModelKind& kind);
 // Every model, in the order their names are listed.
@@ -51,7 +51,7 @@ constexpr std::uint64_t defaultSeed = 1;
 constexpr double defaultAlpha = 0.05;
 
 struct ModelSettings {
-  ModelKind model = ModelKind::spec;
+  ModelKind model = ModelKind::program;
   int passNumber = 2;                      // the pass whose table judges
   int minimumMatch = initialMinimumMatch;  // for the second pass and every alignment
   int permutations = defaultPermutations;  // calibrated models: shuffled pairings
@@ -66,7 +66,7 @@ struct ModelSettings {
 int machineThreadCount();
 
 // The model's name, with the pass where it reads one other than pass 2:
-// "spec", "spec pass 1", "calibrated", "ned", "sounds".
+// "program", "program pass 1", "calibrated", "ned", "sounds".
 std::string modelLabel(const ModelSettings& settings);
 
 }  // namespace varlune

@@ -54,7 +54,7 @@ void scoreBySounds(PreparedRun& run, const ModelSettings& settings, ScoringWork&
 
 PairScore pairScoreOf(ModelKind kind) {
   switch (kind) {
-    case ModelKind::spec: case ModelKind::calibrated: return PairScore::relatedness;
+    case ModelKind::program: case ModelKind::calibrated: return PairScore::relatedness;
     case ModelKind::ned: return PairScore::editSimilarity;
     case ModelKind::sounds: return PairScore::soundSimilarity;
   }

@@ -40,7 +40,7 @@ TEST(CognateTables, SetIdsNumbersAndAlignmentsOfEveryChosenWord) {
   EXPECT_EQ(ids.size(), idOfNumber.size());
   EXPECT_EQ(idOfNumber.begin()->first, 1u);
   EXPECT_EQ(idOfNumber.rbegin()->first, idOfNumber.size());
-  const CognateTables tables = cognateTablesOf(dataset, words, "spec, upgma at 0.5", "progressive");
+  const CognateTables tables = cognateTablesOf(dataset, words, "program, upgma at 0.5", "progressive");
   EXPECT_EQ(tables.cognates.size(), words.size());
   EXPECT_EQ(tables.cognatesets.size(), ids.size());
   EXPECT_EQ(tables.cognates[0].alignment, joinedTokens(words[0].alignment));

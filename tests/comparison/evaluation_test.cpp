@@ -57,7 +57,7 @@ TEST(Evaluation, FiguresOfTheEditDistanceWorkedOutByHand) {
   ASSERT_EQ(evaluation.models.size(), 4u);  // two models, then both without loans
   EXPECT_EQ(evaluation.models[0].model, "ned");
   EXPECT_EQ(evaluation.models[2].model, "ned without loans");
-  EXPECT_EQ(evaluation.models[3].model, "spec without loans");
+  EXPECT_EQ(evaluation.models[3].model, "program without loans");
 
   const ModelFigures& ned = evaluation.models[0];
   EXPECT_EQ(ned.counts.truePositives, 3);
@@ -118,15 +118,15 @@ TEST(Evaluation, KesslersLanguagesAreToldApartByTheSoundsModel) {
   const Evaluation evaluation =
       evaluateModels(dataset, FormColumn::segments, models, languagePairThreads());
   ASSERT_EQ(evaluation.models.size(), 6u);
-  const ModelFigures& spec = evaluation.models[0];
+  const ModelFigures& program = evaluation.models[0];
   const ModelFigures& calibrated = evaluation.models[1];
   const ModelFigures& sounds = evaluation.models[2];
   EXPECT_EQ(evaluation.models[5].model, "sounds without loans");
-  EXPECT_GT(calibrated.rocAuc, spec.rocAuc);
+  EXPECT_GT(calibrated.rocAuc, program.rocAuc);
   EXPECT_GT(sounds.rocAuc, 0.9);
   EXPECT_GT(sounds.f1, 0.6);
   EXPECT_LT(sounds.unrelatedRelatedShare, 0.01);
-  EXPECT_GT(spec.unrelatedRelatedShare, 0.05);
+  EXPECT_GT(program.unrelatedRelatedShare, 0.05);
   // German and English, German's first pair after Albanian's seven and
   // Latin's six, are related beyond any of the 50 pairings.
   ASSERT_EQ(evaluation.pairs.size(), 28u);

@@ -1,4 +1,4 @@
-// The models on runs of real lists: `spec` says of every pair what the pair
+// The models on runs of real lists: `program` says of every pair what the pair
 // browser shows for it, in either pass and under any minimum match; `ned`
 // follows the edit distance of the same letters.
 #include "models/model.h"
@@ -205,7 +205,7 @@ TEST(CalibratedModelThreads, AnyNumberOfThreadsGivesTheSameVerdicts) {
 
 TEST(Models, NamesReadBack) {
   for (ModelKind kind : allModels()) {
-    ModelKind read = ModelKind::spec;
+    ModelKind read = ModelKind::program;
     ASSERT_TRUE(parseModelName(modelName(kind), read));
     EXPECT_EQ(read, kind);
   }
@@ -215,8 +215,8 @@ TEST(Models, NamesReadBack) {
   EXPECT_EQ(unchanged, ModelKind::ned);
   ModelSettings firstPass;
   firstPass.passNumber = 1;
-  EXPECT_EQ(modelLabel(firstPass), "spec pass 1");
-  EXPECT_EQ(modelLabel(ModelSettings{}), "spec");
+  EXPECT_EQ(modelLabel(firstPass), "program pass 1");
+  EXPECT_EQ(modelLabel(ModelSettings{}), "program");
   firstPass.model = ModelKind::ned;
   EXPECT_EQ(modelLabel(firstPass), "ned");
 }

@@ -35,7 +35,7 @@ double defaultThreshold(ModelKind model, ClusterMethod method) {
   // with the best mean B-cubed F over the two development datasets.
   const bool upgma = method == ClusterMethod::upgma;
   switch (model) {
-    case ModelKind::spec: return upgma ? 0.3 : 0.2;
+    case ModelKind::program: return upgma ? 0.3 : 0.2;
     case ModelKind::calibrated: return upgma ? 0.05 : 0.02;
     case ModelKind::ned: return 0.6;
     case ModelKind::sounds: return upgma ? 0.02 : 0.01;
@@ -56,7 +56,7 @@ std::vector<OptionSpec> clusterOptions() {
            .kind = ValueKind::text,
            .valueName = "T",
            .help = "the distance from 0 to 1 that sets the sets apart (each model's distance: "
-                   "spec (100 - relatedness) / 200, calibrated the p, ned the edit distance, "
+                   "program (100 - relatedness) / 200, calibrated the p, ned the edit distance, "
                    "sounds the q); by default the one measured best for the model and method "
                    "(docs/cognates.md)"}};
 }

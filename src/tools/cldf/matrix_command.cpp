@@ -79,7 +79,7 @@ SafeLabels labelsFor(const LanguagePairTable& table, LabelKind kind, MatrixForma
 
 // Whose distances they are: the program's, or the model's that judged.
 std::string whoseDistances(ModelKind model) {
-  return model == ModelKind::spec ? "the program's"
+  return model == ModelKind::program ? "the program's"
                                   : "the " + std::string(modelName(model)) + " model's";
 }
 
@@ -265,7 +265,7 @@ int badData(ToolRun& run, const std::string& reason) {
   return exitBadData;
 }
 
-// "(spec, form, pass 2, minimum match 0)": how the pairs were compared.
+// "(program, form, pass 2, minimum match 0)": how the pairs were compared.
 std::string settingsText(const MatrixRun& run) {
   const MatrixSettings& settings = run.settings;
   return "(" + std::string(modelName(settings.model)) + ", " + run.form + ", pass " +

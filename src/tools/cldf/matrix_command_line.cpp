@@ -49,7 +49,7 @@ CommandSpec matrixCommandSpec() {
             .defaultValue = "2",
             .help = "the pass whose verdicts count"},
            minimumMatchOption("in the second pass and the verdicts"),
-           modelOption("spec"),
+           modelOption("program"),
            permutationsOption(),
            seedOption(),
            alphaOption(),

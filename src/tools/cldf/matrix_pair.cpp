@@ -13,7 +13,7 @@ namespace varlune {
 
 namespace {
 
-// Under spec a pair's verdict is one of the sentence's three cases.
+// Under program a pair's verdict is one of the sentence's three cases.
 void countVerdict(LanguagePairCounts& counts, int relatedness) {
   switch (verdictKindOf(relatedness)) {
     case VerdictKind::related: ++counts.related; break;
@@ -285,8 +285,8 @@ PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage&
   comparison.counts.sharedMeanings = static_cast<std::uint16_t>(words.concepts.size());
   countExperts(comparison.counts, dataset, first, second, words.concepts);
   if (words.concepts.empty()) return comparison;
-  const bool spec = settings.model == ModelKind::spec;
-  if (!spec || !prepareKnownRun(first, second, words.concepts, work)) {
+  const bool program = settings.model == ModelKind::program;
+  if (!program || !prepareKnownRun(first, second, words.concepts, work)) {
     Stop stop;
     if (!prepareLanguagePairRun(dataset, comparedOf(first), comparedOf(second), words, work.run,
                                 stop)) {
@@ -294,7 +294,7 @@ PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage&
       return comparison;
     }
   }
-  if (spec) {
+  if (program) {
     relatednessOfRun(settings, work, comparison.relatedness);
     for (int value : comparison.relatedness) countVerdict(comparison.counts, value);
     return comparison;

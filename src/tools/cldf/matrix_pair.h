@@ -68,7 +68,7 @@ struct MatrixSettings {
   int minimumMatch = initialMinimumMatch;  // for the second pass and every verdict
   // The verdict model (models/model_settings.h) and its chance model's
   // settings.
-  ModelKind model = ModelKind::spec;
+  ModelKind model = ModelKind::program;
   int permutations = defaultPermutations;
   std::uint64_t seed = defaultSeed;
   double alpha = defaultAlpha;
@@ -115,7 +115,7 @@ struct MatrixPairWork {
 struct PairComparison {
   LanguagePairCounts counts;
   // Per shared meaning, in order: the relatedness (-100 to 100) as the
-  // program judges the pair, under a model that reads it (spec and
+  // program judges the pair, under a model that reads it (program and
   // calibrated); empty under the others.
   std::vector<int> relatedness;
   // Under a calibrated model, Kessler's p of the languages; none otherwise
@@ -129,9 +129,9 @@ struct PairComparison {
 
 // The two languages' word pairs (comparison/language_pair.h: with segments
 // one segment one letter, else the lines `lists` writes, read as the
-// program reads them) judged by the model: with spec exactly as the program
+// program reads them) judged by the model: with program exactly as the program
 // judges the lists `lists` writes. Related above 10, not related below -10,
-// unsure between under spec; under the other models related by the model's
+// unsure between under program; under the other models related by the model's
 // rule, else not related, and the languages' p under a calibrated one.
 // REQUIRES: both languages of `dataset`, chosen with the same column.
 PairComparison compareLanguagePair(const Dataset& dataset, const MatrixLanguage& first,

@@ -17,7 +17,7 @@ namespace varlune {
 // holds (a pair that shares more cannot be compared).
 struct LanguagePairCounts {
   std::uint16_t sharedMeanings = 0;  // meanings both languages have a non-empty form for
-  // Under spec: word pairs whose relatedness is above 10, from -10 to 10,
+  // Under program: word pairs whose relatedness is above 10, from -10 to 10,
   // below -10. Under another model: judged related by it, none, the rest.
   std::uint16_t related = 0;
   std::uint16_t unsure = 0;

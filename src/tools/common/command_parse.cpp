@@ -115,13 +115,13 @@ void bindOptions(CLI::App& app, const CommandSpec& command, BoundOptions& option
   options.values.resize(command.options.size());
   options.flags = std::make_unique<bool[]>(command.options.size());
   for (std::size_t i = 0; i < command.options.size(); ++i) {
-    const OptionSpec& spec = command.options[i];
+    const OptionSpec& program = command.options[i];
     options.flags[i] = false;
-    if (spec.kind == ValueKind::flag) {
-      options.bound.push_back(app.add_flag(spec.names, options.flags[i]));
+    if (program.kind == ValueKind::flag) {
+      options.bound.push_back(app.add_flag(program.names, options.flags[i]));
     } else {
-      options.bound.push_back(app.add_option(spec.names, options.values[i])
-                                  ->type_name(spec.valueName)
+      options.bound.push_back(app.add_option(program.names, options.values[i])
+                                  ->type_name(program.valueName)
                                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast));
     }
   }
@@ -157,13 +157,13 @@ ParsedCommandLine parseCommand(const ToolSpec& tool, const CommandSpec& command,
   parsed.line.command = &command;
   for (std::size_t i = 0; i < command.options.size(); ++i) {
     if (options.bound[i]->count() == 0) continue;
-    const OptionSpec& spec = command.options[i];
-    if (spec.kind == ValueKind::flag) {
-      if (options.flags[i]) parsed.line.given.emplace_back(optionKey(spec), "1");
+    const OptionSpec& program = command.options[i];
+    if (program.kind == ValueKind::flag) {
+      if (options.flags[i]) parsed.line.given.emplace_back(optionKey(program), "1");
       continue;
     }
-    if (std::string why = valueFault(spec, options.values[i]); !why.empty()) return wrongLine(why);
-    parsed.line.given.emplace_back(optionKey(spec), options.values[i]);
+    if (std::string why = valueFault(program, options.values[i]); !why.empty()) return wrongLine(why);
+    parsed.line.given.emplace_back(optionKey(program), options.values[i]);
   }
   parsed.line.operands = std::move(options.operands);
   parsed.line.operands.insert(parsed.line.operands.end(), afterEnd.begin(), afterEnd.end());

@@ -17,7 +17,7 @@ std::vector<std::string> modelNames() {
   return names;
 }
 
-// "spec, calibrated, ned and sounds", or with `separator` between all.
+// "program, calibrated, ned and sounds", or with `separator` between all.
 std::string nameList(const std::vector<std::string>& names, const std::string& separator = "") {
   std::string text;
   for (std::size_t k = 0; k < names.size(); ++k) {
@@ -50,7 +50,7 @@ OptionSpec modelOption(const std::string& defaultModel) {
           .kind = ValueKind::choice,
           .choices = modelNames(),
           .defaultValue = defaultModel,
-          .help = "the verdict model: spec, the program's own verdict (related above 10); "
+          .help = "the verdict model: program, the program's own verdict (related above 10); "
                   "calibrated, its relatedness against shuffled pairings of the two languages "
                   "(related when p < alpha); ned, the normalized edit distance (related at 0.5 "
                   "or less); sounds, the words aligned by their sounds and what the pair's "
@@ -74,7 +74,7 @@ OptionSpec passOption() {
           .lowest = 1,
           .highest = 2,
           .defaultValue = "2",
-          .help = "the pass whose table spec, calibrated and sounds judge by"};
+          .help = "the pass whose table program, calibrated and sounds judge by"};
 }
 
 OptionSpec permutationsOption() {

@@ -10,7 +10,7 @@
 
 namespace varlune {
 
-// --model spec|calibrated|ned|sounds, `defaultModel` without it.
+// --model program|calibrated|ned|sounds, `defaultModel` without it.
 OptionSpec modelOption(const std::string& defaultModel);
 // --models NAME,NAME,...: the models to set side by side, all of them
 // without it.

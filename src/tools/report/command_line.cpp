@@ -26,7 +26,7 @@ CommandSpec reportCommandSpec() {
           "Compares two word lists as the interactive program does (both passes, under the "
           "minimum match) and writes what it finds for every word pair. A list is labelled by "
           "its file's name without the extension (for the lists of varlune-cldf, the "
-          "language's ID), or with --labels name by its title. With --model other than spec, "
+          "language's ID), or with --labels name by its title. With --model other than program, "
           "the model's verdict on every pair (and under a calibrated model its p, and the two "
           "lists' p by Kessler's permutation test) goes beside the program's own.",
       .operands = {{.name = "LIST1", .kind = ValueKind::inputFile, .help = "the first word list"},
@@ -59,7 +59,7 @@ CommandSpec reportCommandSpec() {
                     "the verdicts of each pass and their agreement with the experts"},
            labelsOption(),
            threadsOption("the word pairs"),
-           modelOption("spec"),
+           modelOption("program"),
            passOption(),
            permutationsOption(),
            seedOption(),

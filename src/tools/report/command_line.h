@@ -29,7 +29,7 @@ ToolSpec reportToolSpec();
 
 // REQUIRES: `line` read by reportToolSpec(). The format is --format's, or
 // else the output's extension's (.html, .htm: html), or else tsv. The model
-// is spec; reportModelOf reads the others.
+// is program; reportModelOf reads the others.
 ReportOptions reportOptionsOf(const CommandLine& line);
 // The model the line asks for. False with the reason (a usage error) for an
 // --alpha that is no number above 0 and below 1.

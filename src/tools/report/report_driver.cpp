@@ -91,7 +91,7 @@ int runReportCommand(const CommandLine& line, ToolRun& run) {
     note(run, "the first wordlist, " + options.firstFile +
                   ", holds no words: there is no word pair to compare");
   ReportData report;
-  if (model.model != ModelKind::spec) {
+  if (model.model != ModelKind::program) {
     nowBuilding(run, "judging the word pairs by the " + std::string(modelName(model.model)) +
                          " model");
     judgeReportModel(prepared, model,

@@ -10,7 +10,7 @@ namespace varlune {
 void judgeReportModel(PreparedRun& run, const ModelSettings& settings, int threads,
                       ReportData& report) {
   report.model = ReportModel{};
-  if (settings.model == ModelKind::spec) return;
+  if (settings.model == ModelKind::program) return;
   ModelSettings threaded = settings;
   threaded.threads = threads;
   ModelWork work;

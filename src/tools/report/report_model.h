@@ -12,7 +12,7 @@
 namespace varlune {
 
 // Judges the run's pairs by the model on `threads` threads into
-// report->model (nothing for spec, the program's own verdict). Computes the
+// report->model (nothing for program, the program's own verdict). Computes the
 // passes the model reads into the run's tables: compute the report's own
 // passes after it.
 // REQUIRES: the run prepared.

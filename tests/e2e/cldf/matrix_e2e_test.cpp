@@ -54,7 +54,7 @@ TEST(MatrixTool, LeeainuToPhylipAndNexusReadBackAlike) {
   EXPECT_EQ(phylip.standardOutput, "");
   EXPECT_EQ(testing::textLines(phylip.standardError),
             (std::vector<std::string>{"varlune-cldf: 3 language pairs of 3 languages compared "
-                                      "(spec, segments, pass 2, minimum match 50)"}));
+                                      "(program, segments, pass 2, minimum match 50)"}));
   DistanceMatrix fromPhylip;
   std::string err;
   ASSERT_TRUE(testing::parsePhylip(fileText(phylipFile), fromPhylip, &err)) << err;

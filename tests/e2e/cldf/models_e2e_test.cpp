@@ -41,8 +41,8 @@ TEST(EvaluateTool, KesslerAsTsvForScripts) {
   EXPECT_EQ(lines[0],
             "model\tprecision\trecall\tf1\troc_auc\tmean_roc_auc\tpearson\tspearman\t"
             "unrelated_related_share");
-  const std::vector<std::string> names = {"spec", "calibrated", "ned", "sounds",
-                                          "spec without loans", "calibrated without loans",
+  const std::vector<std::string> names = {"program", "calibrated", "ned", "sounds",
+                                          "program without loans", "calibrated without loans",
                                           "ned without loans", "sounds without loans"};
   for (std::size_t k = 0; k < names.size(); ++k) {
     const std::vector<std::string> cells = cellsOf(lines[k + 1]);
@@ -61,7 +61,7 @@ TEST(EvaluateTool, KesslerAsTsvForScripts) {
   EXPECT_EQ(header[0], "language_1");
   EXPECT_EQ(header.back(), "sounds_p_value_without_loans");
   EXPECT_EQ(std::count(header.begin(), header.end(), "calibrated_p_value"), 1);
-  EXPECT_EQ(std::count(header.begin(), header.end(), "spec_p_value"), 0);
+  EXPECT_EQ(std::count(header.begin(), header.end(), "program_p_value"), 0);
   ASSERT_EQ(lines.size(), 11u + 28u);
   // Hawaiian and Navajo share no cognate: no ROC AUC, an empty cell.
   for (std::size_t k = 11; k < lines.size(); ++k) {
@@ -93,14 +93,14 @@ TEST(EvaluateToolThreads, TheSameBytesOnAnyNumberOfThreadsAndMarkdownByDefault) 
   ASSERT_EQ(again.exitCode, 0) << again.standardError;
   // The output's extension chose TSV.
   EXPECT_EQ(fileText(file), again.standardOutput);
-  const ProcessOutcome markdown = runTool({"evaluate", leeainu, "--models", "spec,ned", "-q"});
+  const ProcessOutcome markdown = runTool({"evaluate", leeainu, "--models", "program,ned", "-q"});
   ASSERT_EQ(markdown.exitCode, 0) << markdown.standardError;
   const std::vector<std::string> lines = textLines(markdown.standardOutput);
   ASSERT_GT(lines.size(), 4u);
   EXPECT_EQ(lines[0].find("Against the experts' cognate sets of "), 0u);
   EXPECT_EQ(lines[2].find("| model | precision |"), 0u);
   EXPECT_EQ(lines[3].find("|---|---:|"), 0u);
-  EXPECT_EQ(lines[4].find("| spec | "), 0u);
+  EXPECT_EQ(lines[4].find("| program | "), 0u);
 }
 
 TEST(EvaluateTool, EachRefusalIsOneLineWithItsExitStatus) {
@@ -128,10 +128,10 @@ TEST(EvaluateTool, EachRefusalIsOneLineWithItsExitStatus) {
        "--alpha takes a number above 0 and below 1, not \"1\"" + see},
       {{"evaluate", kessler, "--alpha", "0.05x"}, 2,
        "--alpha takes a number above 0 and below 1, not \"0.05x\"" + see},
-      {{"evaluate", kessler, "--models", "spec,lexical"}, 2,
-       "no model \"lexical\"; the models are spec, calibrated, ned and sounds" + see},
-      {{"evaluate", kessler, "--models", "spec,,ned"}, 2,
-       "--models holds an empty name: \"spec,,ned\"" + see},
+      {{"evaluate", kessler, "--models", "program,lexical"}, 2,
+       "no model \"lexical\"; the models are program, calibrated, ned and sounds" + see},
+      {{"evaluate", kessler, "--models", "program,,ned"}, 2,
+       "--models holds an empty name: \"program,,ned\"" + see},
       {{"evaluate", kessler, "--models", "ned,ned"}, 2, "--models names ned twice" + see},
   };
   for (const Case& item : cases) {
@@ -199,9 +199,9 @@ TEST(MatrixModelTool, CalibratedDistancesAndTheLanguagesPInTheTsv) {
             "varlune-cldf: a and b share one meaning, so no shuffled pairing: no p (an empty "
             "cell)");
   // Without a calibrated model, no such column.
-  const ProcessOutcome spec = runTool({"matrix", kessler, "--format", "tsv", "--form", "form"});
-  ASSERT_EQ(spec.exitCode, 0) << spec.standardError;
-  EXPECT_EQ(cellsOf(textLines(spec.standardOutput)[0]).back(), "distance");
+  const ProcessOutcome program = runTool({"matrix", kessler, "--format", "tsv", "--form", "form"});
+  ASSERT_EQ(program.exitCode, 0) << program.standardError;
+  EXPECT_EQ(cellsOf(textLines(program.standardOutput)[0]).back(), "distance");
 }
 
 TEST(ListsWithSegments, SayThatTheirLettersAreTextAndNotSegments) {

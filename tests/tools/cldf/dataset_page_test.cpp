@@ -44,7 +44,7 @@ TEST(DatasetPage, EveryPartOfTheDataset) {
   input.words = &words;
   input.tree = &tree;
   input.agreement = &agreement;
-  input.modelLabel = "spec <pass 2>";
+  input.modelLabel = "program <pass 2>";
   const std::string page = datasetPageHtml(input);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(occurrences(page, "<details class=\"concept\""), 200);
@@ -52,7 +52,7 @@ TEST(DatasetPage, EveryPartOfTheDataset) {
   EXPECT_EQ(occurrences(page, "<rect class=\"cell\""), 64);
   EXPECT_EQ(occurrences(page, "<tr class=\"word"), 1600);
   EXPECT_EQ(occurrences(page, "<text class=\"support\""), 5);  // an unrooted tree of 8 has 5 inner branches
-  EXPECT_NE(page.find("spec &lt;pass 2&gt;"), std::string::npos);
+  EXPECT_NE(page.find("program &lt;pass 2&gt;"), std::string::npos);
   EXPECT_EQ(page.find("http"), std::string::npos);  // nothing from elsewhere
   // Without experts and without a tree the page still stands.
   input.agreement = nullptr;

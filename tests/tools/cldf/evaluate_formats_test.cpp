@@ -26,13 +26,13 @@ Figures handMade(bool withLoans) {
   figures.dataset.languages = {{"a|b", "", ""}, {"c\td", "", ""}};
   figures.models.resize(2);
   figures.models[1].model = ModelKind::calibrated;
-  ModelFigures spec{"spec", {}, 0.5, 0.25, 1.0 / 3, 0.75, 0.75, none, none, 0.125};
+  ModelFigures program{"program", {}, 0.5, 0.25, 1.0 / 3, 0.75, 0.75, none, none, 0.125};
   ModelFigures calibrated{"calibrated", {}, 1, 0.5, 2.0 / 3, 0.875, 0.875, none, none, none};
-  figures.evaluation.models = {spec, calibrated};
+  figures.evaluation.models = {program, calibrated};
   if (withLoans) {
-    spec.model += " without loans";
+    program.model += " without loans";
     calibrated.model += " without loans";
-    figures.evaluation.models.push_back(spec);
+    figures.evaluation.models.push_back(program);
     figures.evaluation.models.push_back(calibrated);
   }
   LanguagePairFigures pair;
@@ -57,13 +57,13 @@ TEST(EvaluateFormats, TsvIsTheModelsTableAnEmptyLineAndThePairsTable) {
             (std::vector<std::string>{
                 "model\tprecision\trecall\tf1\troc_auc\tmean_roc_auc\tpearson\tspearman\t"
                 "unrelated_related_share",
-                "spec\t0.5000\t0.2500\t0.3333\t0.7500\t0.7500\t\t\t0.1250",
+                "program\t0.5000\t0.2500\t0.3333\t0.7500\t0.7500\t\t\t0.1250",
                 "calibrated\t1.0000\t0.5000\t0.6667\t0.8750\t0.8750\t\t\t",
-                "spec without loans\t0.5000\t0.2500\t0.3333\t0.7500\t0.7500\t\t\t0.1250",
+                "program without loans\t0.5000\t0.2500\t0.3333\t0.7500\t0.7500\t\t\t0.1250",
                 "calibrated without loans\t1.0000\t0.5000\t0.6667\t0.8750\t0.8750\t\t\t",
                 "",
                 "language_1\tlanguage_2\tshared_meanings\tjudged_meanings\tcognate_pairs\t"
-                "expert_distance\tspec_related\tspec_distance\tspec_roc_auc\tcalibrated_related\t"
+                "expert_distance\tprogram_related\tprogram_distance\tprogram_roc_auc\tcalibrated_related\t"
                 "calibrated_distance\tcalibrated_roc_auc\tcalibrated_p_value\t"
                 "calibrated_p_value_without_loans",
                 "a|b\t\"c\td\"\t4\t3\t1\t0.6667\t2\t0.5000\t0.7500\t1\t0.7500\t0.8750\t0.01235\t0.5",
@@ -83,7 +83,7 @@ TEST(EvaluateFormats, MarkdownWritesNotAvailableAndKeepsEveryCellInItsColumn) {
   EXPECT_EQ(lines[0], "Heading \\| here");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[3].substr(0, 10), "|---|---:|");
-  EXPECT_EQ(lines[4], "| spec | 0.500 | 0.250 | 0.333 | 0.750 | 0.750 | n/a | n/a | 0.125 |");
+  EXPECT_EQ(lines[4], "| program | 0.500 | 0.250 | 0.333 | 0.750 | 0.750 | n/a | n/a | 0.125 |");
   EXPECT_EQ(lines[9].substr(0, 20), "| a\\|b | c d | 4 | 3");
 }
 

@@ -152,7 +152,7 @@ TEST(MatrixPair, EachLeeainuPairAsTheProgramComparesItsWrittenLists) {
 }
 
 // Under a calibrated model the pair's distance is the model's own, as the
-// model gives it for the same run; under spec there is none beside the counts.
+// model gives it for the same run; under program there is none beside the counts.
 TEST(MatrixPair, ACalibratedModelGivesItsOwnDistance) {
   Dataset dataset;
   DatasetError error;
@@ -176,7 +176,7 @@ TEST(MatrixPair, ACalibratedModelGivesItsOwnDistance) {
   judgeWordPairs(run, modelSettingsOf(settings), model, verdicts);
   EXPECT_EQ(*matrix.modelDistance, verdicts.languageDistance);
   EXPECT_LT(*matrix.modelDistance, 0.5);  // close dialects
-  settings.model = ModelKind::spec;
+  settings.model = ModelKind::program;
   EXPECT_FALSE(compareLanguagePair(dataset, yakumo, kushiro, settings, work).modelDistance);
 }
 
